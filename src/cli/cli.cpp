@@ -1,0 +1,55 @@
+#include "cli.h"
+
+#include "session/datafolder.h"
+
+namespace vorlanta::cli {
+
+QString Context::dataRoot() const
+{
+    return DataFolder::resolve(dataOption);
+}
+
+int usageError(Context &ctx, const QString &message, const QString &usage)
+{
+    ctx.err << "vorlanta-cli: " << message << Qt::endl;
+    if (!usage.isEmpty())
+        ctx.err << "usage: " << usage << Qt::endl;
+    return BadArguments;
+}
+
+int failure(Context &ctx, const QString &message)
+{
+    ctx.err << "vorlanta-cli: " << message << Qt::endl;
+    return Failed;
+}
+
+bool wantsHelp(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+}
+
+bool takeOption(Context &ctx, QStringList &args, const QString &name, QString *value,
+                bool *present)
+{
+    if (present)
+        *present = false;
+    const int i = args.indexOf(name);
+    if (i < 0)
+        return true;
+    if (i + 1 >= args.size()) {
+        usageError(ctx, QStringLiteral("option %1 needs a value").arg(name));
+        return false;
+    }
+    *value = args.at(i + 1);
+    args.remove(i, 2);
+    if (present)
+        *present = true;
+    return true;
+}
+
+bool takeFlag(QStringList &args, const QString &name)
+{
+    return args.removeAll(name) > 0;
+}
+
+} // namespace vorlanta::cli

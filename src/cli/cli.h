@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace vorlanta::cli {
+
+// What every command receives: its own arguments (after the command name), the data folder
+// option and the two output streams.
+struct Context
+{
+    QStringList args;
+    QString dataOption; // value of --data, empty when not given
+    QTextStream &out;
+    QTextStream &err;
+
+    QString dataRoot() const;
+};
+
+enum Exit { Ok = 0, Failed = 1, BadArguments = 2 };
+
+// Prints "vorlanta-cli: <message>" and a hint to standard error; returns BadArguments.
+int usageError(Context &ctx, const QString &message, const QString &usage = {});
+// Prints the message to standard error; returns Failed.
+int failure(Context &ctx, const QString &message);
+bool wantsHelp(const QStringList &args);
+
+// Pulls "--name VALUE" out of args; returns false with a usage error printed when the value
+// is missing. *present says whether the option was there.
+bool takeOption(Context &ctx, QStringList &args, const QString &name, QString *value,
+                bool *present = nullptr);
+bool takeFlag(QStringList &args, const QString &name);
+
+// Command groups, one file each.
+int runInit(Context &ctx);
+int runLegacy(Context &ctx);
+int runCalendar(Context &ctx);
+int runWords(Context &ctx);
+int runCompany(Context &ctx);
+int runYear(Context &ctx);
+int runChart(Context &ctx);
+int runImport(Context &ctx);
+int runDemo(Context &ctx);
+int runReport(Context &ctx);
+int runCheck(Context &ctx);
+
+} // namespace vorlanta::cli

@@ -1,0 +1,81 @@
+#include "cli.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace vorlanta::cli;
+
+namespace {
+
+struct Command
+{
+    const char *name;
+    int (*run)(Context &);
+    const char *summary;
+};
+
+const Command kCommands[] = {
+    {"init", runInit, "create or complete the data folder"},
+    {"legacy", runLegacy, "convert Nepali text between the stored form and Unicode"},
+    {"calendar", runCalendar, "Bikram Sambat calendar tools"},
+    {"words", runWords, "an amount in Nepali words"},
+    {"company", runCompany, "add a company"},
+    {"year", runYear, "add a fiscal year to a company"},
+    {"chart", runChart, "print a book's chart of accounts"},
+    {"import", runImport, "import accounts, vouchers or opening balances from CSV"},
+    {"demo", runDemo, "fill a book with a demo chart and vouchers"},
+    {"report", runReport, "print a report as text, CSV, HTML, XLSX or PDF"},
+    {"check", runCheck, "check a book"},
+};
+
+void printUsage(QTextStream &s)
+{
+    s << "usage: vorlanta-cli [--data DIR] COMMAND [ARGS...]\n\n"
+         "The data folder is --data DIR, else $VORLANTA_DATA, else the application data "
+         "folder.\n\nCommands:\n";
+    for (const Command &c : kCommands)
+        s << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << "\n";
+    s << "\nRun 'vorlanta-cli COMMAND --help' for the arguments of a command.\n";
+    s.flush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vorlanta"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+
+    QStringList args = app.arguments().mid(1);
+    Context ctx{{}, {}, out, err};
+    if (!takeOption(ctx, args, QStringLiteral("--data"), &ctx.dataOption))
+        return BadArguments;
+    if (args.isEmpty()) {
+        printUsage(err);
+        return BadArguments;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        printUsage(out);
+        return Ok;
+    }
+    for (const Command &c : kCommands) {
+        if (name == QLatin1String(c.name)) {
+            ctx.args = args;
+            const int rc = c.run(ctx);
+            out.flush();
+            err.flush();
+            return rc;
+        }
+    }
+    err << "vorlanta-cli: unknown command '" << name << "'\n";
+    printUsage(err);
+    return BadArguments;
+}

@@ -1,0 +1,10 @@
+#include "cli.h"
+
+namespace vorlanta::cli {
+
+int runWords(Context &ctx)
+{
+    return failure(ctx, QStringLiteral("'words' is not available yet"));
+}
+
+} // namespace vorlanta::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace vorlanta {
+
+// Settings that belong to an installation rather than to a book, kept in "vorlanta.ini" in
+// the data folder. Nothing secret is built into the program: the defaults written on first
+// start can be changed here.
+class AppSettings
+{
+public:
+    explicit AppSettings(const QString &dataFolder);
+
+    QString iniPath() const { return mIniPath; }
+
+    // The password the administrator starts with; used only when the user store is created.
+    QString initialAdminPassword() const;
+    // The password prefilled in the login window.
+    QString loginPrefillPassword() const;
+    // The old database password. SQLite files carry none; it is kept so that a connect string
+    // built elsewhere can still be honoured, and every file opens with or without it.
+    QString databasePassword() const;
+    // Optional service account accepted without the user store (always super). Absent unless
+    // an administrator sets both values.
+    QString serviceUser() const;
+    QString servicePassword() const;
+    // Typing mode of Nepali boxes: false = system input method, true = the old font's keyboard.
+    bool legacyKeyboard() const;
+    void setLegacyKeyboard(bool on);
+
+    // Writes the default values for the keys that are missing.
+    void writeDefaults();
+
+private:
+    QString value(const QString &key, const QString &fallback = {}) const;
+    QString mIniPath;
+};
+
+} // namespace vorlanta

@@ -1,0 +1,175 @@
+#include "book.h"
+
+#include "outcome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace vorlanta {
+
+namespace {
+// Identifiers come from the program, never from users; still, refuse anything that is not a
+// plain name so a mistake cannot turn into SQL.
+bool isPlainIdentifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char(' ')))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Book::open(const QString &path, QString *error)
+{
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("Book not found: ") + QDir::toNativeSeparators(path);
+        return false;
+    }
+    return mConn.open(path, error);
+}
+
+qint64 Book::nextNumber(const QString &table, const QString &column) const
+{
+    if (!isPlainIdentifier(table) || !isPlainIdentifier(column))
+        return 1;
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("SELECT max([%1]) FROM [%2]").arg(column, table)) || !q.next() ||
+        q.value(0).isNull())
+        return 1;
+    return q.value(0).toLongLong() + 1;
+}
+
+bool Book::columnExists(const QString &table, const QString &column) const
+{
+    const QSqlRecord rec = db().record(table);
+    for (int i = 0; i < rec.count(); ++i) {
+        if (rec.fieldName(i).toUpper() == column.toUpper())
+            return true;
+    }
+    return false;
+}
+
+bool Book::queryExists(const QString &name) const
+{
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'view' AND upper(name) = upper(?)"));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+bool Book::tableExists(const QString &name) const
+{
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = upper(?)"));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+bool Book::redefineQuery(const QString &name, const QString &select, QString *error)
+{
+    if (!isPlainIdentifier(name)) {
+        if (error)
+            *error = QStringLiteral("Invalid query name: ") + name;
+        return false;
+    }
+    QSqlDatabase d = db();
+    QSqlQuery q(d);
+    const bool ownTransaction = d.transaction();
+    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS [%1]").arg(name)) ||
+        !q.exec(QStringLiteral("CREATE VIEW [%1] AS %2").arg(name, select))) {
+        if (error)
+            *error = sqlErrorText(q.lastError());
+        if (ownTransaction)
+            d.rollback();
+        return false;
+    }
+    if (ownTransaction && !d.commit()) {
+        if (error)
+            *error = sqlErrorText(d.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Book::upgradeSchema(QString *error)
+{
+    QSqlQuery q(db());
+    if (!columnExists(QStringLiteral("Acc"), QStringLiteral("AcNum")) &&
+        !q.exec(QStringLiteral("ALTER TABLE Acc ADD COLUMN AcNum TEXT"))) {
+        if (error)
+            *error = sqlErrorText(q.lastError());
+        return false;
+    }
+    if (!columnExists(QStringLiteral("SubLedger"), QStringLiteral("AcNum")) &&
+        !q.exec(QStringLiteral("ALTER TABLE SubLedger ADD COLUMN AcNum TEXT"))) {
+        if (error)
+            *error = sqlErrorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Book::snapshotTo(const QString &destPath, QString *error) const
+{
+    return snapshotDatabase(db(), destPath, error);
+}
+
+bool snapshotDatabase(const QSqlDatabase &source, const QString &destPath, QString *error)
+{
+    const QFileInfo dest(destPath);
+    if (!QDir().mkpath(dest.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("Cannot create folder ") +
+                     QDir::toNativeSeparators(dest.absolutePath());
+        return false;
+    }
+    const QString temp = dest.absolutePath() + QStringLiteral("/.") + dest.fileName() +
+                         QStringLiteral(".part");
+    QFile::remove(temp);
+    QSqlQuery q(source);
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(temp);
+    if (!q.exec()) {
+        if (error)
+            *error = sqlErrorText(q.lastError());
+        QFile::remove(temp);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp.toStdString(), dest.absoluteFilePath().toStdString(), ec);
+    if (ec) {
+        if (error)
+            *error = QString::fromStdString(ec.message());
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+bool snapshotFile(const QString &sourcePath, const QString &destPath, QString *error)
+{
+    SqlConnection conn;
+    if (!QFileInfo::exists(sourcePath)) {
+        if (error)
+            *error = QStringLiteral("File not found: ") + QDir::toNativeSeparators(sourcePath);
+        return false;
+    }
+    if (!conn.open(sourcePath, error))
+        return false;
+    return snapshotDatabase(conn.db(), destPath, error);
+}
+
+} // namespace vorlanta

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sqlconnection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vorlanta {
+
+// One account book (one company and fiscal year): its connection and the small helpers
+// every subsystem uses on it.
+class Book
+{
+public:
+    Book() = default;
+    Book(const Book &) = delete;
+    Book &operator=(const Book &) = delete;
+
+    // Opens an existing book file. A missing file is an error: books are only created by
+    // copying the template.
+    bool open(const QString &path, QString *error);
+    void close() { mConn.close(); }
+    bool isOpen() const { return mConn.isOpen(); }
+
+    QSqlDatabase db() const { return mConn.db(); }
+    QString path() const { return mConn.path(); }
+
+    // Largest value of the column plus one; 1 for an empty table or a null maximum.
+    qint64 nextNumber(const QString &table, const QString &column) const;
+    bool columnExists(const QString &table, const QString &column) const;
+    // Saved queries are views.
+    bool queryExists(const QString &name) const;
+    bool redefineQuery(const QString &name, const QString &select, QString *error = nullptr);
+    bool tableExists(const QString &name) const;
+
+    // Adds the AcNum columns to Acc and SubLedger when a book predates them.
+    bool upgradeSchema(QString *error);
+
+    // A consistent copy of the book written to destPath (replaced atomically).
+    bool snapshotTo(const QString &destPath, QString *error) const;
+
+private:
+    SqlConnection mConn;
+};
+
+// Writes a consistent copy of the SQLite file at sourcePath to destPath: VACUUM INTO a
+// temporary name beside the destination, then an atomic rename over it.
+bool snapshotDatabase(const QSqlDatabase &source, const QString &destPath, QString *error);
+bool snapshotFile(const QString &sourcePath, const QString &destPath, QString *error);
+
+} // namespace vorlanta

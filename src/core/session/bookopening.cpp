@@ -1,0 +1,52 @@
+#include "bookopening.h"
+
+#include "chart/defaultchart.h"
+#include "session.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta {
+
+Outcome openSessionBook(Session &session)
+{
+    QString error;
+    auto book = std::make_unique<Book>();
+    if (!book->open(session.bookFolder + QStringLiteral("/Account.db"), &error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+    session.book = std::move(book);
+    session.mainWindowOpen = true;
+    Book &b = *session.book;
+    if (!b.upgradeSchema(&error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (!session.chartChecked && !seedDefaultChart(b, &error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+
+    QSqlQuery q(b.db());
+    session.branchId.clear();
+    session.branchName.clear();
+    if (!q.exec(QStringLiteral("SELECT sn, Name FROM Branch ORDER BY rowid LIMIT 1")))
+        return Outcome::fromSqlError(q.lastError());
+    if (q.next() && !q.value(1).isNull()) {
+        session.branchId = q.value(0).toString();
+        session.branchName = q.value(1).toString();
+    }
+    session.options.fill(false);
+    if (!q.exec(QStringLiteral("SELECT op1, op2, op3, op4, op5, op6 FROM Options "
+                               "ORDER BY rowid LIMIT 1")))
+        return Outcome::fromSqlError(q.lastError());
+    if (q.next()) {
+        for (int i = 0; i < 6; ++i)
+            session.options[static_cast<size_t>(i)] = q.value(i).toInt() != 0;
+    }
+    session.chartChecked = true;
+    if (!q.exec(QStringLiteral("SELECT min(date), max(date) FROM Master")))
+        return Outcome::fromSqlError(q.lastError());
+    if (q.next() && !q.value(0).isNull()) {
+        session.firstVoucherDate = q.value(0).toString();
+        session.lastVoucherDate = q.value(1).toString();
+    }
+    return Outcome::success();
+}
+
+} // namespace vorlanta

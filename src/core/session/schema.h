@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace vorlanta {
+
+// Table, index and view definitions of the three kinds of database file.
+class Schema
+{
+public:
+    static QStringList userStoreStatements();
+    static QStringList registerStatements();
+    // Every table of an account book, the indexes and the views the empty book carries.
+    static QStringList bookStatements();
+    // The saved queries (views) an empty book carries, as (name, SELECT) pairs.
+    static QList<QPair<QString, QString>> bookViews();
+
+    // Runs the statements inside one transaction; false with *error set on failure.
+    static bool apply(QSqlDatabase &db, const QStringList &statements, QString *error);
+};
+
+} // namespace vorlanta

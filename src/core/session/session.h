@@ -1,0 +1,62 @@
+#pragma once
+
+#include "book.h"
+#include "datafolder.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace vorlanta {
+
+// Everything later windows take from the login, the selection and the open book. One object
+// is created in main and handed to every window; tests make their own.
+struct Session
+{
+    explicit Session(const QString &dataRoot) : folder(dataRoot) {}
+
+    DataFolder folder;
+
+    // Login.
+    QString userName;
+    bool isSuper = false;
+
+    // Selection.
+    QString companyName;   // Company.Name (stored Nepali form)
+    QString companyEName;  // Company.eName, the company's folder
+    QString firstHeading;  // Company.runby
+    QString secondHeading; // Company.add1
+    QString fiscalYear;
+    QString bookFolder;
+    QString workingDate = QStringLiteral("0000\u00F700\u00F700");
+
+    // The open book. One SQLite connection serves both the record-by-record work and the
+    // grids and reports.
+    std::unique_ptr<Book> book;
+
+    bool mainWindowOpen = false;
+    bool chartChecked = false;
+    // Branch.sn of the book, empty when the book has no branch row.
+    QString branchId;
+    QString branchName;
+    std::array<bool, 6> options{}; // op1 .. op6
+    QString firstVoucherDate;
+    QString lastVoucherDate;
+    bool backupMade = false;
+
+    // Window-to-window parameters.
+    QString callerMode;
+    qint64 voucherToOpen = 0;
+    QString finalTrans;
+    QString returnTo;
+    std::array<QString, 4> transferFolders;
+
+    bool op(int n) const { return n >= 1 && n <= 6 && options[static_cast<size_t>(n - 1)]; }
+    bool mergeAllBranches() const { return op(6); }
+
+    // Master.Bid of lines entered in this book. A book without a branch row stores and
+    // compares 0, so such books still take vouchers and their reports still find them.
+    int branchBid() const { return branchId.isEmpty() ? 0 : branchId.toInt(); }
+};
+
+} // namespace vorlanta

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vorlanta {
+
+// Owns one named SQLite connection and removes it from Qt's registry when it goes.
+// The old files carried a database password; SQLite files carry none, so a password given
+// here is accepted and ignored: every file opens with or without it.
+class SqlConnection
+{
+public:
+    SqlConnection() = default;
+    ~SqlConnection();
+    SqlConnection(const SqlConnection &) = delete;
+    SqlConnection &operator=(const SqlConnection &) = delete;
+
+    // Opens (creating when missing) the file; WAL journal with full sync so a committed
+    // voucher survives a power cut. False with *error set when it cannot be opened.
+    bool open(const QString &path, QString *error, const QString &password = {});
+    void close();
+    bool isOpen() const;
+
+    QSqlDatabase db() const;
+    QString path() const { return mPath; }
+
+private:
+    QString mName;
+    QString mPath;
+};
+
+} // namespace vorlanta

@@ -1,0 +1,119 @@
+#include "userstore.h"
+
+#include "passwordhash.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta {
+
+UserStore::UserStore(const DataFolder &folder) : mFolder(folder) {}
+
+bool UserStore::open(QString *error)
+{
+    if (!QFileInfo::exists(mFolder.userStorePath())) {
+        if (error)
+            *error = QStringLiteral("User store not found: ") +
+                     QDir::toNativeSeparators(mFolder.userStorePath());
+        return false;
+    }
+    return mConn.open(mFolder.userStorePath(), error);
+}
+
+namespace {
+UserRecord readUser(const QSqlQuery &q)
+{
+    return UserRecord{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                      q.value(3).toInt() != 0};
+}
+} // namespace
+
+QList<UserRecord> UserStore::users() const
+{
+    QList<UserRecord> list;
+    QSqlQuery q(db());
+    if (q.exec(QStringLiteral("SELECT UserId, Uname, Password, super FROM Password "
+                              "ORDER BY rowid"))) {
+        while (q.next())
+            list << readUser(q);
+    }
+    return list;
+}
+
+std::optional<UserRecord> UserStore::findUser(const QString &name) const
+{
+    // Case-insensitive look-up done here rather than in SQL, so that non-ASCII letters fold
+    // the same way the old engine folded them.
+    for (const UserRecord &u : users()) {
+        if (u.uname.compare(name, Qt::CaseInsensitive) == 0)
+            return u;
+    }
+    return std::nullopt;
+}
+
+Outcome UserStore::login(const QString &name, const QString &password,
+                         const AppSettings &settings, bool *isSuper) const
+{
+    if (name.isEmpty())
+        return Outcome::failure(QStringLiteral("Enter User Name."), Outcome::Icon::Exclamation,
+                                QStringLiteral("userName"));
+    const QString serviceUser = settings.serviceUser();
+    const QString servicePassword = settings.servicePassword();
+    if (!serviceUser.isEmpty() && !servicePassword.isEmpty() && name == serviceUser &&
+        password == servicePassword) {
+        if (isSuper)
+            *isSuper = true;
+        return Outcome::success();
+    }
+    const auto user = findUser(name);
+    if (!user)
+        return Outcome::failure(QStringLiteral("Invalid UserName."), Outcome::Icon::Exclamation,
+                                QStringLiteral("userName"));
+    if (user->uname == name && PasswordHash::verify(user->passwordHash, password)) {
+        if (isSuper)
+            *isSuper = user->isSuper;
+        return Outcome::success();
+    }
+    return Outcome::failure(QStringLiteral("Invalid Username or Password"));
+}
+
+QString UserStore::workingDate() const
+{
+    QSqlQuery q(db());
+    if (q.exec(QStringLiteral("SELECT date FROM DateControls ORDER BY rowid LIMIT 1")) &&
+        q.next() && !q.value(0).isNull())
+        return q.value(0).toString();
+    return QStringLiteral("0000\u00F700\u00F700");
+}
+
+Outcome UserStore::setWorkingDate(const QString &date)
+{
+    QSqlDatabase d = db();
+    d.transaction();
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SELECT rowid FROM DateControls ORDER BY rowid LIMIT 1"))) {
+        d.rollback();
+        return Outcome::fromSqlError(q.lastError());
+    }
+    const bool exists = q.next();
+    const qint64 rowid = exists ? q.value(0).toLongLong() : 0;
+    QSqlQuery w(d);
+    if (exists) {
+        w.prepare(QStringLiteral("UPDATE DateControls SET date = ? WHERE rowid = ?"));
+        w.addBindValue(date);
+        w.addBindValue(rowid);
+    } else {
+        w.prepare(QStringLiteral("INSERT INTO DateControls (date) VALUES (?)"));
+        w.addBindValue(date);
+    }
+    if (!w.exec()) {
+        d.rollback();
+        return Outcome::fromSqlError(w.lastError());
+    }
+    d.commit();
+    return Outcome::success();
+}
+
+} // namespace vorlanta
