@@ -1,0 +1,140 @@
+#include "calendar/bscalendar.h"
+#include "calendar/datecheck.h"
+
+#include <QtTest>
+
+using namespace vorlanta;
+
+namespace {
+
+// Box texts are written with "/" here and turned into the box's "÷".
+QString box(const char *slashed)
+{
+    return QString::fromLatin1(slashed).replace(QLatin1Char('/'), QChar(0x00F7));
+}
+
+} // namespace
+
+class TestDateCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void validate_data();
+    void validate();
+    void emptyBoxes();
+    void normalise_data();
+    void normalise();
+};
+
+void TestDateCheck::validate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("selectStart");
+    QTest::addColumn<int>("selectLength");
+
+    const QString notDate = QStringLiteral("Not a valid date.");
+    const QString year = QStringLiteral("Not a valid year [Year must be in between 1500 to 6000]");
+    const QString month = QStringLiteral("Not a valid Month [Month must be in between 1 to 12]");
+    const QString day = QStringLiteral("Invalid day[Day must be between 1 to 32].");
+
+    QTest::newRow("valid") << box("2081/12/31") << 5 << QString() << 0 << 0;
+    // The check does not look at the month's length, and years run to 6000.
+    QTest::newRow("day 32 of a 31-day month") << box("2082/01/32") << 5 << QString() << 0 << 0;
+    QTest::newRow("year 5500") << box("5500/01/01") << 5 << QString() << 0 << 0;
+    QTest::newRow("year 6000") << box("6000/12/32") << 5 << QString() << 0 << 0;
+    QTest::newRow("prompt in month") << box("2070/1=/01") << 1 << notDate << 0 << 10;
+    QTest::newRow("slash separators") << QStringLiteral("2070/01/01") << 1 << notDate << 0 << 10;
+    QTest::newRow("letter") << box("2O70/01/01") << 1 << notDate << 0 << 10;
+    QTest::newRow("year too small") << box("1499/12/30") << 2 << year << 0 << 4;
+    QTest::newRow("year too large") << box("6001/01/01") << 2 << year << 0 << 4;
+    QTest::newRow("month 13") << box("2070/13/01") << 3 << month << 5 << 2;
+    QTest::newRow("month 0") << box("2070/00/01") << 3 << month << 5 << 2;
+    QTest::newRow("day 0") << box("2070/12/00") << 4 << day << 8 << 2;
+    QTest::newRow("day 33") << box("2070/12/33") << 4 << day << 8 << 2;
+    // Year is tested before month, month before day.
+    QTest::newRow("all wrong") << box("1000/13/40") << 2 << year << 0 << 4;
+}
+
+void TestDateCheck::validate()
+{
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(int, selectStart);
+    QFETCH(int, selectLength);
+
+    QCOMPARE(CheckDateText(text), code);
+    const DateBoxCheck r = ValidateDateBox(text);
+    QCOMPARE(r.valid, code == DateValid);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.message, message);
+    QCOMPARE(r.text, text); // the user's text stays in the box
+    QCOMPARE(r.selectStart, selectStart);
+    QCOMPARE(r.selectLength, selectLength);
+}
+
+void TestDateCheck::emptyBoxes()
+{
+    QCOMPARE(EmptyDateBoxText(), box("====/==/=="));
+    QCOMPARE(NoDateText(), box("0000/00/00"));
+
+    // Leaving an untouched box: it becomes "no date", without a message.
+    DateBoxCheck r = ValidateDateBox(box("====/==/=="));
+    QVERIFY(!r.valid);
+    QVERIFY(r.message.isEmpty());
+    QCOMPARE(r.text, box("0000/00/00"));
+    // A box that clears on focus turns it back for typing.
+    QCOMPARE(DateBoxTextOnFocus(r.text), box("====/==/=="));
+    QCOMPARE(DateBoxTextOnFocus(box("2081/01/01")), box("2081/01/01"));
+
+    r = ValidateDateBox(box("0000/00/00"));
+    QVERIFY(!r.valid);
+    QVERIFY(r.message.isEmpty());
+    QCOMPARE(r.text, box("0000/00/00"));
+
+    // Boxes with "_" prompts count as empty in the same way.
+    r = ValidateDateBox(box("____/__/__"), QLatin1Char('_'));
+    QVERIFY(!r.valid);
+    QVERIFY(r.message.isEmpty());
+    QCOMPARE(r.text, box("0000/00/00"));
+    QCOMPARE(DateBoxTextOnFocus(r.text, QLatin1Char('_')), box("____/__/__"));
+    // ...but not in a "=" box, where they are not a date.
+    QCOMPARE(ValidateDateBox(box("____/__/__")).code, int(DateNotADate));
+}
+
+void TestDateCheck::normalise_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // "today" for the fallback
+
+    QTest::newRow("valid kept") << box("2081/12/31") << box("2081/12/31");
+    QTest::newRow("padded fields") << box("2070/5=/3=") << box("2070/05/03");
+    QTest::newRow("past month end") << box("2082/01/32") << box("2082/01/31");
+    QTest::newRow("32-day month") << box("2081/02/32") << box("2081/02/32");
+    QTest::newRow("month 0") << box("2070/00/15") << box("2070/01/15");
+    QTest::newRow("month and day too big") << box("2070/15/40") << box("2070/12/30");
+    QTest::newRow("day 0") << box("2070/05/00") << box("2070/05/01");
+    QTest::newRow("first day") << box("1500/01/01") << box("1500/01/01");
+    QTest::newRow("last day") << box("5000/12/31") << box("5000/12/31");
+    QTest::newRow("last month overfull") << box("5000/12/40") << "today";
+    QTest::newRow("empty box") << box("====/==/==") << "today";
+    QTest::newRow("no date") << box("0000/00/00") << "today";
+    QTest::newRow("partial year") << box("207=/05/01") << "today";
+    QTest::newRow("year 5001") << box("5001/01/01") << "today";
+    QTest::newRow("year 5500") << box("5500/01/01") << "today";
+    QTest::newRow("year 1499") << box("1499/12/30") << "today";
+    QTest::newRow("empty text") << QString() << "today";
+}
+
+void TestDateCheck::normalise()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString today = box("2082/06/15");
+    QCOMPARE(NormaliseDateBox(text, today), expected == QLatin1String("today") ? today : expected);
+}
+
+QTEST_GUILESS_MAIN(TestDateCheck)
+#include "tst_datecheck.moc"
