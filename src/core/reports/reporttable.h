@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+namespace vorlanta {
+
+// How a cell (or every cell of a row) is drawn.
+struct ReportStyle
+{
+    bool bold = false;
+    QColor colour; // invalid: the writer's normal text colour
+
+    static ReportStyle strong() { return {true, {}}; }
+    // Statements mark the first line of each month in bold red.
+    static ReportStyle monthMarker() { return {true, QColor(0xC0, 0x00, 0x00)}; }
+    bool operator==(const ReportStyle &o) const { return bold == o.bold && colour == o.colour; }
+};
+
+// One typed value of a report. Nepali texts stay in their stored (legacy) form here; every
+// writer converts them to Unicode Devanagari with unicodeText().
+struct ReportCell
+{
+    enum class Kind
+    {
+        Empty,
+        Text,
+        Nepali,
+        Amount,
+        Integer,
+        Date
+    };
+
+    Kind kind = Kind::Empty;
+    QString stored;    // Text as given, Nepali in its stored form, Date as "yyyy÷mm÷dd"
+    double number = 0; // Amount, Integer
+    ReportStyle style;
+
+    static ReportCell text(const QString &plain, ReportStyle style = {});
+    static ReportCell nepali(const QString &stored, ReportStyle style = {});
+    static ReportCell amount(double value, ReportStyle style = {});
+    static ReportCell integer(qint64 value, ReportStyle style = {});
+    static ReportCell date(const QString &stored, ReportStyle style = {});
+
+    bool isEmpty() const { return kind == Kind::Empty; }
+    bool isNumeric() const { return kind == Kind::Amount || kind == Kind::Integer; }
+    // The text a reader sees: Nepali converted to Devanagari, dates as "2081/04/01",
+    // integers in digits. Amounts are formatted by their column (ReportColumn::display).
+    QString unicodeText() const;
+};
+
+// One column: its field name, caption, type, width and how amounts are shown.
+struct ReportColumn
+{
+    enum class AmountFormat
+    {
+        Grouped,
+        Plain
+    }; // "##,##0.00" or "0.00"
+
+    QString name;     // field name (row 1 of the direct cell export)
+    ReportCell title; // caption above the column; "\n" breaks it into lines
+    ReportCell group; // caption shared by adjacent columns with the same group, above the title
+    ReportCell::Kind kind = ReportCell::Kind::Text;
+    int width = 12;           // in characters: exact in plain text, relative on paper and screen
+    Qt::Alignment align = {}; // none: numbers right, everything else left
+    bool sum = false;         // summed into group footers and the report footer
+    AmountFormat amountFormat = AmountFormat::Grouped;
+    bool blankZero = false;   // an amount of 0.00 shows as an empty cell
+    bool parentheses = false; // a negative amount shows as "(1,234.00)"
+
+    static ReportColumn of(const QString &name, const ReportCell &title,
+                           ReportCell::Kind kind = ReportCell::Kind::Text, int width = 12);
+
+    Qt::Alignment alignment() const;
+    // The text of a cell of this column as a reader sees it (Unicode).
+    QString display(const ReportCell &cell) const;
+};
+
+struct ReportRow
+{
+    enum class Kind
+    {
+        Heading, // a caption inside the body (a section of a statement)
+        Group,   // group header
+        Detail,  // one record
+        Total,   // group footer, report footer or any line of sums
+        Rule     // a horizontal line; no cells
+    };
+
+    Kind kind = Kind::Detail;
+    QList<ReportCell> cells; // one per column; missing cells are empty
+    bool span = false;       // the first cell runs across the whole row
+
+    // Heading, group and total rows are drawn bold.
+    bool isStrong() const { return kind != Kind::Detail && kind != Kind::Rule; }
+};
+
+// A caption of the report header, set by name as the caller of a layout sets labels.
+struct ReportHeading
+{
+    QString name;     // "lblcomname", "lblcomm", "lblfund", "lbltitle", ...
+    ReportCell text;  // drawn at the alignment
+    ReportCell right; // optional, drawn right-aligned on the same line
+    int level = 2;    // 1 largest (company name), 2 headings, 3 titles and notes
+    Qt::Alignment align = Qt::AlignHCenter;
+};
+
+// The model of every report: what a builder returns and every writer, grid and preview reads.
+// Rows are kept in print order; group and report footers are computed when they are added.
+class ReportTable
+{
+public:
+    static QString companyNameLabel() { return QStringLiteral("lblcomname"); }
+    static QString firstHeadingLabel() { return QStringLiteral("lblcomm"); }
+    static QString secondHeadingLabel() { return QStringLiteral("lblfund"); }
+    static QString titleLabel() { return QStringLiteral("lbltitle"); }
+
+    // Name of the report (file names, sheet names), e.g. "chart-list".
+    QString name() const { return mName; }
+    void setName(const QString &name) { mName = name; }
+
+    // Headings: setting an existing name replaces its text in place, a new name is appended.
+    void setCaption(const QString &name, const ReportCell &text, int level = 2,
+                    Qt::Alignment align = Qt::AlignHCenter, const ReportCell &right = {});
+    // lblcomname, lblcomm and lblfund from the company (stored Nepali forms).
+    void setStandardHeadings(const QString &companyName, const QString &firstHeading,
+                             const QString &secondHeading);
+    void setTitle(const ReportCell &title) { setCaption(titleLabel(), title, 3); }
+    ReportCell caption(const QString &name) const;
+    const QList<ReportHeading> &headings() const { return mHeadings; }
+
+    int addColumn(const ReportColumn &column);
+    int addColumn(const QString &name, const ReportCell &title,
+                  ReportCell::Kind kind = ReportCell::Kind::Text, int width = 12)
+    {
+        return addColumn(ReportColumn::of(name, title, kind, width));
+    }
+    ReportColumn &column(int index) { return mColumns[index]; }
+    const QList<ReportColumn> &columns() const { return mColumns; }
+    int columnCount() const { return static_cast<int>(mColumns.size()); }
+    bool hasColumnGroups() const;
+
+    void addRow(const ReportRow &row);
+    void addDetail(const QList<ReportCell> &cells);
+    void addHeading(const ReportCell &caption);
+    void addRule();
+    // Group header; the details that follow until endGroup are summed for its footer.
+    void beginGroup(const ReportCell &caption);
+    // Group footer: the caption in the first column that is not summed, the group's sums in
+    // the summed columns. Without a caption no footer row is added (the sums still count).
+    void endGroup(const ReportCell &caption = {});
+    // Report footer with the sums of every detail row.
+    void addReportFooter(const ReportCell &caption);
+    const QList<ReportRow> &rows() const { return mRows; }
+    int rowCount() const { return static_cast<int>(mRows.size()); }
+
+    // The cell of a row in a column (an empty cell where the row has none).
+    ReportCell cell(int row, int column) const;
+    QString display(int row, int column) const;
+    // Sum of a column over all detail rows so far.
+    double total(int column) const;
+
+    // Printed at the foot of every page; "%p" is the page number, "%P" the page count.
+    QString pageFooter() const { return mPageFooter; }
+    void setPageFooter(const QString &text) { mPageFooter = text; }
+    // Printed at the top of every page after the first (plain text or stored Nepali).
+    ReportCell pageHeader() const { return mPageHeader; }
+    void setPageHeader(const ReportCell &text) { mPageHeader = text; }
+
+private:
+    ReportRow sumRow(const QList<double> &sums, const ReportCell &caption) const;
+
+    QString mName;
+    QList<ReportHeading> mHeadings;
+    QList<ReportColumn> mColumns;
+    QList<ReportRow> mRows;
+    QList<double> mGroupSums;
+    QList<double> mReportSums;
+    bool mInGroup = false;
+    QString mPageFooter = QStringLiteral("Page %p of %P");
+    ReportCell mPageHeader;
+};
+
+} // namespace vorlanta

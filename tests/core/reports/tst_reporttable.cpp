@@ -1,0 +1,105 @@
+#include "reports/reporttable.h"
+
+#include <QtTest>
+
+using namespace vorlanta;
+
+class TestReportTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void groupAndReportFootersSum();
+    void amountDisplay_data();
+    void amountDisplay();
+    void captionsByName();
+};
+
+void TestReportTable::groupAndReportFootersSum()
+{
+    ReportTable t;
+    t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")));
+    const int amount =
+        t.addColumn(QStringLiteral("Amount"), ReportCell::text(QStringLiteral("Amount")),
+                    ReportCell::Kind::Amount);
+    t.column(amount).sum = true;
+
+    t.beginGroup(ReportCell::text(QStringLiteral("A")));
+    // Float residue: 0.1 + 0.2 must total 0.30 exactly at paisa.
+    t.addDetail({ReportCell::text(QStringLiteral("a1")), ReportCell::amount(0.1)});
+    t.addDetail({ReportCell::text(QStringLiteral("a2")), ReportCell::amount(0.2)});
+    t.endGroup(ReportCell::text(QStringLiteral("Total A")));
+    t.beginGroup(ReportCell::text(QStringLiteral("B")));
+    t.addDetail({ReportCell::text(QStringLiteral("b1")), ReportCell::amount(-1000.5)});
+    // Starting a new group closes the open one without a footer.
+    t.beginGroup(ReportCell::text(QStringLiteral("C")));
+    t.addDetail({ReportCell::text(QStringLiteral("c1")), ReportCell::amount(2000)});
+    t.addReportFooter(ReportCell::text(QStringLiteral("Grand")));
+
+    QStringList kinds;
+    for (const ReportRow &r : t.rows())
+        kinds << QString::number(int(r.kind));
+    const QString G = QString::number(int(ReportRow::Kind::Group));
+    const QString D = QString::number(int(ReportRow::Kind::Detail));
+    const QString T = QString::number(int(ReportRow::Kind::Total));
+    QCOMPARE(kinds, (QStringList{G, D, D, T, G, D, G, D, T}));
+    QCOMPARE(t.display(3, 0), QStringLiteral("Total A"));
+    QCOMPARE(t.display(3, 1), QStringLiteral("0.30"));
+    QCOMPARE(t.display(8, 0), QStringLiteral("Grand"));
+    QCOMPARE(t.display(8, 1), QStringLiteral("999.80"));
+    QCOMPARE(t.total(1), 999.8);
+    QVERIFY(t.rows().at(8).isStrong());
+    QVERIFY(!t.rows().at(1).isStrong());
+}
+
+void TestReportTable::amountDisplay_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("blankZero");
+    QTest::addColumn<bool>("parentheses");
+    QTest::addColumn<QString>("expected");
+    const int grouped = int(ReportColumn::AmountFormat::Grouped);
+    const int plain = int(ReportColumn::AmountFormat::Plain);
+    QTest::newRow("grouped") << 1234567.891 << grouped << false << false << "1,234,567.89";
+    QTest::newRow("plain") << 1234567.891 << plain << false << false << "1234567.89";
+    QTest::newRow("negative") << -1234.5 << grouped << false << false << "-1,234.50";
+    QTest::newRow("parentheses") << -1234.5 << grouped << false << true << "(1,234.50)";
+    QTest::newRow("residue is zero") << -0.004 << grouped << false << true << "0.00";
+    QTest::newRow("blank zero") << 0.001 << grouped << true << false << "";
+}
+
+void TestReportTable::amountDisplay()
+{
+    QFETCH(double, value);
+    QFETCH(int, format);
+    QFETCH(bool, blankZero);
+    QFETCH(bool, parentheses);
+    QFETCH(QString, expected);
+    ReportColumn c;
+    c.kind = ReportCell::Kind::Amount;
+    c.amountFormat = ReportColumn::AmountFormat(format);
+    c.blankZero = blankZero;
+    c.parentheses = parentheses;
+    QCOMPARE(c.display(ReportCell::amount(value)), expected);
+    QCOMPARE(c.alignment(), Qt::AlignRight);
+}
+
+void TestReportTable::captionsByName()
+{
+    ReportTable t;
+    t.setStandardHeadings(QStringLiteral("company"), QStringLiteral("runby"),
+                          QStringLiteral("address"));
+    t.setTitle(ReportCell::text(QStringLiteral("Title")));
+    t.setCaption(ReportTable::firstHeadingLabel(), ReportCell::text(QStringLiteral("changed")));
+    QCOMPARE(t.headings().size(), 4);
+    QCOMPARE(t.headings().at(1).name, QStringLiteral("lblcomm"));
+    QCOMPARE(t.caption(QStringLiteral("lblcomm")).stored, QStringLiteral("changed"));
+    QCOMPARE(t.caption(QStringLiteral("lblfund")).kind, ReportCell::Kind::Nepali);
+    QVERIFY(t.caption(QStringLiteral("missing")).isEmpty());
+    QCOMPARE(ReportCell::date(QStringLiteral("2081÷04÷01")).unicodeText(),
+             QStringLiteral("2081/04/01"));
+    QCOMPARE(ReportCell::date(QStringLiteral("0000÷00÷00")).unicodeText(), QString());
+}
+
+QTEST_GUILESS_MAIN(TestReportTable)
+#include "tst_reporttable.moc"
