@@ -1,6 +1,10 @@
 #include "cli.h"
 
+#include "chart/defaultchart.h"
+#include "session/book.h"
 #include "session/datafolder.h"
+
+#include <QFileInfo>
 
 namespace vorlanta::cli {
 
@@ -50,6 +54,24 @@ bool takeOption(Context &ctx, QStringList &args, const QString &name, QString *v
 bool takeFlag(QStringList &args, const QString &name)
 {
     return args.removeAll(name) > 0;
+}
+
+bool openBook(Context &ctx, const QString &eName, const QString &year, Book &book)
+{
+    const DataFolder folder(ctx.dataRoot());
+    const QString path = folder.bookPath(eName, year);
+    if (!QFileInfo::exists(path)) {
+        failure(ctx, QStringLiteral("no book for company '%1' and fiscal year '%2' (%3)")
+                         .arg(eName, year, path));
+        return false;
+    }
+    QString error;
+    if (!book.open(path, &error) || !book.upgradeSchema(&error) ||
+        !seedDefaultChart(book, &error)) {
+        failure(ctx, error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace vorlanta::cli

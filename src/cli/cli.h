@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace vorlanta {
+class Book;
+}
+
 namespace vorlanta::cli {
 
 // What every command receives: its own arguments (after the command name), the data folder
@@ -31,6 +35,11 @@ bool wantsHelp(const QStringList &args);
 bool takeOption(Context &ctx, QStringList &args, const QString &name, QString *value,
                 bool *present = nullptr);
 bool takeFlag(QStringList &args, const QString &name);
+
+// Opens the book of company `eName` and fiscal year `year` in the data folder as the desktop
+// does on selection: schema upgrade and default chart. Prints the reason and returns false
+// when it cannot.
+bool openBook(Context &ctx, const QString &eName, const QString &year, Book &book);
 
 // Command groups, one file each.
 int runInit(Context &ctx);
