@@ -1,0 +1,63 @@
+#include <QProcess>
+#include <QtTest>
+
+class TestCalendarCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commands_data();
+    void commands();
+};
+
+void TestCalendarCli::commands_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+
+    const QString s = QString(QChar(0x00F7));
+    QTest::newRow("to-bs") << QStringList{"calendar", "to-bs", "2001/01/01"} << 0
+                           << "2057" + s + "09" + s + "17";
+    QTest::newRow("to-ad") << QStringList{"calendar", "to-ad", "2081" + s + "12" + s + "31"} << 0
+                           << "2025/04/13";
+    QTest::newRow("to-ad with slashes")
+        << QStringList{"calendar", "to-ad", "2082/12/30"} << 0 << "2026/04/13";
+    QTest::newRow("days") << QStringList{"calendar", "days", "2082/01/01", "2081/01/01"} << 0
+                          << "366";
+    QTest::newRow("add") << QStringList{"calendar", "add", "2082/12/30", "1"} << 0
+                         << "2083" + s + "01" + s + "01";
+    QTest::newRow("words") << QStringList{"words", "345.50"} << 0
+                           << QString::fromUtf8("?= tLg;o, k}+tfnL;, k};f krf; dfq .");
+    QTest::newRow("words grouped") << QStringList{"words", "1,05,00,000"} << 0
+                                   << QString::fromUtf8("?= Pss/f]*, kf+rnfv,  dfq .");
+
+    // Bad arguments: exit 2, nothing on standard output.
+    QTest::newRow("no such day") << QStringList{"calendar", "to-ad", "2082/01/32"} << 2 << "";
+    QTest::newRow("outside the table") << QStringList{"calendar", "to-ad", "5001/01/01"} << 2 << "";
+    QTest::newRow("bad AD date") << QStringList{"calendar", "to-bs", "2001/02/30"} << 2 << "";
+    QTest::newRow("AD before the table")
+        << QStringList{"calendar", "to-bs", "1443/04/04"} << 2 << "";
+    QTest::newRow("bad day count") << QStringList{"calendar", "add", "2082/01/01", "x"} << 2 << "";
+    QTest::newRow("unknown subcommand") << QStringList{"calendar", "week"} << 2 << "";
+    QTest::newRow("missing argument") << QStringList{"calendar", "days", "2082/01/01"} << 2 << "";
+    QTest::newRow("bad amount") << QStringList{"words", "12.345"} << 2 << "";
+    QTest::newRow("negative amount") << QStringList{"words", "-5"} << 2 << "";
+}
+
+void TestCalendarCli::commands()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+
+    QProcess p;
+    p.start(QStringLiteral(VORLANTA_CLI), args);
+    QVERIFY(p.waitForFinished(30000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), exitCode);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), output);
+    if (exitCode != 0) QVERIFY2(err.startsWith(QLatin1String("vorlanta-cli: ")), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestCalendarCli)
+#include "tst_calendarcli.moc"
