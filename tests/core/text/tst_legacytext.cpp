@@ -1,0 +1,245 @@
+#include "text/legacytext.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using namespace vorlanta;
+
+namespace {
+
+struct Pair
+{
+    QString stored;
+    QString unicode;
+};
+
+QList<Pair> vectors()
+{
+    QFile f(QStringLiteral(VORLANTA_TEST_DATA "/data/legacy-vectors.tsv"));
+    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(f.fileName()));
+    QList<Pair> pairs;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList cols = line.split(QLatin1Char('\t'));
+        if (cols.size() != 2) qFatal("bad vector line: %s", qPrintable(line));
+        QString stored = cols.at(0);
+        stored.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        pairs.append({stored, cols.at(1)});
+    }
+    return pairs;
+}
+
+// Every name the program compares with a fixed stored name.
+const QStringList kFixedNames = {
+    // default chart
+    QStringLiteral(";Dklt"),
+    QStringLiteral("rfnÚ ;Dklt"),
+    QStringLiteral("a}+s vftf"),
+    QStringLiteral("gub vftf"),
+    QStringLiteral("df}Hbft"),
+    QStringLiteral("nufgL"),
+    QStringLiteral("C)f tyf k]ZsL"),
+    QStringLiteral(":yfoL ;Dklt"),
+    QStringLiteral(":^s ;fdfg"),
+    QStringLiteral("cf;fdLx?"),
+    QStringLiteral("w/f}^L"),
+    QStringLiteral("kÒ+hL tyf bfloTj"),
+    QStringLiteral("rfnÚ bfloTj"),
+    QStringLiteral("kÒ+hL vftf"),
+    QStringLiteral("nfdf] cjlwsf] C)f"),
+    QStringLiteral("Aoj:yfx?"),
+    QStringLiteral("s/ Aoj:yf"),
+    QStringLiteral("zfxÚx?"),
+    QStringLiteral("art sf]if"),
+    QStringLiteral("clws÷GoÒg art"),
+    QStringLiteral("cfDbfgL"),
+    QStringLiteral("vr{"),
+    // protected names not in the default chart
+    QStringLiteral("C)f tyf k]ZsLx?"),
+    QStringLiteral("k|zf;lgs vr{"),
+    QStringLiteral("cfos/"),
+    // type-by-name lists
+    QStringLiteral("Aofh vr{"),
+    QStringLiteral("x|f; s§"),
+    QStringLiteral("%Ú^ lbPsf]"),
+    QStringLiteral("%Ú^ kfPsf]"),
+    QStringLiteral("tnj tyf eQmf"),
+    QStringLiteral("e|d)f vr{"),
+    QStringLiteral("Eof^ vftf"),
+    QStringLiteral("clws÷GoÒg cfo"),
+    QStringLiteral("k|ToIF vr{"),
+    QStringLiteral("k|ToIf cfDbfgL"),
+    QStringLiteral("sÚNnL Hofnf"),
+    QStringLiteral("leqL (ÚjfgL"),
+    QStringLiteral("aflx/L (ÚjfgL"),
+    // special names
+    QStringLiteral("gfkmf÷gf]S;fg vftf"),
+    QStringLiteral(":^fk nf]g tyf k]ZsL"),
+    // the skeleton as underscore-separated lists
+    QStringLiteral(";Dklt_kÒ+hL tyf bfloTj_cfDbfgL_vr{"),
+    QStringLiteral("rfnÚ ;Dklt_df}Hbft_nufgL_C)f tyf k]ZsL_:yfoL ;Dklt_:^s ;fdfg_cf;fdLx?_w/"
+                   "f}^L"),
+    QStringLiteral("rfnÚ bfloTj_kÒ+hL vftf_nfdf] cjlwsf] C)f_Aoj:yfx?_zfxÚx?_art sf]if"),
+    QStringLiteral("a}+s vftf_gub vftf"),
+};
+
+} // namespace
+
+class TestLegacyText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void vectorsRead();
+    void rulesOnOtherTexts_data();
+    void rulesOnOtherTexts();
+    void fixedNamesRoundTrip();
+    void vectorsRedrawAfterStoring();
+    void typedTextIsStored_data();
+    void typedTextIsStored();
+    void storedTextPassesThrough();
+    void keyFilter();
+    void commandLine();
+};
+
+void TestLegacyText::vectorsRead()
+{
+    const QList<Pair> pairs = vectors();
+    QVERIFY(pairs.size() > 300);
+    for (const Pair &p : pairs)
+        QCOMPARE(LegacyToUnicode(p.stored), p.unicode);
+}
+
+void TestLegacyText::rulesOnOtherTexts_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("unicode");
+    // The piece m, also with a vowel sign between, and never across a blank.
+    QTest::newRow("piece") << QStringLiteral("qmo ljqmo pmg kmn k'mn emn zlQm")
+                           << QStringLiteral("क्रय विक्रय ऊन फल फुल झल शक्ति");
+    QTest::newRow("i-sign before conjuncts")
+        << QStringLiteral("ljB'tLo l:yt lk|o lIfl¶") << QStringLiteral("विद्युतीय स्थित प्रिय क्षिठ्ठि");
+    // The reph after its vowel signs or before them, and on a cluster.
+    QTest::newRow("reph") << QStringLiteral("sd{rf/L lgb]{zg lgb{]zg wd{ j:q{")
+                          << QStringLiteral("कर्मचारी निर्देशन निर्देशन धर्म वर्स्त्र");
+    QTest::newRow("sign before a join") << QStringLiteral("k]|d s]\\g") << QStringLiteral("प्रेम क्ने");
+    QTest::newRow("composed vowels") << QStringLiteral("cfcf]cf} P]gf O{Zj/ ;f} cfiff(")
+                                     << QStringLiteral("आओऔ ऐना ईश्वर सौ आषाढ");
+    QTest::newRow("nasal and doubled signs")
+        << QStringLiteral("l;+x x+f] a}++s s]]") << QStringLiteral("सिंह हों बैंक के");
+    QTest::newRow("half na with aa")
+        << QStringLiteral("k|df)fkq )ff") << QStringLiteral("प्रमाणपत्र णा");
+    QTest::newRow("tta") << QStringLiteral("k^[L") << QStringLiteral("पट्टी");
+    QTest::newRow("visarga") << QStringLiteral("M ldltM") << QStringLiteral(": मितिः");
+    QTest::newRow("signs and digits")
+        << QStringLiteral("2081÷01÷01 = . -1_ <®»€") << QStringLiteral("२०८१/०१/०१ . । (१) ?+€");
+}
+
+void TestLegacyText::rulesOnOtherTexts()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, unicode);
+    QCOMPARE(LegacyToUnicode(stored), unicode);
+}
+
+void TestLegacyText::fixedNamesRoundTrip()
+{
+    for (const QString &name : kFixedNames) {
+        const QString shown = LegacyToUnicode(name);
+        QVERIFY2(!shown.contains(QLatin1Char('{')) && !shown.contains(QLatin1Char('m')),
+                 qPrintable(shown));
+        QCOMPARE(UnicodeToLegacy(shown), name);
+        // Callers trim typed names at different points; blanks around a name survive.
+        QCOMPARE(UnicodeToLegacy(QLatin1Char(' ') + shown + QLatin1Char(' ')),
+                 QLatin1Char(' ') + name + QLatin1Char(' '));
+    }
+    // Two names spell the same letters differently; each keeps its own spelling.
+    QCOMPARE(UnicodeToLegacy(QStringLiteral("प्रत्यक्ष खर्च")), QStringLiteral("k|ToIF vr{"));
+    QCOMPARE(UnicodeToLegacy(QStringLiteral("प्रत्यक्ष आम्दानी")), QStringLiteral("k|ToIf cfDbfgL"));
+}
+
+// Whatever spelling storing picks, it must draw the same text again.
+void TestLegacyText::vectorsRedrawAfterStoring()
+{
+    for (const Pair &p : vectors()) {
+        QCOMPARE(LegacyToUnicode(UnicodeToLegacy(p.unicode)), p.unicode);
+    }
+}
+
+void TestLegacyText::typedTextIsStored_data()
+{
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("i-sign and reph") << QStringLiteral("कार्तिक निर्देशन विद्यार्थी स्थिति")
+                                     << QStringLiteral("sflt{s lgb]{zg ljBfyL{ l:ylt");
+    QTest::newRow("pieces") << QStringLiteral("क्रेडिट शक्ति ऊन फूल झल")
+                            << QStringLiteral("qm]l*^ zlQm pmg kmÒn ´n");
+    QTest::newRow("ra sign and conjuncts") << QStringLiteral("प्रेम ग्रुप ह्रास अड्सठ्ठी ट्याक्सी")
+                                           << QStringLiteral("k|]d u|Úk x|f; c*\\;¶L ^ØfS;L");
+    QTest::newRow("vowels") << QStringLiteral("आओ औ ऐना ईश्वर कोष पौष सिंह")
+                            << QStringLiteral("cfcf] cf} P]gf O{Zj/ sf]if kf}if l;+x");
+    QTest::newRow("punctuation and digits") << QStringLiteral("जम्मा रु. २०८१/०१/०१ (क्रे.) ।")
+                                            << QStringLiteral("hDdf ?= 2081÷01÷01 -qm]=_ .");
+    QTest::newRow("joiners dropped") << QStringLiteral("अड्\u200Cडा") << QStringLiteral("c*\\*f");
+}
+
+void TestLegacyText::typedTextIsStored()
+{
+    QFETCH(QString, unicode);
+    QFETCH(QString, stored);
+    QCOMPARE(UnicodeToLegacy(unicode), stored);
+    QCOMPARE(LegacyToUnicode(stored), unicode.remove(QChar(0x200C)));
+}
+
+void TestLegacyText::storedTextPassesThrough()
+{
+    for (const QString &s :
+         {QStringLiteral("hDdf ?="), QStringLiteral("2081÷01÷01"), QStringLiteral("*]=÷qm]="),
+          QStringLiteral("Cash (A/c) 1,000.00"), QString()})
+        QCOMPARE(UnicodeToLegacy(s), s);
+}
+
+void TestLegacyText::keyFilter()
+{
+    QCOMPARE(ApplyKeyFilter(QStringLiteral("a'b\"c[d]{}Ò")), QStringLiteral("aÒbÚc«d]{}Ò"));
+    QCOMPARE(KeyFilter(QLatin1Char('\'')), QChar(0x00D2));
+    QCOMPARE(KeyFilter(QLatin1Char('"')), QChar(0x00DA));
+    QCOMPARE(KeyFilter(QLatin1Char('[')), QChar(0x00AB));
+    // What the filter produces still draws as Devanagari signs.
+    QCOMPARE(LegacyToUnicode(ApplyKeyFilter(QStringLiteral("k'hL r\"n k["))),
+             QStringLiteral("पूजी चुल प्र"));
+}
+
+void TestLegacyText::commandLine()
+{
+    const auto run = [](const QStringList &args, const QByteArray &input, QByteArray *out) {
+        QProcess p;
+        p.start(QStringLiteral(VORLANTA_CLI), QStringList{QStringLiteral("legacy")} + args);
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(30000)) return -1;
+        if (out) *out = p.readAllStandardOutput();
+        return p.exitCode();
+    };
+    const QByteArray stored = QStringLiteral("  hDdf ?= \nclws÷GoÒg art\r\n\n").toUtf8();
+    QByteArray unicode;
+    QCOMPARE(run({QStringLiteral("to-unicode")}, stored, &unicode), 0);
+    QCOMPARE(QString::fromUtf8(unicode), QStringLiteral("  जम्मा रु. \nअधिक/न्यून बचत\n\n"));
+    QByteArray back;
+    QCOMPARE(run({QStringLiteral("from-unicode")}, unicode, &back), 0);
+    QCOMPARE(QString::fromUtf8(back), QStringLiteral("  hDdf ?= \nclws÷GoÒg art\n\n"));
+
+    QByteArray out;
+    QCOMPARE(run({QStringLiteral("to-unicode"), QStringLiteral("--"), QStringLiteral("-*]=_")}, {},
+                 &out),
+             0);
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("(डे.)\n"));
+    QCOMPARE(run({QStringLiteral("--help")}, {}, &out), 0);
+    QVERIFY(out.contains("from-unicode"));
+    QCOMPARE(run({}, {}, nullptr), 2);
+    QCOMPARE(run({QStringLiteral("sideways")}, {}, nullptr), 2);
+    QCOMPARE(run({QStringLiteral("to-unicode"), QStringLiteral("--fast")}, {}, nullptr), 2);
+}
+
+QTEST_GUILESS_MAIN(TestLegacyText)
+#include "tst_legacytext.moc"
