@@ -186,6 +186,15 @@ void completeWithPiece(QString &u)
     }
 }
 
+qsizetype clusterEnd(const QString &u, qsizetype start)
+{
+    qsizetype end = start + 1;
+    while (end + 1 < u.size() && u.at(end).unicode() == kHalant &&
+           isConsonant(u.at(end + 1).unicode()))
+        end += 2;
+    return end;
+}
+
 // Vowel signs typed before a halant and the consonant it joins, or between a half form and
 // its consonant, belong after that consonant. The i-sign has its own rule.
 void moveSignsPastJoins(QString &u)
@@ -197,29 +206,23 @@ void moveSignsPastJoins(QString &u)
         while (end < u.size() && isMovable(u.at(end).unicode()))
             ++end;
         const QString signs = u.mid(i, end - i);
+        qsizetype consonant = -1;
         if (end + 1 < u.size() && u.at(end).unicode() == kHalant &&
-            isConsonant(u.at(end + 1).unicode())) {
+            isConsonant(u.at(end + 1).unicode()))
+            consonant = end + 1;
+        else if (i > 0 && u.at(i - 1).unicode() == kHalant && end < u.size() &&
+                 isConsonant(u.at(end).unicode()))
+            consonant = end;
+        if (consonant >= 0) {
+            // After the whole cluster that the consonant starts (प्रे, not प्ेर).
+            const qsizetype after = clusterEnd(u, consonant);
+            u.insert(after, signs);
             u.remove(i, signs.size());
-            u.insert(i + 2, signs);
-            i += 1 + signs.size();
-        } else if (i > 0 && u.at(i - 1).unicode() == kHalant && end < u.size() &&
-                   isConsonant(u.at(end).unicode())) {
-            u.remove(i, signs.size());
-            u.insert(i + 1, signs);
-            i += signs.size();
+            i = after - 1;
         } else {
             i = end - 1;
         }
     }
-}
-
-qsizetype clusterEnd(const QString &u, qsizetype start)
-{
-    qsizetype end = start + 1;
-    while (end + 1 < u.size() && u.at(end).unicode() == kHalant &&
-           isConsonant(u.at(end + 1).unicode()))
-        end += 2;
-    return end;
 }
 
 // The i-sign is typed before the consonant cluster it follows in speech.
@@ -242,6 +245,7 @@ void placeReph(QString &u)
         qsizetype j = i - 1;
         while (j >= 0 && (isVowelSign(u.at(j).unicode()) || isNasal(u.at(j).unicode())))
             --j;
+        if (j > 0 && u.at(j).unicode() == kHalant) --j; // a dead consonant closing the syllable
         if (j < 0) continue;
         qsizetype start = j;
         if (isConsonant(u.at(j).unicode())) {

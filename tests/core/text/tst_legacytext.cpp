@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace vorlanta;
@@ -76,6 +77,7 @@ const QStringList kFixedNames = {
     // special names
     QStringLiteral("gfkmf÷gf]S;fg vftf"),
     QStringLiteral(":^fk nf]g tyf k]ZsL"),
+    QStringLiteral("gfkmf÷gf]S;fg lx;fa"),
     // the skeleton as underscore-separated lists
     QStringLiteral(";Dklt_kÒ+hL tyf bfloTj_cfDbfgL_vr{"),
     QStringLiteral("rfnÚ ;Dklt_df}Hbft_nufgL_C)f tyf k]ZsL_:yfoL ;Dklt_:^s ;fdfg_cf;fdLx?_w/"
@@ -95,6 +97,7 @@ private slots:
     void rulesOnOtherTexts();
     void fixedNamesRoundTrip();
     void vectorsRedrawAfterStoring();
+    void generatedWordsRedrawAfterStoring();
     void typedTextIsStored_data();
     void typedTextIsStored();
     void storedTextPassesThrough();
@@ -166,6 +169,40 @@ void TestLegacyText::vectorsRedrawAfterStoring()
     }
 }
 
+// Well-formed words of every shape the rules reorder: conjuncts, the i-sign, the reph, nasals
+// and composed vowels, drawn from a fixed seed so a failure can be replayed.
+void TestLegacyText::generatedWordsRedrawAfterStoring()
+{
+    QString consonants;
+    for (char16_t c = 0x0915; c <= 0x0939; ++c) {
+        if (c != 0x0929 && c != 0x0931 && c != 0x0934) // nukta letters
+            consonants += QChar(c);
+    }
+    const QString signs = QStringLiteral("ािीुूृेैोौ");
+    const QString vowels = QStringLiteral("अआइईउऊऋएऐओऔ");
+    QRandomGenerator rng(7);
+    const auto pick = [&rng](const QString &s) { return s.at(rng.bounded(int(s.size()))); };
+    for (int n = 0; n < 20000; ++n) {
+        QString word;
+        for (int syllables = 1 + rng.bounded(3); syllables > 0; --syllables) {
+            if (rng.bounded(6) == 0) {
+                word += pick(vowels);
+                continue;
+            }
+            if (rng.bounded(8) == 0) word += QStringLiteral("र्");
+            for (int k = rng.bounded(10) < 7 ? 1 : 2 + rng.bounded(2); k > 0; --k) {
+                word += pick(consonants);
+                if (k > 1) word += QChar(0x094D);
+            }
+            if (rng.bounded(3)) word += pick(signs);
+            if (rng.bounded(6) == 0) word += QChar(rng.bounded(2) ? 0x0902 : 0x0901);
+        }
+        // The font has no टृ: its spelling draws ट्ट.
+        if (word.contains(QStringLiteral("टृ"))) continue;
+        QCOMPARE(LegacyToUnicode(UnicodeToLegacy(word)), word);
+    }
+}
+
 void TestLegacyText::typedTextIsStored_data()
 {
     QTest::addColumn<QString>("unicode");
@@ -180,6 +217,7 @@ void TestLegacyText::typedTextIsStored_data()
                             << QStringLiteral("cfcf] cf} P]gf O{Zj/ sf]if kf}if l;+x");
     QTest::newRow("punctuation and digits") << QStringLiteral("जम्मा रु. २०८१/०१/०१ (क्रे.) ।")
                                             << QStringLiteral("hDdf ?= 2081÷01÷01 -qm]=_ .");
+    QTest::newRow("reph on a dead consonant") << QStringLiteral("सर्प्") << QStringLiteral(";K{");
     QTest::newRow("joiners dropped") << QStringLiteral("अड्\u200Cडा") << QStringLiteral("c*\\*f");
 }
 
