@@ -1,14 +1,114 @@
 #include "defaultchart.h"
 
+#include "booktransaction.h"
+#include "chartrules.h"
+#include "chartstore.h"
 #include "session/book.h"
+
+#include <QSqlError>
+#include <QStringList>
 
 namespace vorlanta {
 
+namespace {
+
+struct SkeletonLedger
+{
+    QString name;
+    QStringList subLedgers;
+};
+
+struct SkeletonGroup
+{
+    QString name;
+    QList<SkeletonLedger> ledgers;
+};
+
+// The skeleton every book must carry, in the order its items take codes.
+QList<SkeletonGroup> skeleton()
+{
+    return {
+        {ChartRules::assetsGroup(),
+         {
+             {QStringLiteral("rfnÚ ;Dklt"),
+              {QStringLiteral("a}+s vftf"), QStringLiteral("gub vftf")}},
+             {ChartRules::stockInHandLedger(), {}},
+             {QStringLiteral("nufgL"), {}},
+             {QStringLiteral("C)f tyf k]ZsL"), {}},
+             {ChartRules::fixedAssetsLedger(), {}},
+             {ChartRules::stockGoodsLedger(), {}},
+             {QStringLiteral("cf;fdLx?"), {}},
+             {QStringLiteral("w/f}^L"), {}},
+         }},
+        {ChartRules::capitalGroup(),
+         {
+             {QStringLiteral("rfnÚ bfloTj"), {}},
+             {QStringLiteral("kÒ+hL vftf"), {}},
+             {QStringLiteral("nfdf] cjlwsf] C)f"), {}},
+             {QStringLiteral("Aoj:yfx?"), {QStringLiteral("s/ Aoj:yf")}},
+             {QStringLiteral("zfxÚx?"), {}},
+             {QStringLiteral("art sf]if"), {QStringLiteral("clws÷GoÒg art")}},
+         }},
+        {ChartRules::incomeGroup(), {}},
+        {ChartRules::expenditureGroup(), {}},
+    };
+}
+
+} // namespace
+
 bool seedDefaultChart(Book &book, QString *error)
 {
-    // Placeholder until the default chart lands.
-    Q_UNUSED(book);
-    Q_UNUSED(error);
+    ChartStore store(book);
+    // One transaction for speed. Like the item-by-item stores it replaces, whatever was added
+    // before a failure is kept.
+    BookTransaction tx(book.db());
+    auto fail = [&](const Outcome &o) {
+        if (error) *error = o.message;
+        tx.commit();
+        return false;
+    };
+
+    for (const SkeletonGroup &group : skeleton()) {
+        // Presence is decided by the exact name; the row used is the one the database finds
+        // first for it, capitalisation aside.
+        qint64 did = 0;
+        if (store.primaryGroupExists(group.name)) {
+            did = store.codeByName(ChartLevel::PrimaryGroup, group.name);
+        } else {
+            did = store.nextCode(ChartLevel::PrimaryGroup);
+            const Outcome o =
+                store.insertPrimaryGroup(did, group.name, ChartRules::typeByName(group.name),
+                                         ChartRules::stockByName(group.name));
+            if (!o) return fail(o);
+        }
+        for (const SkeletonLedger &ledger : group.ledgers) {
+            if (!store.ledgerGroupExists(ledger.name)) {
+                LedgerGroupRecord rec;
+                rec.lcode = store.nextCode(ChartLevel::LedgerGroup);
+                rec.did = did;
+                rec.name = ledger.name;
+                rec.type = ChartRules::typeByName(ledger.name);
+                rec.stock = ChartRules::stockByName(ledger.name);
+                if (const Outcome o = store.insertLedgerGroup(rec); !o) return fail(o);
+            }
+            // Wherever the ledger group stands in the tree.
+            const qint64 lcode = store.codeByName(ChartLevel::LedgerGroup, ledger.name);
+            for (const QString &sub : ledger.subLedgers) {
+                if (store.subLedgerExists(sub)) continue;
+                SubLedgerRecord rec;
+                rec.subcode = store.nextCode(ChartLevel::SubLedger);
+                rec.lcode = lcode;
+                rec.name = sub;
+                rec.type = ChartRules::typeByName(sub);
+                rec.stock = ChartRules::stockByName(sub);
+                if (const Outcome o = store.insertSubLedger(rec); !o) return fail(o);
+            }
+        }
+    }
+    if (!tx.commit()) {
+        if (error) *error = sqlErrorText(book.db().lastError());
+        return false;
+    }
     return true;
 }
 

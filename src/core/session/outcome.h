@@ -17,12 +17,13 @@ struct Outcome
     Icon icon = Icon::None;
     QString field; // object name of the field that should take the focus, if any
     QString title; // caption of the message box, when the message has its own
+    QString followUp; // a second message shown after the first, when the refusal has one
 
     static Outcome success() { return {}; }
     static Outcome failure(const QString &message, Icon icon = Icon::Exclamation,
                            const QString &field = {}, const QString &title = {})
     {
-        return Outcome{false, message, icon, field, title};
+        return Outcome{false, message, icon, field, title, {}};
     }
     // A database error in the form users know: the error number, ": " and its description.
     static Outcome fromSqlError(const QSqlError &error);

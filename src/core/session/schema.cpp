@@ -85,7 +85,9 @@ QStringList Schema::bookStatements()
         // Bill pads.
         QStringLiteral("CREATE TABLE IF NOT EXISTS tblUser (acid INTEGER, AcName TEXT, "
                        "Location TEXT)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS tblBillsetting (billID INTEGER, BillName TEXT, "
+        // billID is given by the database and never reused, as the pad tables refer to it.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS tblBillsetting (billID INTEGER PRIMARY KEY "
+                       "AUTOINCREMENT, BillName TEXT, "
                        "acCode INTEGER, Rate REAL, NoBPP INTEGER, SUBBILL INTEGER NOT NULL "
                        "DEFAULT 0)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS tblBill (PadID INTEGER, billID INTEGER, "

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace vorlanta {
+
+// The fixed names of the chart and the rules that hang on them. Names are in the stored
+// (legacy font) form; "the same name" means equal apart from the capitalisation of ASCII
+// letters, which is how the database compares names too.
+class ChartRules
+{
+public:
+    // Primary groups.
+    static QString assetsGroup() { return QStringLiteral(";Dklt"); }
+    static QString capitalGroup() { return QStringLiteral("kÒ+hL tyf bfloTj"); }
+    static QString incomeGroup() { return QStringLiteral("cfDbfgL"); }
+    static QString expenditureGroup() { return QStringLiteral("vr{"); }
+
+    // Ledger groups and sub-ledgers that rules find by name.
+    static QString stockInHandLedger() { return QStringLiteral("df}Hbft"); }
+    static QString stockGoodsLedger() { return QStringLiteral(":^s ;fdfg"); }
+    static QString fixedAssetsLedger() { return QStringLiteral(":yfoL ;Dklt"); }
+    static QString staffLoansSubLedger() { return QStringLiteral(":^fk nf]g tyf k]ZsL"); }
+
+    // What the editor puts into an empty optional text box.
+    static QString placeholder() { return QStringLiteral("==="); }
+
+    // 'PL', 'TR' or 'BS' for a name, exact spelling counting (used when seeding).
+    static QString typeByName(const QString &name);
+    // The two stock ledger groups.
+    static bool stockByName(const QString &name);
+    // One of the default items the editor will not rename or delete, capitalisation aside.
+    static bool isProtectedName(const QString &name);
+
+    // Upper-cases ASCII letters and nothing else.
+    static QString foldName(const QString &name);
+    static bool sameName(const QString &a, const QString &b);
+    // Blank after trimming, or the placeholder: never stored as a name.
+    static bool isBlankName(const QString &name);
+    static bool isValidType(const QString &type);
+
+    // Codes as the windows show them: "0000", new accounts "00000".
+    static QString codeText(qint64 code, int width = 4);
+};
+
+} // namespace vorlanta

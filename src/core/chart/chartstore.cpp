@@ -1,0 +1,614 @@
+#include "chartstore.h"
+
+#include "booktransaction.h"
+#include "chartrules.h"
+#include "session/book.h"
+#include "session/money.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <array>
+
+namespace vorlanta {
+
+namespace {
+
+struct LevelNames
+{
+    const char *table;
+    const char *code;
+    const char *parent;
+    const char *type;
+};
+
+// Table and column names come from here only, never from callers' text.
+constexpr std::array<LevelNames, 4> kLevels = {{
+    {"[Default]", "did", "", "type"},
+    {"Ledger", "Lcode", "did", "type"},
+    {"SubLedger", "subcode", "lcode", "type"},
+    {"Acc", "accode", "subcode", "actype"},
+}};
+
+const LevelNames &names(ChartLevel level)
+{
+    return kLevels[static_cast<size_t>(level) - 1];
+}
+
+QString sql(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+Outcome exec(QSqlQuery &q)
+{
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    return Outcome::success();
+}
+
+} // namespace
+
+ChartStore::ChartStore(Book &book) : mBook(book) {}
+
+QString ChartStore::tableOf(ChartLevel level)
+{
+    return sql(names(level).table);
+}
+
+QString ChartStore::codeFieldOf(ChartLevel level)
+{
+    return sql(names(level).code);
+}
+
+QString ChartStore::parentFieldOf(ChartLevel level)
+{
+    return sql(names(level).parent);
+}
+
+QString ChartStore::typeFieldOf(ChartLevel level)
+{
+    return sql(names(level).type);
+}
+
+qint64 ChartStore::nextCode(ChartLevel level) const
+{
+    QSqlQuery q(mBook.db());
+    if (!q.exec(QStringLiteral("SELECT max(%1) FROM %2").arg(codeFieldOf(level), tableOf(level))) ||
+        !q.next() || q.value(0).isNull())
+        return 1;
+    return q.value(0).toLongLong() + 1;
+}
+
+bool ChartStore::nameExists(ChartLevel level, const QString &name) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE upper(name) = upper(?) LIMIT 1")
+                  .arg(tableOf(level)));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+bool ChartStore::exactNameExists(ChartLevel level, const QString &name) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE name = ? LIMIT 1").arg(tableOf(level)));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+qint64 ChartStore::codeByName(ChartLevel level, const QString &name) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE upper(name) = upper(?) ORDER BY %1 LIMIT 1")
+                  .arg(codeFieldOf(level), tableOf(level)));
+    q.addBindValue(name);
+    if (q.exec() && q.next()) return q.value(0).toLongLong();
+    return 0;
+}
+
+QVariant ChartStore::parentValueByName(ChartLevel level, const QString &field,
+                                       const QString &name) const
+{
+    // The field is checked against the table's own columns before it goes into the SQL.
+    const QSqlRecord rec =
+        mBook.db().record(tableOf(level).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
+    const int index = rec.indexOf(field);
+    if (index < 0) return 0;
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT [%1] FROM %2 WHERE name = ? ORDER BY %3 LIMIT 1")
+                  .arg(rec.fieldName(index), tableOf(level), codeFieldOf(level)));
+    q.addBindValue(name);
+    if (q.exec() && q.next()) return q.value(0);
+    return 0;
+}
+
+QString ChartStore::typeOf(ChartLevel level, qint64 code) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                  .arg(typeFieldOf(level), tableOf(level), codeFieldOf(level)));
+    q.addBindValue(code);
+    if (q.exec() && q.next()) return q.value(0).toString();
+    return {};
+}
+
+QString ChartStore::nameOf(ChartLevel level, qint64 code) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(
+        QStringLiteral("SELECT name FROM %1 WHERE %2 = ?").arg(tableOf(level), codeFieldOf(level)));
+    q.addBindValue(code);
+    if (q.exec() && q.next()) return q.value(0).toString();
+    return {};
+}
+
+bool ChartStore::codeExists(ChartLevel level, qint64 code) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tableOf(level), codeFieldOf(level)));
+    q.addBindValue(code);
+    return q.exec() && q.next();
+}
+
+bool ChartStore::isUnderIncome(qint64 lcode) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral(
+        "SELECT [Default].name FROM ([Default] INNER JOIN Ledger ON [Default].did = Ledger.did) "
+        "INNER JOIN SubLedger ON Ledger.Lcode = SubLedger.lcode WHERE SubLedger.lcode = ? "
+        "ORDER BY SubLedger.subcode LIMIT 1"));
+    q.addBindValue(lcode);
+    return q.exec() && q.next() && q.value(0).toString() == ChartRules::incomeGroup();
+}
+
+bool ChartStore::isUnderFixedAssets(qint64 subcode) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT Ledger.name FROM Ledger INNER JOIN SubLedger ON "
+                             "Ledger.Lcode = SubLedger.lcode WHERE SubLedger.subcode = ?"));
+    q.addBindValue(subcode);
+    return q.exec() && q.next() &&
+           ChartRules::sameName(q.value(0).toString(), ChartRules::fixedAssetsLedger());
+}
+
+bool ChartStore::isProtectedName(const QString &name)
+{
+    return ChartRules::isProtectedName(name);
+}
+
+double ChartStore::closingStockTotal() const
+{
+    if (!mBook.queryExists(QStringLiteral("Closing Stock"))) return 0;
+    QSqlQuery q(mBook.db());
+    if (!q.exec(QStringLiteral("SELECT Sum(StockAmt) AS Total FROM [Closing Stock]")) ||
+        !q.next() || q.value(0).isNull())
+        return 0;
+    return q.value(0).toDouble();
+}
+
+Outcome ChartStore::refreshTypes()
+{
+    QSqlDatabase db = mBook.db();
+    BookTransaction tx(db);
+    QSqlQuery q(db);
+    // The four primary groups keep their fixed types.
+    q.prepare(
+        QStringLiteral("UPDATE [Default] SET type = ? WHERE upper(name) IN (upper(?), upper(?))"));
+    q.addBindValue(QStringLiteral("BS"));
+    q.addBindValue(ChartRules::assetsGroup());
+    q.addBindValue(ChartRules::capitalGroup());
+    if (Outcome o = exec(q); !o) return o;
+    q.prepare(
+        QStringLiteral("UPDATE [Default] SET type = ? WHERE upper(name) IN (upper(?), upper(?))"));
+    q.addBindValue(QStringLiteral("PL"));
+    q.addBindValue(ChartRules::incomeGroup());
+    q.addBindValue(ChartRules::expenditureGroup());
+    if (Outcome o = exec(q); !o) return o;
+    // Then each level from its parent, top down; rows whose parent is missing keep their
+    // type, and only rows that change are written, so a refresh of an unchanged book writes
+    // nothing to the voucher lines.
+    const char *const steps[] = {
+        "UPDATE Ledger SET type = (SELECT d.type FROM [Default] d WHERE d.did = Ledger.did) "
+        "WHERE EXISTS (SELECT 1 FROM [Default] d WHERE d.did = Ledger.did AND "
+        "(Ledger.type IS NULL OR d.type IS NULL OR d.type <> Ledger.type))",
+        "UPDATE SubLedger SET type = (SELECT l.type FROM Ledger l WHERE l.Lcode = "
+        "SubLedger.lcode) WHERE EXISTS (SELECT 1 FROM Ledger l WHERE l.Lcode = SubLedger.lcode "
+        "AND (SubLedger.type IS NULL OR l.type IS NULL OR l.type <> SubLedger.type))",
+        "UPDATE Acc SET actype = (SELECT s.type FROM SubLedger s WHERE s.subcode = Acc.subcode) "
+        "WHERE EXISTS (SELECT 1 FROM SubLedger s WHERE s.subcode = Acc.subcode AND "
+        "(Acc.actype IS NULL OR s.type IS NULL OR s.type <> Acc.actype))",
+        "UPDATE Master SET actype = (SELECT a.actype FROM Acc a WHERE a.accode = Master.code) "
+        "WHERE EXISTS (SELECT 1 FROM Acc a WHERE a.accode = Master.code AND "
+        "(Master.actype IS NULL OR a.actype IS NULL OR a.actype <> Master.actype))",
+    };
+    for (const char *step : steps) {
+        if (!q.exec(sql(step))) return Outcome::fromSqlError(q.lastError());
+    }
+    if (!tx.commit()) return Outcome::fromSqlError(db.lastError());
+    return Outcome::success();
+}
+
+QList<ChartRow> ChartStore::rows() const
+{
+    QList<ChartRow> rows;
+    QSqlQuery q(mBook.db());
+    q.setForwardOnly(true);
+    for (ChartLevel level : {ChartLevel::PrimaryGroup, ChartLevel::LedgerGroup,
+                             ChartLevel::SubLedger, ChartLevel::Account}) {
+        const QString parent =
+            level == ChartLevel::PrimaryGroup ? QStringLiteral("0") : parentFieldOf(level);
+        if (!q.exec(QStringLiteral("SELECT %1, %2, name, %3, stock FROM %4 ORDER BY %1")
+                        .arg(codeFieldOf(level), parent, typeFieldOf(level), tableOf(level))))
+            continue;
+        while (q.next()) {
+            ChartRow r;
+            r.level = level;
+            r.code = q.value(0).toLongLong();
+            r.parentCode = q.value(1).toLongLong();
+            r.name = q.value(2).toString();
+            r.type = q.value(3).toString();
+            r.stock = q.value(4).toInt() != 0;
+            rows << r;
+        }
+    }
+    return rows;
+}
+
+QList<ChartTreeNode> ChartStore::editorTree() const
+{
+    // Four set-based reads, then the tree is put together in memory.
+    struct Item
+    {
+        qint64 code;
+        qint64 parent;
+        QString name;
+    };
+    auto read = [this](const QString &select) {
+        QList<Item> items;
+        QSqlQuery q(mBook.db());
+        q.setForwardOnly(true);
+        if (q.exec(select)) {
+            while (q.next())
+                items.append(
+                    {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()});
+        }
+        return items;
+    };
+    // Children are ordered by name; the code breaks ties so the order is stable.
+    const QList<Item> groups =
+        read(QStringLiteral("SELECT did, 0, name FROM [Default] ORDER BY name, did"));
+    const QList<Item> ledgers = read(
+        QStringLiteral("SELECT Lcode, did, name FROM Ledger WHERE stock = 0 ORDER BY name, Lcode"));
+    const QList<Item> subs =
+        read(QStringLiteral("SELECT subcode, lcode, name FROM SubLedger ORDER BY name, subcode"));
+    const QList<Item> accounts = read(QStringLiteral(
+        "SELECT accode, subcode, name FROM Acc WHERE stock = 0 AND "
+        "(name IS NULL OR upper(substr(name, -6)) <> '_CLAIM') ORDER BY name, accode"));
+
+    QMultiHash<qint64, const Item *> ledgersOf, subsOf, accountsOf;
+    // Inserting in reverse keeps each parent's values() in name order.
+    for (auto it = ledgers.crbegin(); it != ledgers.crend(); ++it)
+        ledgersOf.insert(it->parent, &*it);
+    for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+        subsOf.insert(it->parent, &*it);
+    for (auto it = accounts.crbegin(); it != accounts.crend(); ++it)
+        accountsOf.insert(it->parent, &*it);
+
+    QList<ChartTreeNode> nodes;
+    nodes.append({QStringLiteral("MAIN"),
+                  {},
+                  QStringLiteral("MAIN"),
+                  QStringLiteral("================ n]vf ljj/)FM ================="),
+                  ChartLevel::PrimaryGroup,
+                  0});
+    for (const Item &g : groups) {
+        const QString gKey = QStringLiteral("D%1").arg(g.code);
+        nodes.append({gKey, QStringLiteral("MAIN"), QStringLiteral("def"), g.name,
+                      ChartLevel::PrimaryGroup, g.code});
+        for (const Item *l : ledgersOf.values(g.code)) {
+            const QString lKey = QStringLiteral("L") + ChartRules::codeText(l->code);
+            nodes.append(
+                {lKey, gKey, QStringLiteral("ledger"), l->name, ChartLevel::LedgerGroup, l->code});
+            for (const Item *s : subsOf.values(l->code)) {
+                const QString sKey = QStringLiteral("S") + ChartRules::codeText(s->code);
+                nodes.append({sKey, lKey, QStringLiteral("subledger"), s->name,
+                              ChartLevel::SubLedger, s->code});
+                for (const Item *a : accountsOf.values(s->code))
+                    nodes.append({QStringLiteral("A") + ChartRules::codeText(a->code, 5), sKey,
+                                  QStringLiteral("account"), a->name, ChartLevel::Account,
+                                  a->code});
+            }
+        }
+    }
+    return nodes;
+}
+
+QList<SubLedgerRecord> ChartStore::subLedgerPickList() const
+{
+    QList<SubLedgerRecord> list;
+    QSqlQuery q(mBook.db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT subcode, lcode, name, type FROM SubLedger WHERE stock = 0 "
+                               "ORDER BY name, subcode")))
+        return list;
+    while (q.next()) {
+        SubLedgerRecord r;
+        r.subcode = q.value(0).toLongLong();
+        r.lcode = q.value(1).toLongLong();
+        r.name = q.value(2).toString();
+        r.type = q.value(3).toString();
+        list << r;
+    }
+    return list;
+}
+
+std::optional<LedgerGroupRecord> ChartStore::ledgerGroup(qint64 lcode) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT Lcode, did, name, type, stock FROM Ledger WHERE Lcode = ?"));
+    q.addBindValue(lcode);
+    if (!q.exec() || !q.next()) return std::nullopt;
+    return LedgerGroupRecord{q.value(0).toLongLong(), q.value(1).toLongLong(),
+                             q.value(2).toString(), q.value(3).toString(), q.value(4).toInt() != 0};
+}
+
+std::optional<SubLedgerRecord> ChartStore::subLedger(qint64 subcode) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT subcode, lcode, name, type, stock, subBill, AcNum, Anusuchi "
+                             "FROM SubLedger WHERE subcode = ?"));
+    q.addBindValue(subcode);
+    if (!q.exec() || !q.next()) return std::nullopt;
+    SubLedgerRecord r;
+    r.subcode = q.value(0).toLongLong();
+    r.lcode = q.value(1).toLongLong();
+    r.name = q.value(2).toString();
+    r.type = q.value(3).toString();
+    r.stock = q.value(4).toInt() != 0;
+    r.subBill = q.value(5).toInt() != 0;
+    r.acNum = q.value(6);
+    r.anusuchi = q.value(7).toString();
+    return r;
+}
+
+std::optional<AccountRecord> ChartStore::account(qint64 accode) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral(
+        "SELECT accode, subcode, name, actype, stock, AcNum, pInfo, title, Address, Phone, "
+        "remarks, PAN, Bank, Bcom, Budget_Dr, Budget_Cr, MBalance, BigUnit, SmallUnit, "
+        "BigUnitNo, SmallUnitNo, Prate, Srate FROM Acc WHERE accode = ?"));
+    q.addBindValue(accode);
+    if (!q.exec() || !q.next()) return std::nullopt;
+    AccountRecord r;
+    int i = 0;
+    r.accode = q.value(i++).toLongLong();
+    r.subcode = q.value(i++).toLongLong();
+    r.name = q.value(i++).toString();
+    r.actype = q.value(i++).toString();
+    r.stock = q.value(i++).toInt() != 0;
+    r.acNum = q.value(i++);
+    r.pInfo = q.value(i++).toInt();
+    r.title = q.value(i++).toString();
+    r.address = q.value(i++).toString();
+    r.phone = q.value(i++).toString();
+    r.remarks = q.value(i++).toString();
+    r.pan = q.value(i++).toString();
+    r.bank = q.value(i++).toString();
+    r.bcom = q.value(i++).toInt() != 0;
+    r.budgetDr = q.value(i++).toDouble();
+    r.budgetCr = q.value(i++).toDouble();
+    r.mBalance = q.value(i++).toDouble();
+    r.bigUnit = q.value(i++).toString();
+    r.smallUnit = q.value(i++).toString();
+    r.bigUnitNo = q.value(i++).toDouble();
+    r.smallUnitNo = q.value(i++).toDouble();
+    r.pRate = q.value(i++).toDouble();
+    r.sRate = q.value(i++).toDouble();
+    return r;
+}
+
+Outcome ChartStore::insertPrimaryGroup(qint64 did, const QString &name, const QString &type,
+                                       bool stock)
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("INSERT INTO [Default] (did, name, type, stock) VALUES (?, ?, ?, ?)"));
+    q.addBindValue(did);
+    q.addBindValue(name);
+    q.addBindValue(type);
+    q.addBindValue(stock ? 1 : 0);
+    return exec(q);
+}
+
+Outcome ChartStore::insertLedgerGroup(const LedgerGroupRecord &rec)
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral(
+        "INSERT INTO Ledger (Lcode, did, name, type, stock) VALUES (?, ?, ?, ?, ?)"));
+    q.addBindValue(rec.lcode);
+    q.addBindValue(rec.did);
+    q.addBindValue(rec.name);
+    q.addBindValue(rec.type);
+    q.addBindValue(rec.stock ? 1 : 0);
+    return exec(q);
+}
+
+Outcome ChartStore::updateLedgerGroup(const LedgerGroupRecord &rec)
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("UPDATE Ledger SET name = ?, type = ?, stock = ? WHERE Lcode = ?"));
+    q.addBindValue(rec.name);
+    q.addBindValue(rec.type);
+    q.addBindValue(rec.stock ? 1 : 0);
+    q.addBindValue(rec.lcode);
+    return exec(q);
+}
+
+Outcome ChartStore::propagateLedgerGroupType(qint64 lcode, const QString &type)
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("UPDATE SubLedger SET type = ? WHERE lcode = ?"));
+    q.addBindValue(type);
+    q.addBindValue(lcode);
+    if (Outcome o = exec(q); !o) return o;
+    q.prepare(QStringLiteral("UPDATE Acc SET actype = ? WHERE subcode IN "
+                             "(SELECT subcode FROM SubLedger WHERE lcode = ?)"));
+    q.addBindValue(type);
+    q.addBindValue(lcode);
+    return exec(q);
+}
+
+Outcome ChartStore::insertSubLedger(const SubLedgerRecord &rec)
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("INSERT INTO SubLedger (subcode, lcode, name, type, stock, subBill, "
+                             "AcNum, Anusuchi) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(rec.subcode);
+    q.addBindValue(rec.lcode);
+    q.addBindValue(rec.name);
+    q.addBindValue(rec.type);
+    q.addBindValue(rec.stock ? 1 : 0);
+    q.addBindValue(rec.subBill ? 1 : 0);
+    q.addBindValue(rec.acNum);
+    q.addBindValue(rec.anusuchi);
+    return exec(q);
+}
+
+Outcome ChartStore::updateSubLedger(const SubLedgerRecord &rec)
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("UPDATE SubLedger SET name = ?, type = ?, stock = ?, subBill = ?, "
+                             "AcNum = ?, Anusuchi = ? WHERE subcode = ?"));
+    q.addBindValue(rec.name);
+    q.addBindValue(rec.type);
+    q.addBindValue(rec.stock ? 1 : 0);
+    q.addBindValue(rec.subBill ? 1 : 0);
+    q.addBindValue(rec.acNum);
+    q.addBindValue(rec.anusuchi);
+    q.addBindValue(rec.subcode);
+    return exec(q);
+}
+
+Outcome ChartStore::propagateSubLedgerType(qint64 subcode, const QString &type)
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("UPDATE Acc SET actype = ? WHERE subcode = ?"));
+    q.addBindValue(type);
+    q.addBindValue(subcode);
+    return exec(q);
+}
+
+namespace {
+
+// Columns the account editor writes, in the order of the bind values below.
+const char *const kAccountColumns[] = {
+    "subcode", "name", "actype", "stock", "AcNum",     "pInfo",     "title",    "Address", "Phone",
+    "remarks", "PAN",  "Bank",   "Bcom",  "Budget_Dr", "Budget_Cr", "MBalance", "AFB"};
+const char *const kUnitColumns[] = {"BigUnit",     "SmallUnit", "BigUnitNo",
+                                    "SmallUnitNo", "Prate",     "Srate"};
+
+void bindAccount(QSqlQuery &q, const AccountRecord &r, bool withUnits)
+{
+    q.addBindValue(r.subcode);
+    q.addBindValue(r.name);
+    q.addBindValue(r.actype);
+    q.addBindValue(r.stock ? 1 : 0);
+    q.addBindValue(r.acNum);
+    q.addBindValue(r.pInfo);
+    q.addBindValue(r.title);
+    q.addBindValue(r.address);
+    q.addBindValue(r.phone);
+    q.addBindValue(r.remarks);
+    q.addBindValue(r.pan);
+    q.addBindValue(r.bank);
+    q.addBindValue(r.bcom ? 1 : 0);
+    q.addBindValue(r.budgetDr);
+    q.addBindValue(r.budgetCr);
+    q.addBindValue(r.mBalance);
+    q.addBindValue(0); // AFB
+    if (withUnits) {
+        q.addBindValue(r.bigUnit);
+        q.addBindValue(r.smallUnit);
+        q.addBindValue(r.bigUnitNo);
+        q.addBindValue(r.smallUnitNo);
+        q.addBindValue(r.pRate);
+        q.addBindValue(r.sRate);
+    }
+}
+
+QStringList accountColumns(bool withUnits)
+{
+    QStringList cols;
+    for (const char *c : kAccountColumns)
+        cols << sql(c);
+    if (withUnits) {
+        for (const char *c : kUnitColumns)
+            cols << sql(c);
+    }
+    return cols;
+}
+
+} // namespace
+
+Outcome ChartStore::insertAccount(const AccountRecord &rec, bool withUnits)
+{
+    const QStringList cols = accountColumns(withUnits);
+    QStringList marks(cols.size() + 1, QStringLiteral("?"));
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("INSERT INTO Acc (accode, %1) VALUES (%2)")
+                  .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    q.addBindValue(rec.accode);
+    bindAccount(q, rec, withUnits);
+    return exec(q);
+}
+
+Outcome ChartStore::updateAccount(const AccountRecord &rec, bool withUnits)
+{
+    QStringList sets;
+    for (const QString &c : accountColumns(withUnits))
+        sets << c + QStringLiteral(" = ?");
+    QSqlQuery q(mBook.db());
+    q.prepare(
+        QStringLiteral("UPDATE Acc SET %1 WHERE accode = ?").arg(sets.join(QStringLiteral(", "))));
+    bindAccount(q, rec, withUnits);
+    q.addBindValue(rec.accode);
+    return exec(q);
+}
+
+bool ChartStore::hasSubLedgers(qint64 lcode) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT 1 FROM SubLedger WHERE lcode = ? LIMIT 1"));
+    q.addBindValue(lcode);
+    return q.exec() && q.next();
+}
+
+bool ChartStore::hasAccounts(qint64 subcode) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT 1 FROM Acc WHERE subcode = ? LIMIT 1"));
+    q.addBindValue(subcode);
+    return q.exec() && q.next();
+}
+
+bool ChartStore::hasPostings(qint64 accode) const
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT Sum(debit), Sum(credit) FROM Master WHERE code = ?"));
+    q.addBindValue(accode);
+    if (!q.exec() || !q.next()) return true; // when in doubt, keep the account
+    return !isZeroAmount(q.value(0).toDouble()) || !isZeroAmount(q.value(1).toDouble());
+}
+
+Outcome ChartStore::deleteRow(ChartLevel level, qint64 code)
+{
+    QSqlQuery q(mBook.db());
+    q.prepare(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableOf(level), codeFieldOf(level)));
+    q.addBindValue(code);
+    return exec(q);
+}
+
+} // namespace vorlanta
