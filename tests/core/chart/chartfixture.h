@@ -30,15 +30,13 @@ struct ChartFixture
             return false;
         }
         CompanyRegister reg(folder);
-        if (!reg.open(&error))
-            return false;
+        if (!reg.open(&error)) return false;
         CompanyRecord rec;
         rec.eName = eName;
         rec.name = QStringLiteral("art tyf C)f");
         rec.runby = rec.name;
         rec.add1 = QStringLiteral("sf&df*f}+");
-        if (!reg.addCompany(rec).ok || !reg.addFiscalYear(eName, year).ok)
-            return false;
+        if (!reg.addCompany(rec).ok || !reg.addFiscalYear(eName, year).ok) return false;
         return book.open(bookPath(), &error);
     }
 
@@ -51,10 +49,8 @@ struct ChartFixture
         p.start(QStringLiteral(VORLANTA_CLI),
                 QStringList{QStringLiteral("--data"), dir.path()} + args);
         p.waitForFinished(120000);
-        if (out)
-            *out = QString::fromUtf8(p.readAllStandardOutput());
-        if (err)
-            *err = QString::fromUtf8(p.readAllStandardError());
+        if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+        if (err) *err = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
@@ -62,8 +58,7 @@ struct ChartFixture
     QVariant value(const QString &sql) const
     {
         QSqlQuery q(book.db());
-        if (!q.exec(sql) || !q.next())
-            return {};
+        if (!q.exec(sql) || !q.next()) return {};
         return q.value(0);
     }
 

@@ -58,10 +58,10 @@ void TestChartEditor::ledgerGroupChecksAndPropagation()
         {QStringLiteral("==="), QString(), QStringLiteral("Enter valid name"), "name"},
         {QStringLiteral("  "), QStringLiteral("BS"), QStringLiteral("Enter valid name"), "name"},
         {QStringLiteral("Hofgf"), QString(), QStringLiteral("Select Final Account Type."), "type"},
-        {QStringLiteral("Hofgf"), QStringLiteral("XX"), QStringLiteral("Select Final Account Type."),
-         "type"},
-        {QStringLiteral("NUFGL"), QStringLiteral("BS"), QStringLiteral("Ledger name already exists."),
-         "name"},
+        {QStringLiteral("Hofgf"), QStringLiteral("XX"),
+         QStringLiteral("Select Final Account Type."), "type"},
+        {QStringLiteral("NUFGL"), QStringLiteral("BS"),
+         QStringLiteral("Ledger name already exists."), "name"},
     };
     for (const auto &r : refusals) {
         LedgerGroupForm attempt = form;
@@ -339,14 +339,15 @@ void TestChartEditor::accountSaveWritesAndLoads()
     a.purchaseRate = 1500;
     QVERIFY(ed.saveAccount(a).ok);
     QCOMPARE(a.code, 1);
-    QCOMPARE(f.text(QStringLiteral(
-                 "SELECT AcNum || '|' || actype || '|' || pInfo || '|' || title || '|' || Address || "
-                 "'|' || Phone || '|' || remarks || '|' || PAN || '|' || Bank || '|' || Bcom || "
-                 "'|' || Budget_Dr || '|' || Budget_Cr || '|' || MBalance || '|' || AFB || '|' || "
-                 "BigUnit || '|' || SmallUnit || '|' || BigUnitNo || '|' || SmallUnitNo || '|' || "
-                 "Prate FROM Acc WHERE accode = 1")),
-             QStringLiteral(" |BS|0|===|===|===|===|===|===|1|0.0|500.0|-200.0|0|yfg|...|0.0|0.0|"
-                            "1500.0"));
+    QCOMPARE(
+        f.text(QStringLiteral(
+            "SELECT AcNum || '|' || actype || '|' || pInfo || '|' || title || '|' || Address || "
+            "'|' || Phone || '|' || remarks || '|' || PAN || '|' || Bank || '|' || Bcom || "
+            "'|' || Budget_Dr || '|' || Budget_Cr || '|' || MBalance || '|' || AFB || '|' || "
+            "BigUnit || '|' || SmallUnit || '|' || BigUnitNo || '|' || SmallUnitNo || '|' || "
+            "Prate FROM Acc WHERE accode = 1")),
+        QStringLiteral(" |BS|0|===|===|===|===|===|===|1|0.0|500.0|-200.0|0|yfg|...|0.0|0.0|"
+                       "1500.0"));
 
     AccountForm dup = ed.newAccount(salaries);
     dup.name = QStringLiteral("D]H");

@@ -26,15 +26,24 @@ void TestChartStore::typeByName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("stock");
-    QTest::newRow("income group") << "cfDbfgL" << "PL" << false;
-    QTest::newRow("salaries") << "tnj tyf eQmf" << "PL" << false;
-    QTest::newRow("depreciation") << "x|f; s§" << "PL" << false;
-    QTest::newRow("direct expenses") << "k|ToIF vr{" << "TR" << false;
-    QTest::newRow("export") << "aflx/L (ÚjfgL" << "TR" << false;
-    QTest::newRow("capitals count") << "CFDBFGL" << "BS" << false;
-    QTest::newRow("assets") << ";Dklt" << "BS" << false;
-    QTest::newRow("stock in hand") << "df}Hbft" << "BS" << true;
-    QTest::newRow("stock goods") << ":^s ;fdfg" << "BS" << true;
+    QTest::newRow("income group") << "cfDbfgL"
+                                  << "PL" << false;
+    QTest::newRow("salaries") << "tnj tyf eQmf"
+                              << "PL" << false;
+    QTest::newRow("depreciation") << "x|f; s§"
+                                  << "PL" << false;
+    QTest::newRow("direct expenses") << "k|ToIF vr{"
+                                     << "TR" << false;
+    QTest::newRow("export") << "aflx/L (ÚjfgL"
+                            << "TR" << false;
+    QTest::newRow("capitals count") << "CFDBFGL"
+                                    << "BS" << false;
+    QTest::newRow("assets") << ";Dklt"
+                            << "BS" << false;
+    QTest::newRow("stock in hand") << "df}Hbft"
+                                   << "BS" << true;
+    QTest::newRow("stock goods") << ":^s ;fdfg"
+                                 << "BS" << true;
 }
 
 void TestChartStore::typeByName()
@@ -89,12 +98,14 @@ void TestChartStore::codesAndNameLookups()
     QVERIFY(store.accountExists(QStringLiteral("AB")));
     QCOMPARE(store.codeByName(ChartLevel::Account, QStringLiteral("aB")), 3);
     QCOMPARE(store.codeByName(ChartLevel::Account, QStringLiteral("none")), 0);
-    QCOMPARE(store.parentValueByName(ChartLevel::Account, QStringLiteral("subcode"),
-                                     QStringLiteral("AB"))
-                 .toInt(),
-             1);
-    QCOMPARE(store.parentValueByName(ChartLevel::Account, QStringLiteral("subcode; DROP"),
-                                     QStringLiteral("AB"))
+    QCOMPARE(
+        store
+            .parentValueByName(ChartLevel::Account, QStringLiteral("subcode"), QStringLiteral("AB"))
+            .toInt(),
+        1);
+    QCOMPARE(store
+                 .parentValueByName(ChartLevel::Account, QStringLiteral("subcode; DROP"),
+                                    QStringLiteral("AB"))
                  .toInt(),
              0);
     QCOMPARE(store.closingStockTotal(), 0.0);
@@ -185,9 +196,8 @@ void TestChartStore::editorTreeLeavesOutStockAndClaims()
     // Children by name, under their parents.
     const qsizetype cash = keys.indexOf(QStringLiteral("S0002"));
     QVERIFY(cash > 0);
-    QCOMPARE(keys.mid(cash, 3),
-             QStringList({QStringLiteral("S0002"), QStringLiteral("A00002"),
-                          QStringLiteral("A00001")}));
+    QCOMPARE(keys.mid(cash, 3), QStringList({QStringLiteral("S0002"), QStringLiteral("A00002"),
+                                             QStringLiteral("A00001")}));
     QCOMPARE(tree.at(cash + 1).parentKey, QStringLiteral("S0002"));
     QCOMPARE(tree.first().key, QStringLiteral("MAIN"));
     QCOMPARE(tree.at(1).text, QStringLiteral(";Dklt"));
