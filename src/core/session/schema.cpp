@@ -69,6 +69,11 @@ QStringList Schema::bookStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS Acc_subcode ON Acc (subcode)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS SubLedger_lcode ON SubLedger (lcode)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Ledger_did ON Ledger (did)"),
+        // Chart names are looked up regardless of capitalisation on every creation; without
+        // these an import of 5,000 accounts spent most of its time scanning Acc.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Acc_name ON Acc (upper(name))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS SubLedger_name ON SubLedger (upper(name))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Ledger_name ON Ledger (upper(name))"),
         // Branches, options and lists.
         QStringLiteral("CREATE TABLE IF NOT EXISTS Branch (sn INTEGER, Name TEXT)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS tblBranch (sn INTEGER, Name TEXT, "
