@@ -87,8 +87,9 @@ Outcome ChartEditor::saveLedgerGroup(LedgerGroupForm &form)
         rec.did = form.primaryCode;
         rec.name = form.name;
     } else {
+        // Stock rows are not edited here: saving would clear their flag.
         const auto old = mStore.ledgerGroup(form.code);
-        if (!old) return refuse(kUnable);
+        if (!old || old->stock) return refuse(kUnable);
         rec = *old;
         if (!ChartRules::isProtectedName(old->name)) rec.name = form.name;
     }
@@ -171,7 +172,7 @@ Outcome ChartEditor::saveSubLedger(SubLedgerForm &form)
         rec.name = form.name;
     } else {
         const auto old = mStore.subLedger(form.code);
-        if (!old) return duplicate;
+        if (!old || old->stock) return duplicate;
         rec = *old;
         if (!ChartRules::isProtectedName(old->name)) rec.name = form.name;
     }
@@ -363,7 +364,7 @@ Outcome ChartEditor::saveAccount(AccountForm &form)
         rec.name = form.name;
     } else {
         const auto old = mStore.account(form.code);
-        if (!old) return refuse(kUnable);
+        if (!old || old->stock) return refuse(kUnable);
         rec.accode = old->accode;
         rec.name = ChartRules::isProtectedName(old->name) ? old->name : form.name;
     }
