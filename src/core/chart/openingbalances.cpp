@@ -1,0 +1,289 @@
+#include "openingbalances.h"
+
+#include "session/money.h"
+#include "session/session.h"
+#include "vouchers/voucherstore.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace vorlanta {
+
+namespace {
+
+const char *kListSelect =
+    "SELECT Acc.accode, Acc.subcode, SubLedger.name, Acc.name, Acc.title, Acc.actype, "
+    "Acc.Opening_Dr, Acc.Opening_Cr, Acc.qty, Acc.Prate, Acc.Unit, Acc.SmallUnitNo "
+    "FROM SubLedger INNER JOIN Acc ON SubLedger.subcode = Acc.subcode ";
+
+OpeningAccount readAccount(const QSqlQuery &q)
+{
+    OpeningAccount a;
+    a.code = q.value(0).toLongLong();
+    a.subcode = q.value(1).toLongLong();
+    a.subName = q.value(2).toString();
+    a.name = q.value(3).toString();
+    a.title = q.value(4).toString();
+    a.actype = q.value(5).toString();
+    a.openingDr = q.value(6).toDouble();
+    a.openingCr = q.value(7).toDouble();
+    a.qty = q.value(8).toDouble();
+    a.prate = q.value(9).toDouble();
+    a.unit = q.value(10).toString();
+    a.smallUnitNo = q.value(11).toDouble();
+    return a;
+}
+
+// Temporary stand-in until the calendar's date check is available.
+bool isValidDate(const QString &text)
+{
+    const QStringList parts = text.split(QChar(0x00F7));
+    if (text.size() != 10 || parts.size() != 3) return false;
+    bool a, b, c;
+    const int y = parts[0].toInt(&a), m = parts[1].toInt(&b), d = parts[2].toInt(&c);
+    return a && b && c && y >= 1500 && y <= 6000 && m >= 1 && m <= 12 && d >= 1 && d <= 32;
+}
+
+} // namespace
+
+OpeningBalances::OpeningBalances(Session &session) : mSession(session) {}
+
+QStringList OpeningBalances::lookInNames() const
+{
+    QStringList names;
+    QSqlQuery q(mSession.book->db());
+    if (q.exec(QStringLiteral("SELECT name FROM SubLedger WHERE type = 'BS' AND stock = 0 "
+                              "ORDER BY subcode"))) {
+        while (q.next())
+            names << q.value(0).toString();
+    }
+    names << allSubLedgers();
+    return names;
+}
+
+QList<OpeningAccount> OpeningBalances::accounts(const QString &lookIn) const
+{
+    return search({}, lookIn);
+}
+
+QList<OpeningAccount> OpeningBalances::search(const QString &text, const QString &lookIn) const
+{
+    QList<OpeningAccount> out;
+    const bool one = !lookIn.isEmpty() && lookIn != allSubLedgers();
+    QString sql = QString::fromLatin1(kListSelect) +
+                  QStringLiteral("WHERE Acc.stock = 0 AND Acc.actype = 'BS'");
+    if (one) sql += QStringLiteral(" AND SubLedger.name = ?");
+    sql += QStringLiteral(" ORDER BY Acc.name, Acc.accode");
+    QSqlQuery q(mSession.book->db());
+    q.prepare(sql);
+    if (one) q.addBindValue(lookIn);
+    if (!q.exec()) return out;
+    const QString wanted = text.trimmed();
+    while (q.next()) {
+        OpeningAccount a = readAccount(q);
+        if (a.name.startsWith(wanted, Qt::CaseInsensitive)) out << a;
+    }
+    return out;
+}
+
+Outcome OpeningBalances::checkSearchText(const QString &text)
+{
+    if (text.contains(QLatin1Char('\'')) || text.contains(QLatin1Char('[')))
+        return Outcome::failure(QStringLiteral("Do not use the symbol ' or \"."),
+                                Outcome::Icon::Information, QStringLiteral("search"));
+    return Outcome::success();
+}
+
+Outcome OpeningBalances::select(qint64 code)
+{
+    QSqlQuery q(mSession.book->db());
+    q.prepare(QString::fromLatin1(kListSelect) + QStringLiteral("WHERE Acc.accode = ?"));
+    q.addBindValue(code);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    mEverSelected = true;
+    mUpdatedSinceSelection = false;
+    if (!q.next()) {
+        mSelected.reset();
+        return Outcome::failure(QStringLiteral("Record Not Found."), Outcome::Icon::Information);
+    }
+    mSelected = readAccount(q);
+    mDebit = mSelected->openingDr;
+    mCredit = mSelected->openingCr;
+    return Outcome::success();
+}
+
+bool OpeningBalances::updateEnabled() const
+{
+    return mSelected.has_value() && mSession.isSuper && !mUpdatedSinceSelection;
+}
+
+Outcome OpeningBalances::update()
+{
+    if (!mSelected || mSelected->code == 0 || mSelected->name.isEmpty())
+        return Outcome::failure(QStringLiteral("Select Account Name."), Outcome::Icon::Information);
+    if (!mSession.isSuper)
+        return Outcome::failure(QStringLiteral("No authority."), Outcome::Icon::Information);
+    // The stock fields go back as loaded: whole big units plus the small units (rounded to a
+    // whole number of them), the rate at four decimals, and no unit.
+    const double perBig = mSelected->smallUnitNo == 0 ? 1.0 : mSelected->smallUnitNo;
+    const double whole = std::trunc(mSelected->qty);
+    const double qty = whole + std::round((mSelected->qty - whole) * perBig) / perBig;
+    const double rate = std::round(mSelected->prate * 10000.0) / 10000.0;
+    QSqlQuery q(mSession.book->db());
+    q.prepare(QStringLiteral("UPDATE Acc SET Opening_Dr = ?, Opening_Cr = ?, qty = ?, Prate = ?, "
+                             "Unit = '' WHERE accode = ?"));
+    q.addBindValue(mDebit);
+    q.addBindValue(mCredit);
+    q.addBindValue(qty);
+    q.addBindValue(rate);
+    q.addBindValue(mSelected->code);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    mSelected->openingDr = mDebit;
+    mSelected->openingCr = mCredit;
+    mUpdatedSinceSelection = true;
+    return Outcome::success();
+}
+
+OpeningBalances::Totals OpeningBalances::totals(Outcome *error) const
+{
+    Totals t;
+    QSqlQuery q(mSession.book->db());
+    if (!q.exec(QStringLiteral("SELECT sum(Opening_Dr), sum(Opening_Cr) FROM Acc"))) {
+        if (error) *error = Outcome::fromSqlError(q.lastError());
+        return t;
+    }
+    if (q.next() && !q.value(0).isNull() && !q.value(1).isNull()) {
+        t.any = true;
+        t.debit = q.value(0).toDouble();
+        t.credit = q.value(1).toDouble();
+    }
+    return t;
+}
+
+QString OpeningBalances::differenceText(const Totals &t)
+{
+    if (!t.any) return QStringLiteral("0.00 Nill");
+    const qint64 dr = std::llround(t.debit * 100.0), cr = std::llround(t.credit * 100.0);
+    const QString amount = formatPlain(double(std::llabs(dr - cr)) / 100.0);
+    if (dr > cr) return amount + QStringLiteral(" Dr");
+    if (cr > dr) return amount + QStringLiteral(" Cr");
+    return amount + QStringLiteral(" Nill");
+}
+
+QString OpeningBalances::differenceLabel() const
+{
+    if (!mEverSelected) return QStringLiteral("0.00 Cr");
+    return differenceText(totals());
+}
+
+Outcome OpeningBalances::checkTotals(const Totals &t) const
+{
+    if (isZeroAmount(t.debit + t.credit))
+        return Outcome::failure(QStringLiteral("No Opening Balance Found."),
+                                Outcome::Icon::Information);
+    if (!sameAmount(t.debit, t.credit))
+        return Outcome::failure(QStringLiteral("Debit Balance and Credit Balance are not equal."),
+                                Outcome::Icon::Information);
+    return Outcome::success();
+}
+
+Outcome OpeningBalances::checkApply() const
+{
+    Outcome error;
+    const Totals t = totals(&error);
+    if (!error) return error;
+    return checkTotals(t);
+}
+
+QString OpeningBalances::progressCaption(int percent)
+{
+    return QStringLiteral("Applying Opening Balance: ") + QString::number(percent) +
+           QStringLiteral("% Completed.");
+}
+
+Outcome OpeningBalances::writeRows(const QString &date)
+{
+    QSqlDatabase db = mSession.book->db();
+    QSqlQuery q(db);
+    // Existing opening lines keep their Index_Rec and take the account's current values.
+    q.prepare(QStringLiteral(
+        "UPDATE Master SET acname = Acc.name, debit = Acc.Opening_Dr, credit = Acc.Opening_Cr, "
+        "pqty = Acc.qty, Unit = CASE WHEN Acc.qty <> 0 THEN Acc.Unit ELSE '===' END, "
+        "rate = CASE WHEN Acc.qty <> 0 THEN Acc.Prate ELSE 0 END, subcode = Acc.subcode, "
+        "actype = Acc.actype, date = ?, voucher_no = ?, Vno = ?, particular = ?, Remarks = ?, "
+        "Bid = ? FROM Acc WHERE Master.vtype = ? AND Master.code = Acc.accode "
+        "AND Acc.actype = 'BS'"));
+    q.addBindValue(date);
+    q.addBindValue(VoucherStore::kOpeningVoucherNo);
+    q.addBindValue(VoucherStore::openingSerial());
+    q.addBindValue(narration());
+    q.addBindValue(narration());
+    q.addBindValue(mSession.branchBid());
+    q.addBindValue(VoucherStore::openingType());
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+
+    Outcome error;
+    const qint64 base = VoucherStore(db, 0, true).nextLineIndex(&error) - 1;
+    if (!error) return error;
+    q.prepare(QStringLiteral(
+        "INSERT INTO Master (Index_Rec, voucher_no, Vno, vtype, date, code, acname, actype, "
+        "debit, credit, particular, Remarks, pqty, Unit, rate, subcode, Bid) "
+        "SELECT ? + row_number() OVER (ORDER BY Acc.accode), ?, ?, ?, ?, Acc.accode, Acc.name, "
+        "Acc.actype, Acc.Opening_Dr, Acc.Opening_Cr, ?, ?, Acc.qty, "
+        "CASE WHEN Acc.qty <> 0 THEN Acc.Unit ELSE '===' END, "
+        "CASE WHEN Acc.qty <> 0 THEN Acc.Prate ELSE 0 END, Acc.subcode, ? FROM Acc "
+        "WHERE Acc.actype = 'BS' AND NOT EXISTS (SELECT 1 FROM Master m WHERE m.vtype = ? "
+        "AND m.code = Acc.accode)"));
+    q.addBindValue(base);
+    q.addBindValue(VoucherStore::kOpeningVoucherNo);
+    q.addBindValue(VoucherStore::openingSerial());
+    q.addBindValue(VoucherStore::openingType());
+    q.addBindValue(date);
+    q.addBindValue(narration());
+    q.addBindValue(narration());
+    q.addBindValue(mSession.branchBid());
+    q.addBindValue(VoucherStore::openingType());
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    return Outcome::success();
+}
+
+Outcome OpeningBalances::apply(const QString &date, const std::function<void(int)> &progress)
+{
+    // One set-based write: progress goes from nothing to done.
+    const Outcome o = setAndApply({}, date);
+    if (o && progress) progress(100);
+    return o;
+}
+
+Outcome OpeningBalances::setAndApply(const QList<Entry> &entries, const QString &date)
+{
+    if (!isValidDate(date))
+        return Outcome::failure(QStringLiteral("Not a valid date."), Outcome::Icon::Information,
+                                QStringLiteral("date"));
+    QSqlDatabase db = mSession.book->db();
+    if (!db.transaction()) return Outcome::fromSqlError(db.lastError());
+    auto fail = [&](const Outcome &o) {
+        db.rollback();
+        return o;
+    };
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE Acc SET Opening_Dr = ?, Opening_Cr = ? WHERE accode = ?"));
+    for (const Entry &e : entries) {
+        q.addBindValue(e.debit);
+        q.addBindValue(e.credit);
+        q.addBindValue(e.code);
+        if (!q.exec()) return fail(Outcome::fromSqlError(q.lastError()));
+    }
+    Outcome error;
+    const Totals t = totals(&error);
+    if (!error) return fail(error);
+    if (Outcome c = checkTotals(t); !c) return fail(c);
+    if (Outcome w = writeRows(date); !w) return fail(w);
+    if (!db.commit()) return fail(Outcome::fromSqlError(db.lastError()));
+    mSession.workingDate = date;
+    if (mWorkingDateSink) mWorkingDateSink(date);
+    return Outcome::success();
+}
+
+} // namespace vorlanta

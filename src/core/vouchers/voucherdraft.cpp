@@ -1,0 +1,831 @@
+#include "voucherdraft.h"
+
+#include "billnumber.h"
+#include "billpads/billpadlock.h"
+#include "session/money.h"
+#include "session/session.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta {
+
+namespace {
+
+const QString kNewStatus = QStringLiteral("New Voucher...!");
+const QString kEditStatus = QStringLiteral("Editing Voucher...!");
+const QString kNotLoaded = QStringLiteral("Voucher not loaded...!");
+const QString kProperAccount = QStringLiteral("Select/Type Proper A/C Name...!");
+const QString kExpenditureGroup = QStringLiteral("vr{");
+const QString kIncomeGroup = QStringLiteral("cfDbfgL");
+const QString kJournalNarration = QStringLiteral("h{gn");
+
+// Temporary stand-ins until the calendar's date check and amount in words are available.
+int checkDateText(const QString &text)
+{
+    for (QChar c : text) {
+        if (c != QChar(0x00F7) && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return 1;
+    }
+    const QStringList parts = text.split(QChar(0x00F7));
+    if (parts.size() != 3) return 1;
+    const int y = parts[0].toInt(), m = parts[1].toInt(), d = parts[2].toInt();
+    if (y < 1500 || y > 6000) return 2;
+    if (m < 1 || m > 12) return 3;
+    if (d < 1 || d > 32) return 4;
+    return 5;
+}
+
+Outcome validateDate(const QString &text)
+{
+    if (text.isEmpty() || text == QStringLiteral("====\u00F7==\u00F7==") ||
+        text == QStringLiteral("0000\u00F700\u00F700"))
+        return Outcome::failure({}, Outcome::Icon::Information, QLatin1String("date"));
+    static const char *messages[] = {"", "Not a valid date.",
+                                     "Not a valid year [Year must be in between 1500 to 6000]",
+                                     "Not a valid month.", "Not a valid day."};
+    const int code = checkDateText(text);
+    if (code == 5) return Outcome::success();
+    return Outcome::failure(QString::fromLatin1(messages[code]), Outcome::Icon::Information,
+                            QLatin1String("date"));
+}
+
+QString amountInWords(qint64 rupees, int paisa)
+{
+    return QString::number(rupees) + QStringLiteral(" ?=") +
+           (paisa ? QStringLiteral(" ") + QString::number(paisa) + QStringLiteral(" k};f")
+                  : QString());
+}
+
+bool isJournalType(const QString &type)
+{
+    return type == QStringLiteral("Journal-A") || type == QStringLiteral("Journal-B");
+}
+
+QString stripMarker(const QString &entry)
+{
+    QString t = entry.trimmed();
+    for (const QString &m : {VoucherDraft::debitMarker(), VoucherDraft::creditMarker()}) {
+        if (t.endsWith(m)) return t.left(t.size() - m.size()).trimmed();
+    }
+    return t;
+}
+
+} // namespace
+
+QString VoucherDraft::AccountEntry::text() const
+{
+    return name + QLatin1Char(' ') + (side == Side::Debit ? debitMarker() : creditMarker());
+}
+
+QStringList VoucherDraft::voucherTypes()
+{
+    return {QStringLiteral("Journal-A"), QStringLiteral("Journal-B")};
+}
+
+VoucherDraft::VoucherDraft(Session &session) : mSession(session) {}
+
+VoucherStore VoucherDraft::store() const
+{
+    return VoucherStore(mSession);
+}
+
+Outcome VoucherDraft::open()
+{
+    mDate = mSession.workingDate == QStringLiteral("0000\u00F700\u00F700") ||
+                    mSession.workingDate.isEmpty()
+                ? QStringLiteral("====\u00F7==\u00F7==")
+                : mSession.workingDate;
+    mNarration.clear();
+    mSaveEnabled = true;
+    mBranchId = mSession.branchBid();
+    mBranchName = mSession.branchName;
+    Outcome error;
+    mVoucherNo = store().nextVoucherNumber(&error);
+    if (!error) return error;
+    if (!mType.isEmpty()) {
+        mSerial = store().nextSerial(VoucherStore::seriesLetter(mType), &error);
+    } else {
+        mSerial = QStringLiteral("...");
+        mRememberedBill = QStringLiteral("0");
+    }
+    mStatus = kNewStatus;
+    if (mSession.finalTrans == QStringLiteral("FinalTrans")) {
+        mModeButtonsEnabled = false;
+        if (Outcome o = startEdit(); !o) return o;
+        return load(mSession.voucherToOpen);
+    }
+    return error;
+}
+
+void VoucherDraft::close()
+{
+    mSession.callerMode.clear();
+    mSession.finalTrans.clear();
+}
+
+void VoucherDraft::clearEntry()
+{
+    mEntry = LineEntry{};
+}
+
+void VoucherDraft::clearVoucher()
+{
+    mLines.clear();
+    mCheque.clear();
+    mNarration.clear();
+    clearEntry();
+    mCancelCaption = false;
+}
+
+Outcome VoucherDraft::startNew()
+{
+    mMode = Mode::New;
+    Outcome error;
+    mSerial = mType.isEmpty() ? QStringLiteral("...")
+                              : store().nextSerial(VoucherStore::seriesLetter(mType), &error);
+    if (!error) return error;
+    mSerialLocked = true;
+    mSaveEnabled = true;
+    mGridEnabled = true;
+    mLocked = false;
+    clearVoucher();
+    mLoadedNumber = 0;
+    mSelectedSerial.clear();
+    mVoucherNo = store().nextVoucherNumber(&error);
+    mStatus = kNewStatus;
+    return error;
+}
+
+Outcome VoucherDraft::startEdit()
+{
+    mMode = Mode::Edit;
+    clearVoucher();
+    mVoucherNo = 0;
+    mSerial.clear();
+    mLoadedNumber = 0;
+    mLocked = false;
+    mStatus = kEditStatus;
+    mSaveEnabled = mSession.isSuper;
+    mListingStale = true;
+    return loadLists();
+}
+
+QString VoucherDraft::chooseType(const QString &typed)
+{
+    const QStringList types = voucherTypes();
+    QString chosen = types.first();
+    for (const QString &t : types) {
+        if (t.startsWith(typed, Qt::CaseInsensitive)) {
+            chosen = t;
+            break;
+        }
+    }
+    mType = chosen;
+    reloadAccounts();
+    mEntry.narration = isJournalType(mType) ? kJournalNarration : QStringLiteral("===");
+    if (mMode == Mode::New && !mType.isEmpty())
+        mSerial = store().nextSerial(VoucherStore::seriesLetter(mType));
+    return chosen;
+}
+
+void VoucherDraft::setSerial(const QString &serial)
+{
+    if (mSerialLocked) return;
+    mSerial = serial.trimmed().toUpper().left(6);
+}
+
+QString VoucherDraft::voucherNoText() const
+{
+    return mVoucherNo == 0 ? QString()
+                           : QStringLiteral("%1").arg(mVoucherNo, 4, 10, QLatin1Char('0'));
+}
+
+QString VoucherDraft::storedCheque() const
+{
+    const QString c = mCheque.trimmed();
+    return c.isEmpty() ? QStringLiteral("===") : mCheque.left(20);
+}
+
+QString VoucherDraft::branchIdText() const
+{
+    return QStringLiteral("%1").arg(mBranchId, 3, 10, QLatin1Char('0'));
+}
+
+QStringList VoucherDraft::branchNames() const
+{
+    QStringList names;
+    QSqlQuery q(mSession.book->db());
+    if (q.exec(QStringLiteral("SELECT Name FROM tblBranch ORDER BY sn, rowid"))) {
+        while (q.next())
+            names << q.value(0).toString();
+    }
+    return names;
+}
+
+void VoucherDraft::chooseBranch(const QString &typed)
+{
+    const QStringList names = branchNames();
+    QString chosen = names.isEmpty() ? QString() : names.first();
+    for (const QString &n : names) {
+        if (n.startsWith(typed, Qt::CaseInsensitive)) {
+            chosen = n;
+            break;
+        }
+    }
+    mBranchName = chosen;
+    mBranchId = 0;
+    QSqlQuery q(mSession.book->db());
+    q.prepare(QStringLiteral("SELECT sn FROM tblBranch WHERE Name = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(chosen);
+    if (q.exec() && q.next()) mBranchId = q.value(0).toInt();
+}
+
+void VoucherDraft::setShowBothSides(bool on)
+{
+    mShowBoth = on;
+    reloadAccounts();
+}
+
+void VoucherDraft::reloadAccounts()
+{
+    mAccounts.clear();
+    if (!isJournalType(mType)) return;
+    QSqlQuery q(mSession.book->db());
+    if (!q.exec(QStringLiteral(
+            "SELECT Acc.accode, Acc.name, [Default].name, Acc.actype FROM [Default] "
+            "INNER JOIN Ledger ON [Default].did = Ledger.did "
+            "INNER JOIN SubLedger ON Ledger.Lcode = SubLedger.lcode "
+            "INNER JOIN Acc ON SubLedger.subcode = Acc.subcode ORDER BY Acc.name, Acc.accode")))
+        return;
+    while (q.next()) {
+        AccountEntry e;
+        e.code = q.value(0).toLongLong();
+        e.name = q.value(1).toString();
+        e.actype = q.value(3).toString();
+        const QString group = q.value(2).toString();
+        QList<Side> sides{Side::Debit, Side::Credit};
+        if (group.compare(kExpenditureGroup, Qt::CaseInsensitive) == 0)
+            sides = mShowBoth ? QList<Side>{Side::Debit, Side::Credit} : QList<Side>{Side::Debit};
+        else if (group.compare(kIncomeGroup, Qt::CaseInsensitive) == 0)
+            sides = mShowBoth ? QList<Side>{Side::Credit, Side::Debit} : QList<Side>{Side::Credit};
+        for (Side s : sides) {
+            e.side = s;
+            mAccounts << e;
+        }
+    }
+}
+
+int VoucherDraft::findAccountEntry(const QString &typed) const
+{
+    for (int i = 0; i < mAccounts.size(); ++i) {
+        if (mAccounts[i].text().startsWith(typed, Qt::CaseInsensitive)) return i;
+    }
+    return -1;
+}
+
+void VoucherDraft::refreshStatus()
+{
+    const bool adding = mEntry.editing < 0;
+    if (mMode == Mode::New)
+        mStatus = adding ? QStringLiteral("Adding new item...!(New Voucher)")
+                         : QStringLiteral("Editing item...!(New Voucher)");
+    else
+        mStatus = adding ? QStringLiteral("Adding new item...!(Editing Voucher)")
+                         : QStringLiteral("Editing item...!(Editing Voucher)");
+}
+
+void VoucherDraft::applyMarker()
+{
+    if (!mEntry.account) return;
+    if (mEntry.account->side == Side::Debit) {
+        mEntry.debitEnabled = true;
+        mEntry.creditEnabled = false;
+        if (!isZeroAmount(mEntry.credit)) mEntry.debit = roundPaisa(mEntry.credit);
+        mEntry.credit = 0;
+    } else {
+        mEntry.creditEnabled = true;
+        mEntry.debitEnabled = false;
+        if (!isZeroAmount(mEntry.debit)) mEntry.credit = roundPaisa(mEntry.debit);
+        mEntry.debit = 0;
+    }
+}
+
+Outcome VoucherDraft::takeAccount(const QString &typed)
+{
+    if (mVoucherNo == 0) {
+        mStatus = kNotLoaded;
+        return Outcome::failure(kNotLoaded, Outcome::Icon::Information,
+                                QLatin1String(kAccountField));
+    }
+    const int i = typed.trimmed().isEmpty() ? -1 : findAccountEntry(typed.trimmed());
+    if (i < 0) {
+        mStatus = kProperAccount;
+        return Outcome::failure(kProperAccount, Outcome::Icon::Information,
+                                QLatin1String(kAccountField));
+    }
+    mEntry.account = mAccounts[i];
+    mEntry.accountText = mAccounts[i].text();
+    mEntry.sn = mEntry.editing >= 0 ? mEntry.editing + 1 : int(mLines.size()) + 1;
+    applyMarker();
+    refreshStatus();
+    return Outcome::success();
+}
+
+void VoucherDraft::setLineNarration(const QString &narration)
+{
+    mEntry.narration = narration.trimmed().isEmpty() ? QStringLiteral("===") : narration;
+    applyMarker();
+}
+
+QString VoucherDraft::enterBillBox()
+{
+    mEntry.bill = mRememberedBill;
+    return mEntry.bill;
+}
+
+Outcome VoucherDraft::setBill(const QString &typed)
+{
+    QString accepted;
+    Outcome o = BillNumber::accept(typed, &accepted);
+    if (o) mEntry.bill = accepted;
+    return o;
+}
+
+void VoucherDraft::enterDebitBox()
+{
+    if (!mEntry.account || mEntry.editing >= 0 || !mEntry.debitEnabled) return;
+    const double cr = creditTotal(), dr = debitTotal();
+    if (std::llround(cr * 100) > std::llround(dr * 100)) mEntry.debit = roundPaisa(cr - dr);
+}
+
+void VoucherDraft::enterCreditBox()
+{
+    if (!mEntry.account || !mEntry.creditEnabled) return;
+    const double cr = creditTotal(), dr = debitTotal();
+    if (std::llround(dr * 100) > std::llround(cr * 100)) mEntry.credit = roundPaisa(dr - cr);
+}
+
+void VoucherDraft::setDebit(double amount)
+{
+    if (mEntry.debitEnabled || !mEntry.account) mEntry.debit = amount;
+}
+
+void VoucherDraft::setCredit(double amount)
+{
+    if (mEntry.creditEnabled || !mEntry.account) mEntry.credit = amount;
+}
+
+bool VoucherDraft::commitLine()
+{
+    if (!mEntry.account) return false;
+    const QString bill = mEntry.bill.isEmpty() ? QStringLiteral("0") : mEntry.bill;
+    const double amount = mEntry.account->side == Side::Debit ? mEntry.debit : mEntry.credit;
+    if (BillNumber::leadingNumber(bill) == 0 && isZeroAmount(amount)) return false;
+    Line line;
+    line.code = mEntry.account->code;
+    line.entry = mEntry.account->text();
+    line.name = mEntry.account->name;
+    line.side = mEntry.account->side;
+    line.narration =
+        mEntry.narration.trimmed().isEmpty() ? QStringLiteral("===") : mEntry.narration;
+    line.bill = bill;
+    // The grid keeps amounts at two decimals; that is what is totalled and saved.
+    line.debit = line.side == Side::Debit ? roundPaisa(amount) : 0.0;
+    line.credit = line.side == Side::Credit ? roundPaisa(amount) : 0.0;
+    if (mEntry.editing >= 0 && mEntry.editing < mLines.size())
+        mLines[mEntry.editing] = line;
+    else
+        mLines << line;
+    mRememberedBill = bill;
+    mCancelCaption = true;
+    clearEntry();
+    mStatus = mMode == Mode::New ? kNewStatus : kEditStatus;
+    return true;
+}
+
+void VoucherDraft::abandonLine()
+{
+    clearEntry();
+    mStatus = mMode == Mode::New ? kNewStatus : kEditStatus;
+}
+
+bool VoucherDraft::readyForCheque() const
+{
+    const double dr = debitTotal(), cr = creditTotal();
+    return !(isZeroAmount(dr) && isZeroAmount(cr)) && sameAmount(dr, cr);
+}
+
+void VoucherDraft::takeBackLine(int index)
+{
+    if (index < 0 || index >= mLines.size()) return;
+    const Line &l = mLines[index];
+    clearEntry();
+    AccountEntry e;
+    e.code = l.code;
+    e.name = l.name;
+    e.side = l.side;
+    mEntry.account = e;
+    mEntry.accountText = l.entry;
+    mEntry.narration = l.narration;
+    mEntry.bill = l.bill;
+    mEntry.debit = l.debit;
+    mEntry.credit = l.credit;
+    mEntry.editing = index;
+    mEntry.sn = index + 1;
+    applyMarker();
+    refreshStatus();
+}
+
+void VoucherDraft::removeLine(int index)
+{
+    if (index < 0 || index >= mLines.size()) return;
+    mLines.removeAt(index);
+    if (mEntry.editing == index)
+        clearEntry();
+    else if (mEntry.editing > index)
+        --mEntry.editing;
+}
+
+double VoucherDraft::debitTotal() const
+{
+    qint64 paisa = 0;
+    for (const Line &l : mLines)
+        paisa += std::llround(l.debit * 100.0);
+    return double(paisa) / 100.0;
+}
+
+double VoucherDraft::creditTotal() const
+{
+    qint64 paisa = 0;
+    for (const Line &l : mLines)
+        paisa += std::llround(l.credit * 100.0);
+    return double(paisa) / 100.0;
+}
+
+bool VoucherDraft::totalsAgree() const
+{
+    return sameAmount(debitTotal(), creditTotal());
+}
+
+QString VoucherDraft::inWords() const
+{
+    if (!totalsAgree()) return {};
+    const qint64 paisa = std::llround(creditTotal() * 100.0);
+    return amountInWords(paisa / 100, int(paisa % 100));
+}
+
+VoucherDraft::BalanceDisplay VoucherDraft::balanceOf(qint64 code) const
+{
+    BalanceDisplay d;
+    QSqlQuery q(mSession.book->db());
+    QString sql =
+        QStringLiteral("SELECT sum(debit), sum(credit), count(*) FROM Master "
+                       "INNER JOIN Acc ON Acc.accode = Master.code WHERE Master.code = ?");
+    if (!mSession.mergeAllBranches()) sql += QStringLiteral(" AND Master.Bid = ?");
+    q.prepare(sql);
+    q.addBindValue(code);
+    if (!mSession.mergeAllBranches()) q.addBindValue(mSession.branchBid());
+    if (!q.exec() || !q.next() || q.value(2).toLongLong() == 0) return d;
+    const double dr = q.value(0).toDouble(), cr = q.value(1).toDouble();
+    if (std::llround(cr * 100) <= std::llround(dr * 100)) {
+        d.caption = QStringLiteral("c=Nof= -*]=_");
+        d.amount = QStringLiteral("?= ") + formatAmount(dr - cr);
+    } else {
+        d.caption = QStringLiteral("c=Nof= -qm]=_");
+        d.amount = QStringLiteral("?= ") + formatAmount(cr - dr);
+    }
+    return d;
+}
+
+void VoucherDraft::setFilterDate(const QString &date)
+{
+    mFilterDate = date;
+    if (validateDate(date).ok || date.isEmpty() || date == QStringLiteral("0000\u00F700\u00F700") ||
+        date == QStringLiteral("====\u00F7==\u00F7=="))
+        reloadLists();
+}
+
+void VoucherDraft::setFilterJournalA(bool on)
+{
+    mFilterA = on;
+    if (on) mFilterB = false;
+    reloadLists();
+}
+
+void VoucherDraft::setFilterJournalB(bool on)
+{
+    mFilterB = on;
+    if (on) mFilterA = false;
+    reloadLists();
+}
+
+Outcome VoucherDraft::loadLists()
+{
+    Outcome error;
+    mListing = store().listForEdit(mFilterDate, mFilterA, mFilterB, &error);
+    mListingStale = false;
+    return error;
+}
+
+Outcome VoucherDraft::reloadLists()
+{
+    return loadLists();
+}
+
+const VoucherListing &VoucherDraft::listing()
+{
+    if (mListingStale) loadLists();
+    return mListing;
+}
+
+Outcome VoucherDraft::chooseBySerial(const QString &text)
+{
+    const VoucherListing &list = listing();
+    const QString t = text.trimmed();
+    int found = -1;
+    for (int i = 0; i < list.serials.size() && !t.isEmpty(); ++i) {
+        if (list.serials[i].compare(t, Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
+        }
+        if (found < 0 && list.serials[i].startsWith(t, Qt::CaseInsensitive)) found = i;
+    }
+    if (found < 0) {
+        clearVoucher();
+        mVoucherNo = 0;
+        mSerial.clear();
+        if (t.isEmpty()) return Outcome::success();
+        return Outcome::failure(QStringLiteral("Not a valid voucher No."),
+                                Outcome::Icon::Information);
+    }
+    const QString serial = list.serials[found];
+    Outcome error;
+    const qint64 number = store().voucherNumberOfSerial(serial, &error);
+    if (!error) return error;
+    Outcome o = load(number);
+    mGridEnabled = mSession.isSuper;
+    return o;
+}
+
+Outcome VoucherDraft::chooseByNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return Outcome::success();
+    const VoucherListing &list = listing();
+    int found = -1;
+    for (int i = 0; i < list.numbers.size(); ++i) {
+        const QString n = QString::number(list.numbers[i]);
+        if (n == t) {
+            found = i;
+            break;
+        }
+        if (found < 0 && n.startsWith(t)) found = i;
+    }
+    if (found < 0) {
+        clearVoucher();
+        mVoucherNo = 0;
+        mSerial.clear();
+        return Outcome::failure(QStringLiteral("Not a Valid Serial No."),
+                                Outcome::Icon::Information);
+    }
+    Outcome o = load(list.numbers[found]);
+    if (o) mSelectedSerial = mSerial;
+    return o;
+}
+
+Outcome VoucherDraft::load(qint64 number)
+{
+    Outcome outcome;
+    const QList<StoredLine> rows = store().load(number, &outcome);
+    if (!outcome) return outcome;
+    clearVoucher();
+    const StoredLine &first = rows.first();
+    mDate = first.date;
+    mVoucherNo = first.voucherNo;
+    mLoadedNumber = first.voucherNo;
+    mRememberedBill = BillNumber::fromStored(first.billNo, first.bill2);
+    mCheque = first.chequeNo;
+    mSerial = first.vno;
+    mSelectedSerial = first.vno;
+    mNarration = first.remarks;
+    mType = first.vtype;
+    mBranchId = first.bid;
+    {
+        QSqlQuery q(mSession.book->db());
+        q.prepare(QStringLiteral("SELECT Name FROM tblBranch WHERE sn = ? ORDER BY rowid LIMIT 1"));
+        q.addBindValue(first.bid);
+        mBranchName = q.exec() && q.next() ? q.value(0).toString() : mSession.branchName;
+    }
+    for (const StoredLine &r : rows) {
+        Line l;
+        l.code = r.code;
+        l.name = r.acName.trimmed();
+        l.side = r.debit != 0 ? Side::Debit : Side::Credit;
+        l.entry =
+            l.name + QLatin1Char(' ') + (l.side == Side::Debit ? debitMarker() : creditMarker());
+        l.narration = r.particular;
+        l.bill = BillNumber::fromStored(r.billNo, r.bill2);
+        l.debit = r.debit;
+        l.credit = r.credit;
+        mLines << l;
+    }
+    reloadAccounts();
+    mStatus = kEditStatus;
+    mLocked = BillPadLock::isLocked(mSession.book->db(), number);
+    mSaveEnabled = mSession.isSuper && !mLocked;
+    mCancelCaption = false;
+    return Outcome::success();
+}
+
+VoucherStore::SearchResult VoucherDraft::search(VoucherStore::SearchField field,
+                                                const QString &text)
+{
+    VoucherStore::SearchResult r = store().search(field, text);
+    if (r.searched) {
+        mListing = r.found;
+        mListingStale = false;
+    }
+    return r;
+}
+
+QStringList VoucherDraft::searchCandidates(VoucherStore::SearchField field,
+                                           const QString &text) const
+{
+    return store().candidates(field, text);
+}
+
+QString VoucherDraft::closeCaption() const
+{
+    return mCancelCaption ? QStringLiteral("Cancel") : QStringLiteral("Cl&ose");
+}
+
+bool VoucherDraft::closeOrCancel()
+{
+    if (!mCancelCaption) return true;
+    if (mMode == Mode::Edit && mLoadedNumber != 0) {
+        load(mLoadedNumber);
+    } else {
+        mLines.clear();
+        mCheque.clear();
+        mEntry.narration.clear();
+    }
+    mCancelCaption = false;
+    return false;
+}
+
+Outcome VoucherDraft::checkPrint() const
+{
+    const Outcome missing = Outcome::failure(
+        QStringLiteral("Voucher Number or Record(s) Not Found."), Outcome::Icon::Information);
+    if (mVoucherNo == 0) return missing;
+    QSqlQuery q(mSession.book->db());
+    q.prepare(QStringLiteral("SELECT 1 FROM Master WHERE voucher_no = ? LIMIT 1"));
+    q.addBindValue(mVoucherNo);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    return q.next() ? Outcome::success() : missing;
+}
+
+Outcome VoucherDraft::checkAmountCorrection() const
+{
+    if (mMode != Mode::Edit) return Outcome::failure({});
+    if (!mSession.isSuper)
+        return Outcome::failure(QStringLiteral("No authority."), Outcome::Icon::Information);
+    return Outcome::success();
+}
+
+void VoucherDraft::beginCreatingAccounts()
+{
+    mEntry.accountText.clear();
+    mEntry.account.reset();
+    mSession.callerMode = QStringLiteral("Journal");
+}
+
+Outcome VoucherDraft::save()
+{
+    const auto info = Outcome::Icon::Information;
+    // The button is disabled in these cases; the core refuses as well.
+    if (mMode == Mode::Edit) {
+        if (mVoucherNo == 0)
+            return Outcome::failure(kNotLoaded, info, QLatin1String(kAccountField));
+        if (!mSession.isSuper) return Outcome::failure(QStringLiteral("No authority."), info);
+        if (mLocked || BillPadLock::isLocked(mSession.book->db(), mVoucherNo))
+            return Outcome::failure(
+                QStringLiteral("This voucher is recorded in the bill pad register and cannot be "
+                               "changed."),
+                info);
+    }
+    if (mLines.isEmpty())
+        return Outcome::failure(QStringLiteral("Please, Add item first"), info,
+                                QLatin1String(kAccountField));
+    if (Outcome d = validateDate(mDate); !d) return d;
+    if (!totalsAgree())
+        return Outcome::failure(
+            QStringLiteral("Voucher in not completed.Please,Do complete the voucher first."), info,
+            QLatin1String(kAccountField));
+    if (mType.trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Select/Enter Voucher Type."), info,
+                                QLatin1String(kTypeField));
+    if (mNarration.trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Enter some words as Narration."), info,
+                                QLatin1String(kNarrationField));
+    if (inWords().trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Enter Voucher Amount in words."), info,
+                                QLatin1String(kInWordsField));
+
+    QSqlDatabase db = mSession.book->db();
+    if (!mOuterTransaction && !db.transaction()) return Outcome::fromSqlError(db.lastError());
+    auto fail = [&](const Outcome &o) {
+        if (!mOuterTransaction) db.rollback();
+        return o;
+    };
+    Outcome error;
+    const VoucherStore st = store();
+    if (st.serialTakenByOther(mSerial, mVoucherNo, &error))
+        return fail(Outcome::failure(QStringLiteral("Your Voucher No. already exist."), info,
+                                     QLatin1String(kSerialField)));
+    if (!error) return fail(error);
+    const qint64 number = mMode == Mode::New ? st.nextVoucherNumber(&error) : mVoucherNo;
+    if (!error) return fail(error);
+    if (Outcome w = writeLines(number); !w) return fail(w);
+    if (!mOuterTransaction && !db.commit()) {
+        const Outcome o = Outcome::fromSqlError(db.lastError());
+        db.rollback();
+        return o;
+    }
+    mVoucherNo = number;
+
+    mSession.workingDate = mDate;
+    if (mWorkingDateSink) mWorkingDateSink(mDate);
+
+    const QString savedSerial = mSerial;
+    if (mMode == Mode::New) {
+        clearVoucher();
+        mVoucherNo = st.nextVoucherNumber();
+        mSerial = mType.isEmpty() ? QStringLiteral("...")
+                                  : st.nextSerial(VoucherStore::seriesLetter(mType));
+        mListingStale = true;
+        mRememberedBill = QStringLiteral("0");
+        mStatus = kNewStatus;
+    } else {
+        clearVoucher();
+        mVoucherNo = 0;
+        mSerial.clear();
+        mLoadedNumber = 0;
+        mListingStale = true;
+        mSelectedSerial = savedSerial;
+        mStatus = kEditStatus;
+    }
+    mSerialLocked = true;
+    return Outcome::success();
+}
+
+Outcome VoucherDraft::writeLines(qint64 number)
+{
+    QSqlDatabase db = mSession.book->db();
+    QSqlQuery q(db);
+    if (mMode == Mode::Edit) {
+        q.prepare(QStringLiteral("DELETE FROM Master WHERE voucher_no = ?"));
+        q.addBindValue(number);
+        if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    }
+    Outcome error;
+    qint64 index = store().nextLineIndex(&error);
+    if (!error) return error;
+    QSqlQuery type(db);
+    type.prepare(QStringLiteral("SELECT actype FROM Acc WHERE accode = ?"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, "
+        "actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString cheque = storedCheque();
+    for (int i = 0; i < mLines.size(); ++i) {
+        const Line &l = mLines[i];
+        type.addBindValue(l.code);
+        if (!type.exec()) return Outcome::fromSqlError(type.lastError());
+        const QString actype = type.next() ? type.value(0).toString() : QString();
+        QString billNo;
+        qint64 bill2 = 0;
+        BillNumber::toStored(l.bill, &billNo, &bill2);
+        q.addBindValue(index++);
+        q.addBindValue(i + 1);
+        q.addBindValue(number);
+        q.addBindValue(mSerial);
+        q.addBindValue(mType);
+        q.addBindValue(mDate);
+        q.addBindValue(l.code);
+        q.addBindValue(stripMarker(l.entry));
+        q.addBindValue(actype);
+        q.addBindValue(l.debit);
+        q.addBindValue(l.credit);
+        q.addBindValue(l.narration);
+        q.addBindValue(mNarration);
+        q.addBindValue(billNo);
+        q.addBindValue(bill2);
+        q.addBindValue(cheque);
+        q.addBindValue(mBranchId);
+        if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    }
+    return Outcome::success();
+}
+
+} // namespace vorlanta

@@ -1,0 +1,299 @@
+#include "voucherstore.h"
+
+#include "session/session.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta {
+
+namespace {
+
+void setError(Outcome *error, const QSqlQuery &q)
+{
+    if (error) *error = Outcome::fromSqlError(q.lastError());
+}
+
+// Text compared by the search: without the characters the old key filter let through into
+// stored text and that the search box refuses.
+QString cleanSearchText(QString s)
+{
+    s.remove(QLatin1Char('\''));
+    s.remove(QLatin1Char('#'));
+    s.remove(QLatin1Char('['));
+    return s;
+}
+
+// A LIKE pattern that finds at least every value whose cleaned text begins with `text`
+// ignoring case. SQLite ignores case for ASCII letters only, so other characters become
+// single-character wildcards; the exact test is made afterwards on each value.
+QString prefixPattern(const QString &text)
+{
+    QString p;
+    for (QChar c : text) {
+        if (c.unicode() > 127)
+            p += QLatin1Char('_');
+        else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            p += QLatin1Char('\\') + c;
+        else
+            p += c;
+    }
+    return p + QLatin1Char('%');
+}
+
+QString cleanedColumn(const QString &column)
+{
+    return QStringLiteral("replace(replace(replace(COALESCE(%1, ''), '''', ''), '#', ''), '[', '')")
+        .arg(column);
+}
+
+bool isNoDate(const QString &date)
+{
+    return date.isEmpty() || date == QStringLiteral("0000\u00F700\u00F700") ||
+           date == QStringLiteral("====\u00F7==\u00F7==");
+}
+
+} // namespace
+
+VoucherStore::VoucherStore(const QSqlDatabase &db, int branchBid, bool mergeAllBranches)
+    : mDb(db), mBid(branchBid), mMerge(mergeAllBranches)
+{
+}
+
+VoucherStore::VoucherStore(const Session &session)
+    : VoucherStore(session.book ? session.book->db() : QSqlDatabase(), session.branchBid(),
+                   session.mergeAllBranches())
+{
+}
+
+qint64 VoucherStore::nextVoucherNumber(Outcome *error) const
+{
+    QSqlQuery q(mDb);
+    if (!q.exec(QStringLiteral("SELECT max(voucher_no) FROM Master"))) {
+        setError(error, q);
+        return 0;
+    }
+    const qint64 next = q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() + 1 : 1;
+    return std::max(next, kOpeningVoucherNo + 1);
+}
+
+qint64 VoucherStore::nextLineIndex(Outcome *error) const
+{
+    QSqlQuery q(mDb);
+    if (!q.exec(QStringLiteral("SELECT max(Index_Rec) FROM Master"))) {
+        setError(error, q);
+        return 0;
+    }
+    return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() + 1 : 1;
+}
+
+QString VoucherStore::serialAfter(const QString &last)
+{
+    QString others;
+    QString digits;
+    for (QChar c : last) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+        else
+            others += c;
+    }
+    const qint64 value = digits.isEmpty() ? 0 : digits.toLongLong();
+    return others + QStringLiteral("%1").arg(value + 1, 4, 10, QLatin1Char('0'));
+}
+
+QString VoucherStore::nextSerial(QChar letter, Outcome *error) const
+{
+    if (letter.isNull()) return {};
+    QSqlQuery q(mDb);
+    QString sql = QStringLiteral("SELECT Vno FROM Master WHERE Vno LIKE ? ESCAPE '\\'");
+    if (!mMerge) sql += QStringLiteral(" AND Bid = ?");
+    // By number, not by text: as text A9999 sorts after A10000.
+    sql += QStringLiteral(" ORDER BY CAST(substr(Vno, 2) AS INTEGER) DESC, length(Vno) DESC, "
+                          "Vno DESC LIMIT 1");
+    q.prepare(sql);
+    q.addBindValue(prefixPattern(QString(letter)));
+    if (!mMerge) q.addBindValue(mBid);
+    if (!q.exec()) {
+        setError(error, q);
+        return {};
+    }
+    QString last = QString(letter) + QStringLiteral("0000");
+    if (q.next() && !q.value(0).isNull()) last = q.value(0).toString();
+    return serialAfter(last);
+}
+
+VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, bool journalB,
+                                         Outcome *error) const
+{
+    VoucherListing out;
+    QList<QChar> series;
+    if (journalA || !journalB) series << QLatin1Char('A');
+    if (journalB || !journalA) series << QLatin1Char('B');
+    const bool byDate = !isNoDate(date);
+    QString sql = QStringLiteral(
+        "SELECT Master.Vno, Master.voucher_no FROM Acc INNER JOIN Master ON Acc.accode = "
+        "Master.code WHERE Master.Vno LIKE ? AND Master.vtype NOT IN ('Opening Balance', "
+        "'Purchase', 'Sales', 'Sales Return', 'Purchase Return', 'Lost/Damage') "
+        "AND Master.Bid = ?");
+    if (byDate) sql += QStringLiteral(" AND Master.date = ?");
+    sql += QStringLiteral(" GROUP BY Master.Vno, Master.voucher_no "
+                          "ORDER BY CAST(substr(Master.Vno, 2) AS INTEGER), Master.Vno");
+    QSqlQuery q(mDb);
+    for (QChar letter : series) {
+        q.prepare(sql);
+        q.addBindValue(QString(letter) + QLatin1Char('%'));
+        q.addBindValue(mBid);
+        if (byDate) q.addBindValue(date);
+        if (!q.exec()) {
+            setError(error, q);
+            return {};
+        }
+        while (q.next()) {
+            out.serials << q.value(0).toString().toUpper();
+            out.numbers << q.value(1).toLongLong();
+        }
+    }
+    return out;
+}
+
+QString VoucherStore::fieldColumn(SearchField field)
+{
+    switch (field) {
+    case SearchField::AcName:
+        return QStringLiteral("acname");
+    case SearchField::Particular:
+        return QStringLiteral("particular");
+    case SearchField::Remarks:
+        return QStringLiteral("Remarks");
+    case SearchField::BillNo:
+        return QStringLiteral("Billno");
+    case SearchField::ChequeNo:
+        return QStringLiteral("CHEQUENO");
+    }
+    return QStringLiteral("acname");
+}
+
+VoucherStore::SearchResult VoucherStore::search(SearchField field, const QString &text,
+                                                Outcome *error) const
+{
+    SearchResult r;
+    QSqlQuery q(mDb);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM Master WHERE vtype <> 'Opening Balance' LIMIT 1"))) {
+        setError(error, q);
+        return r;
+    }
+    if (!q.next()) {
+        r.message = QStringLiteral("No Record(s) Found. Search as next option.");
+        return r;
+    }
+    r.searched = true;
+    const QString col = fieldColumn(field);
+    const QString wanted = cleanSearchText(text).toUpper();
+    q.prepare(QStringLiteral("SELECT voucher_no, Vno, %1 FROM Master WHERE vtype <> 'Opening "
+                             "Balance' AND %2 LIKE ? ESCAPE '\\' GROUP BY voucher_no, Vno, %1 "
+                             "ORDER BY voucher_no, Vno, %1")
+                  .arg(col, cleanedColumn(col)));
+    q.addBindValue(prefixPattern(wanted));
+    if (!q.exec()) {
+        setError(error, q);
+        r.searched = false;
+        return r;
+    }
+    while (q.next()) {
+        if (!cleanSearchText(q.value(2).toString()).toUpper().startsWith(wanted)) continue;
+        r.found.numbers << q.value(0).toLongLong();
+        r.found.serials << q.value(1).toString();
+    }
+    r.message = QString::number(r.found.numbers.size()) +
+                QStringLiteral(" Record(s) Found. Select Voucher_No or Serial No from below to "
+                               "view records.");
+    return r;
+}
+
+QStringList VoucherStore::candidates(SearchField field, const QString &text, Outcome *error) const
+{
+    QStringList out;
+    const QString col = fieldColumn(field);
+    const QString wanted = cleanSearchText(text).toUpper();
+    QSqlQuery q(mDb);
+    q.prepare(QStringLiteral("SELECT %1 FROM Master WHERE %2 LIKE ? ESCAPE '\\' GROUP BY %1 "
+                             "ORDER BY %1")
+                  .arg(col, cleanedColumn(col)));
+    q.addBindValue(prefixPattern(wanted));
+    if (!q.exec()) {
+        setError(error, q);
+        return out;
+    }
+    while (q.next()) {
+        const QString value = q.value(0).toString();
+        if (cleanSearchText(value).toUpper().startsWith(wanted)) out << value;
+    }
+    return out;
+}
+
+qint64 VoucherStore::voucherNumberOfSerial(const QString &serial, Outcome *error) const
+{
+    QSqlQuery q(mDb);
+    q.prepare(QStringLiteral("SELECT voucher_no FROM Master WHERE Vno = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(serial);
+    if (!q.exec()) {
+        setError(error, q);
+        return 0;
+    }
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+bool VoucherStore::serialTakenByOther(const QString &serial, qint64 voucherNo, Outcome *error) const
+{
+    QSqlQuery q(mDb);
+    q.prepare(QStringLiteral("SELECT 1 FROM Master WHERE Vno = ? AND (voucher_no <> ? OR "
+                             "voucher_no IS NULL) LIMIT 1"));
+    q.addBindValue(serial);
+    q.addBindValue(voucherNo);
+    if (!q.exec()) {
+        setError(error, q);
+        return false;
+    }
+    return q.next();
+}
+
+QList<StoredLine> VoucherStore::load(qint64 number, Outcome *outcome) const
+{
+    QList<StoredLine> lines;
+    QSqlQuery q(mDb);
+    q.prepare(QStringLiteral(
+        "SELECT REC_NO, Vno, code, acname, debit, credit, particular, Remarks, date, "
+        "voucher_no, CHEQUENO, vtype, Billno, Bill2, Bid FROM Master WHERE voucher_no = ? AND "
+        "Bid = ? ORDER BY debit DESC, REC_NO, Index_Rec"));
+    q.addBindValue(number);
+    q.addBindValue(mBid);
+    if (!q.exec()) {
+        if (outcome) *outcome = Outcome::fromSqlError(q.lastError());
+        return lines;
+    }
+    while (q.next()) {
+        StoredLine l;
+        l.recNo = q.value(0).toInt();
+        l.vno = q.value(1).toString();
+        l.code = q.value(2).toLongLong();
+        l.acName = q.value(3).toString();
+        l.debit = q.value(4).toDouble();
+        l.credit = q.value(5).toDouble();
+        l.particular = q.value(6).toString();
+        l.remarks = q.value(7).toString();
+        l.date = q.value(8).toString();
+        l.voucherNo = q.value(9).toLongLong();
+        l.chequeNo = q.value(10).toString();
+        l.vtype = q.value(11).toString();
+        l.billNo = q.value(12).toString();
+        l.bill2 = q.value(13).toLongLong();
+        l.bid = q.value(14).toInt();
+        lines << l;
+    }
+    if (outcome)
+        *outcome = lines.isEmpty() ? Outcome::failure(notFoundMessage(), Outcome::Icon::Information)
+                                   : Outcome::success();
+    return lines;
+}
+
+} // namespace vorlanta

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "session/outcome.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace vorlanta {
+
+class Book;
+struct Session;
+
+// One stored voucher line, as loading a voucher reads it.
+struct StoredLine
+{
+    int recNo = 0;
+    QString vno;
+    qint64 code = 0;
+    QString acName;
+    double debit = 0;
+    double credit = 0;
+    QString particular;
+    QString remarks;
+    QString date;
+    qint64 voucherNo = 0;
+    QString chequeNo;
+    QString vtype;
+    QString billNo;
+    qint64 bill2 = 0;
+    int bid = 0;
+};
+
+// Two parallel lists: the internal voucher numbers and their serial numbers.
+struct VoucherListing
+{
+    QList<qint64> numbers;
+    QStringList serials;
+};
+
+// Numbering and look-ups of vouchers in Master. Lines of the open branch are those whose Bid
+// equals the branch id (0 for a book without a branch row, see Session::branchBid).
+class VoucherStore
+{
+public:
+    enum class SearchField
+    {
+        AcName,
+        Particular,
+        Remarks,
+        BillNo,
+        ChequeNo
+    };
+
+    VoucherStore(const QSqlDatabase &db, int branchBid, bool mergeAllBranches);
+    explicit VoucherStore(const Session &session);
+
+    QSqlDatabase db() const { return mDb; }
+    int branchBid() const { return mBid; }
+
+    // The internal number of the next voucher. Number 1 belongs to the opening balance
+    // voucher, so an ordinary voucher never takes it, even in an empty book: otherwise
+    // applying the opening balances later would merge their lines into that voucher.
+    qint64 nextVoucherNumber(Outcome *error = nullptr) const;
+    static constexpr qint64 kOpeningVoucherNo = 1;
+    static QString openingSerial() { return QStringLiteral("00001"); }
+    static QString openingType() { return QStringLiteral("Opening Balance"); }
+    // Next Index_Rec over the whole table.
+    qint64 nextLineIndex(Outcome *error = nullptr) const;
+
+    // The next serial of series `letter` (the last character of the voucher type): the
+    // serial with the greatest number in the series, of this branch unless "Merge All
+    // Branches" is on, plus one. Serials are ordered by their number, so A9999 is followed
+    // by A10000 and A10000 by A10001.
+    QString nextSerial(QChar letter, Outcome *error = nullptr) const;
+    // The serial that follows `last`: its non-digit characters, then the value of its digits
+    // plus one, at least four digits wide.
+    static QString serialAfter(const QString &last);
+    static QChar seriesLetter(const QString &vtype)
+    {
+        return vtype.isEmpty() ? QChar() : vtype.back();
+    }
+
+    // The two lists of the edit mode: "A" series unless only Journal-B is ticked, then "B"
+    // unless only Journal-A is ticked; each in the numeric order of its serials. `date` of
+    // "0000÷00÷00", "====÷==÷==" or empty lists every date.
+    VoucherListing listForEdit(const QString &date, bool journalA, bool journalB,
+                               Outcome *error = nullptr) const;
+
+    struct SearchResult
+    {
+        bool searched = false; // false: the book has no voucher at all; lists stay as they were
+        VoucherListing found;
+        QString message;
+    };
+    // Vouchers (all branches, opening balance left out) whose field begins with `text`,
+    // ignoring case and the characters ', # and [.
+    SearchResult search(SearchField field, const QString &text, Outcome *error = nullptr) const;
+    // Distinct stored values of the field that begin with `text`, for the search pick list.
+    QStringList candidates(SearchField field, const QString &text, Outcome *error = nullptr) const;
+    static QString fieldColumn(SearchField field);
+
+    // Voucher_No of the first line with this serial; 0 when none.
+    qint64 voucherNumberOfSerial(const QString &serial, Outcome *error = nullptr) const;
+    // True when a line with this serial belongs to a voucher other than voucherNo.
+    bool serialTakenByOther(const QString &serial, qint64 voucherNo,
+                            Outcome *error = nullptr) const;
+
+    // The lines of voucher `number` entered in this branch, debit lines first.
+    // "Not a Valid Voucher or Record not found." when there are none.
+    QList<StoredLine> load(qint64 number, Outcome *outcome) const;
+    static QString notFoundMessage()
+    {
+        return QStringLiteral("Not a Valid Voucher or Record not found.");
+    }
+
+private:
+    QSqlDatabase mDb;
+    int mBid = 0;
+    bool mMerge = false;
+};
+
+} // namespace vorlanta
