@@ -1,5 +1,6 @@
 #include "openingbalances.h"
 
+#include "calendar/datecheck.h"
 #include "session/money.h"
 #include "session/session.h"
 #include "vouchers/voucherstore.h"
@@ -33,16 +34,6 @@ OpeningAccount readAccount(const QSqlQuery &q)
     a.unit = q.value(10).toString();
     a.smallUnitNo = q.value(11).toDouble();
     return a;
-}
-
-// Temporary stand-in until the calendar's date check is available.
-bool isValidDate(const QString &text)
-{
-    const QStringList parts = text.split(QChar(0x00F7));
-    if (text.size() != 10 || parts.size() != 3) return false;
-    bool a, b, c;
-    const int y = parts[0].toInt(&a), m = parts[1].toInt(&b), d = parts[2].toInt(&c);
-    return a && b && c && y >= 1500 && y <= 6000 && m >= 1 && m <= 12 && d >= 1 && d <= 32;
 }
 
 } // namespace
@@ -258,9 +249,10 @@ Outcome OpeningBalances::apply(const QString &date, const std::function<void(int
 
 Outcome OpeningBalances::setAndApply(const QList<Entry> &entries, const QString &date)
 {
-    if (!isValidDate(date))
-        return Outcome::failure(QStringLiteral("Not a valid date."), Outcome::Icon::Information,
-                                QStringLiteral("date"));
+    // An empty or broken date box would otherwise be written into every opening line.
+    if (const DateBoxCheck c = ValidateDateBox(date); !c.valid)
+        return Outcome::failure(c.message.isEmpty() ? DateCheckMessage(DateNotADate) : c.message,
+                                Outcome::Icon::Information, QStringLiteral("date"));
     QSqlDatabase db = mSession.book->db();
     if (!db.transaction()) return Outcome::fromSqlError(db.lastError());
     auto fail = [&](const Outcome &o) {

@@ -2,6 +2,8 @@
 
 #include "billnumber.h"
 #include "billpads/billpadlock.h"
+#include "calendar/amountinwords.h"
+#include "calendar/datecheck.h"
 #include "session/money.h"
 #include "session/session.h"
 
@@ -20,40 +22,13 @@ const QString kExpenditureGroup = QStringLiteral("vr{");
 const QString kIncomeGroup = QStringLiteral("cfDbfgL");
 const QString kJournalNarration = QStringLiteral("h{gn");
 
-// Temporary stand-ins until the calendar's date check and amount in words are available.
-int checkDateText(const QString &text)
-{
-    for (QChar c : text) {
-        if (c != QChar(0x00F7) && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return 1;
-    }
-    const QStringList parts = text.split(QChar(0x00F7));
-    if (parts.size() != 3) return 1;
-    const int y = parts[0].toInt(), m = parts[1].toInt(), d = parts[2].toInt();
-    if (y < 1500 || y > 6000) return 2;
-    if (m < 1 || m > 12) return 3;
-    if (d < 1 || d > 32) return 4;
-    return 5;
-}
-
 Outcome validateDate(const QString &text)
 {
-    if (text.isEmpty() || text == QStringLiteral("====\u00F7==\u00F7==") ||
-        text == QStringLiteral("0000\u00F700\u00F700"))
-        return Outcome::failure({}, Outcome::Icon::Information, QLatin1String("date"));
-    static const char *messages[] = {"", "Not a valid date.",
-                                     "Not a valid year [Year must be in between 1500 to 6000]",
-                                     "Not a valid month.", "Not a valid day."};
-    const int code = checkDateText(text);
-    if (code == 5) return Outcome::success();
-    return Outcome::failure(QString::fromLatin1(messages[code]), Outcome::Icon::Information,
-                            QLatin1String("date"));
-}
-
-QString amountInWords(qint64 rupees, int paisa)
-{
-    return QString::number(rupees) + QStringLiteral(" ?=") +
-           (paisa ? QStringLiteral(" ") + QString::number(paisa) + QStringLiteral(" k};f")
-                  : QString());
+    const DateBoxCheck c = ValidateDateBox(text);
+    if (c.valid)
+        return Outcome::success();
+    return Outcome::failure(c.message, Outcome::Icon::Information,
+                            QLatin1String(VoucherDraft::kDateField));
 }
 
 bool isJournalType(const QString &type)
@@ -471,7 +446,7 @@ QString VoucherDraft::inWords() const
 {
     if (!totalsAgree()) return {};
     const qint64 paisa = std::llround(creditTotal() * 100.0);
-    return amountInWords(paisa / 100, int(paisa % 100));
+    return AmountInWords(paisa / 100, int(paisa % 100));
 }
 
 VoucherDraft::BalanceDisplay VoucherDraft::balanceOf(qint64 code) const

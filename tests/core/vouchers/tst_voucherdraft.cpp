@@ -146,7 +146,8 @@ void TestVoucherDraft::saveRefusalsInOrder()
     refused(QStringLiteral("Please, Add item first"), VoucherDraft::kAccountField);
     enterLine(d, QStringLiteral("gub *]="), 100.004);
     d.setDate(QStringLiteral("2081÷13÷01"));
-    refused(QStringLiteral("Not a valid month."), VoucherDraft::kDateField);
+    refused(QStringLiteral("Not a valid Month [Month must be in between 1 to 12]"),
+            VoucherDraft::kDateField);
     d.setDate(QStringLiteral("====÷==÷=="));
     QVERIFY(!d.save().ok);
     d.setDate(kDate);
