@@ -1,17 +1,370 @@
+#include "booksession.h"
 #include "imports.h"
+
+#include "chart/openingbalances.h"
+#include "session/money.h"
+#include "session/session.h"
+#include "text/legacytext.h"
+#include "vouchers/billnumber.h"
+#include "vouchers/voucherdraft.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace vorlanta::cli {
 
+namespace {
+
+struct CsvRecord
+{
+    int line = 0; // line of the file where the record starts
+    QStringList fields;
+};
+
+// RFC 4180 fields: commas, quotes doubled inside quoted fields, line breaks inside quotes.
+bool readCsv(const QString &path, QList<CsvRecord> *records, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    int line = 1;
+    CsvRecord rec{1, {}};
+    QString field;
+    bool quoted = false, any = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == QLatin1Char('\n')) ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted = true;
+            any = true;
+        } else if (c == QLatin1Char(',')) {
+            rec.fields << field;
+            field.clear();
+            any = true;
+        } else if (c == QLatin1Char('\r')) {
+            continue;
+        } else if (c == QLatin1Char('\n')) {
+            if (any || !field.isEmpty()) {
+                rec.fields << field;
+                *records << rec;
+            }
+            field.clear();
+            any = false;
+            rec = CsvRecord{++line, {}};
+        } else {
+            field += c;
+            any = true;
+        }
+    }
+    if (quoted) {
+        *error = QStringLiteral("line %1: unterminated quoted field").arg(rec.line);
+        return false;
+    }
+    if (any || !field.isEmpty()) {
+        rec.fields << field;
+        *records << rec;
+    }
+    return true;
+}
+
+bool checkHeader(Context &ctx, const QList<CsvRecord> &records, const QStringList &expected,
+                 const QString &path)
+{
+    QStringList got;
+    if (!records.isEmpty())
+        for (const QString &f : records.first().fields)
+            got << f.trimmed().toLower();
+    if (got != expected) {
+        failure(ctx, QStringLiteral("%1: the first line must be the header '%2'")
+                         .arg(path, expected.join(QLatin1Char(','))));
+        return false;
+    }
+    return true;
+}
+
+// Dates may be typed with "/", "-" or "." between the parts; books store "÷".
+QString normaliseDate(QString date)
+{
+    date = date.trimmed();
+    for (QChar sep : {QLatin1Char('/'), QLatin1Char('-'), QLatin1Char('.')})
+        date.replace(sep, QChar(0x00F7));
+    return date;
+}
+
+bool parseAmount(const QString &text, double *amount)
+{
+    bool ok = false;
+    *amount = parseAmountText(text, &ok);
+    return ok && *amount >= 0;
+}
+
+struct AccountRef
+{
+    qint64 code = 0;
+    QString name;
+    QString actype;
+    bool stock = false;
+};
+
+// An account by its name (stored form or Devanagari) or by its code.
+std::optional<AccountRef> findAccount(const QSqlDatabase &db, const QString &given)
+{
+    const QString text = given.trimmed();
+    QSqlQuery q(db);
+    bool isCode = false;
+    const qint64 code = text.toLongLong(&isCode);
+    if (isCode) {
+        q.prepare(QStringLiteral("SELECT accode, name, actype, stock FROM Acc WHERE accode = ?"));
+        q.addBindValue(code);
+    } else {
+        q.prepare(QStringLiteral("SELECT accode, name, actype, stock FROM Acc WHERE name = ? "
+                                 "ORDER BY accode LIMIT 1"));
+        q.addBindValue(UnicodeToLegacy(text));
+    }
+    if (!q.exec() || !q.next()) return std::nullopt;
+    return AccountRef{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                      q.value(3).toInt() != 0};
+}
+
+const char *const kVoucherUsage = "vorlanta-cli [--data DIR] import vouchers ENAME YEAR FILE.csv";
+const char *const kOpeningUsage =
+    "vorlanta-cli [--data DIR] import openings ENAME YEAR FILE.csv [--date D]";
+
+enum Col
+{
+    Date,
+    Type,
+    Serial,
+    Narration,
+    Cheque,
+    Account,
+    Debit,
+    Credit,
+    Particular,
+    Bill
+};
+
+} // namespace
+
 int importVouchers(Context &ctx, QStringList args)
 {
-    Q_UNUSED(args);
-    return failure(ctx, QStringLiteral("'import vouchers' is not available yet"));
+    if (wantsHelp(args)) {
+        ctx.out << "usage: " << kVoucherUsage << "\n\n"
+                << "FILE.csv is UTF-8 with the header\n"
+                   "  date,type,serial,narration,cheque,account,debit,credit,particular,bill\n"
+                   "and one line per voucher line. Consecutive lines with the same date, type,\n"
+                   "serial and narration form one voucher; an empty serial takes the next of\n"
+                   "its series. Each voucher gets the checks of the voucher window; a file with\n"
+                   "any bad voucher is refused whole, naming the line and the reason.\n"
+                   "Accounts are given by name (stored form or Devanagari) or by code.\n";
+        return Ok;
+    }
+    if (args.size() != 3)
+        return usageError(ctx, QStringLiteral("import vouchers needs ENAME, YEAR and FILE.csv"),
+                          QString::fromLatin1(kVoucherUsage));
+    const QString path = args.at(2);
+    QList<CsvRecord> records;
+    QString error;
+    if (!readCsv(path, &records, &error)) return failure(ctx, path + QStringLiteral(": ") + error);
+    if (!checkHeader(ctx, records,
+                     {"date", "type", "serial", "narration", "cheque", "account", "debit", "credit",
+                      "particular", "bill"},
+                     path))
+        return Failed;
+    records.removeFirst();
+    for (CsvRecord &r : records) {
+        if (r.fields.size() != 10)
+            return failure(ctx, QStringLiteral("%1 line %2: expected 10 fields, found %3")
+                                    .arg(path)
+                                    .arg(r.line)
+                                    .arg(r.fields.size()));
+        for (QString &f : r.fields)
+            f = f.trimmed();
+    }
+
+    Session session(ctx.dataRoot());
+    if (!openSession(ctx, args.at(0), args.at(1), session)) return Failed;
+    QSqlDatabase db = session.book->db();
+    if (!db.transaction()) return failure(ctx, db.lastError().text());
+    auto refuse = [&](int line, const QString &message) {
+        db.rollback();
+        return failure(ctx,
+                       QStringLiteral("%1 line %2: %3. Nothing was imported.")
+                           .arg(path)
+                           .arg(line)
+                           .arg(message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message));
+    };
+
+    int vouchers = 0;
+    qsizetype i = 0;
+    while (i < records.size()) {
+        // One voucher: the run of lines sharing date, type, serial and narration.
+        const QStringList &head = records[i].fields;
+        qsizetype end = i + 1;
+        while (end < records.size()) {
+            const QStringList &f = records[end].fields;
+            if (f[Date] != head[Date] || f[Type] != head[Type] || f[Serial] != head[Serial] ||
+                f[Narration] != head[Narration])
+                break;
+            ++end;
+        }
+        const int firstLine = records[i].line;
+
+        VoucherDraft d(session);
+        d.setOuterTransaction(true);
+        if (Outcome o = d.open(); !o) return refuse(firstLine, o.message);
+        d.setShowBothSides(true); // either side of any account, as with the tick set
+        if (!head[Type].isEmpty()) {
+            QString type;
+            for (const QString &t : VoucherDraft::voucherTypes()) {
+                if (t.compare(head[Type], Qt::CaseInsensitive) == 0) type = t;
+            }
+            if (type.isEmpty())
+                return refuse(firstLine, QStringLiteral("unknown voucher type '%1' (%2)")
+                                             .arg(head[Type], VoucherDraft::voucherTypes().join(
+                                                                  QStringLiteral(" or "))));
+            d.chooseType(type);
+        }
+        d.setDate(normaliseDate(head[Date]));
+        if (!head[Serial].isEmpty()) {
+            if (head[Serial].size() > 6)
+                return refuse(firstLine, QStringLiteral("the serial '%1' is longer than 6 "
+                                                        "characters")
+                                             .arg(head[Serial]));
+            d.unlockSerial();
+            d.setSerial(head[Serial]);
+        }
+        d.setNarration(UnicodeToLegacy(head[Narration]));
+        QString cheque;
+        for (qsizetype k = i; k < end; ++k) {
+            const CsvRecord &r = records[k];
+            const QStringList &f = r.fields;
+            if (cheque.isEmpty()) cheque = f[Cheque];
+            double debit = 0, credit = 0;
+            if (!parseAmount(f[Debit], &debit))
+                return refuse(r.line, QStringLiteral("'%1' is not an amount").arg(f[Debit]));
+            if (!parseAmount(f[Credit], &credit))
+                return refuse(r.line, QStringLiteral("'%1' is not an amount").arg(f[Credit]));
+            if (!isZeroAmount(debit) && !isZeroAmount(credit))
+                return refuse(r.line, QStringLiteral("a line has either a debit or a credit"));
+            const auto account = findAccount(db, f[Account]);
+            if (!account)
+                return refuse(r.line, QStringLiteral("Select/Type Proper A/C Name...! (no "
+                                                     "account '%1')")
+                                          .arg(f[Account]));
+            const bool creditSide = !isZeroAmount(credit);
+            const QString entry =
+                account->name + QLatin1Char(' ') +
+                (creditSide ? VoucherDraft::creditMarker() : VoucherDraft::debitMarker());
+            if (Outcome o = d.takeAccount(entry); !o) return refuse(r.line, o.message);
+            d.setLineNarration(UnicodeToLegacy(f[Particular]));
+            for (QChar c : f[Bill]) {
+                if (BillNumber::filterKey(QStringLiteral("0"), c).isNull())
+                    return refuse(r.line, BillNumber::invalidRangeMessage());
+            }
+            QString bill = f[Bill];
+            bill.replace(QLatin1Char(':'), QLatin1Char('M'));
+            bill.replace(QLatin1Char('m'), QLatin1Char('M'));
+            if (Outcome o = d.setBill(bill); !o) return refuse(r.line, o.message);
+            if (creditSide)
+                d.setCredit(credit);
+            else
+                d.setDebit(debit);
+            if (!d.commitLine())
+                return refuse(r.line, QStringLiteral("the line has neither an amount nor a bill"));
+        }
+        d.setCheque(cheque);
+        if (Outcome o = d.save(); !o)
+            return refuse(firstLine,
+                          o.message.isEmpty() ? QStringLiteral("Not a valid date.") : o.message);
+        ++vouchers;
+        i = end;
+    }
+    if (!db.commit()) return refuse(0, db.lastError().text());
+    ctx.out << "Imported " << vouchers << " voucher(s), " << records.size() << " line(s).\n";
+    return Ok;
 }
 
 int importOpenings(Context &ctx, QStringList args)
 {
-    Q_UNUSED(args);
-    return failure(ctx, QStringLiteral("'import openings' is not available yet"));
+    if (wantsHelp(args)) {
+        ctx.out << "usage: " << kOpeningUsage << "\n\n"
+                << "FILE.csv is UTF-8 with the header account,debit,credit and one line per\n"
+                   "balance-sheet account (by name or code). The amounts become the accounts'\n"
+                   "opening balances, which are then applied as the opening voucher dated D\n"
+                   "(default: the first day of the fiscal year). Unequal totals refuse the\n"
+                   "whole file.\n";
+        return Ok;
+    }
+    QString date;
+    bool hasDate = false;
+    if (!takeOption(ctx, args, QStringLiteral("--date"), &date, &hasDate)) return BadArguments;
+    if (args.size() != 3)
+        return usageError(ctx, QStringLiteral("import openings needs ENAME, YEAR and FILE.csv"),
+                          QString::fromLatin1(kOpeningUsage));
+    const QString year = args.at(1);
+    if (!hasDate) date = QStringLiteral("20") + year.left(2) + QStringLiteral("÷04÷01");
+    const QString path = args.at(2);
+    QList<CsvRecord> records;
+    QString error;
+    if (!readCsv(path, &records, &error)) return failure(ctx, path + QStringLiteral(": ") + error);
+    if (!checkHeader(ctx, records, {"account", "debit", "credit"}, path)) return Failed;
+    records.removeFirst();
+
+    Session session(ctx.dataRoot());
+    if (!openSession(ctx, args.at(0), year, session)) return Failed;
+    auto bad = [&](int line, const QString &message) {
+        return failure(ctx, QStringLiteral("%1 line %2: %3. Nothing was imported.")
+                                .arg(path)
+                                .arg(line)
+                                .arg(message));
+    };
+    QList<OpeningBalances::Entry> entries;
+    for (const CsvRecord &r : records) {
+        if (r.fields.size() != 3)
+            return bad(r.line, QStringLiteral("expected 3 fields, found %1").arg(r.fields.size()));
+        OpeningBalances::Entry e;
+        if (!parseAmount(r.fields[1], &e.debit))
+            return bad(r.line, QStringLiteral("'%1' is not an amount").arg(r.fields[1].trimmed()));
+        if (!parseAmount(r.fields[2], &e.credit))
+            return bad(r.line, QStringLiteral("'%1' is not an amount").arg(r.fields[2].trimmed()));
+        if (!isZeroAmount(e.debit) && !isZeroAmount(e.credit))
+            return bad(r.line, QStringLiteral("an opening balance is either a debit or a credit"));
+        const auto account = findAccount(session.book->db(), r.fields[0]);
+        if (!account)
+            return bad(r.line, QStringLiteral("no account '%1'").arg(r.fields[0].trimmed()));
+        if (account->actype != QLatin1String("BS") || account->stock)
+            return bad(
+                r.line,
+                QStringLiteral("'%1' is not a balance-sheet account").arg(r.fields[0].trimmed()));
+        e.code = account->code;
+        entries << e;
+    }
+    OpeningBalances ob(session);
+    const Outcome o = ob.setAndApply(entries, normaliseDate(date));
+    if (!o) return failure(ctx, o.message + QStringLiteral(" Nothing was imported."));
+    const OpeningBalances::Totals t = ob.totals();
+    ctx.out << "Opening balances applied on " << normaliseDate(date) << ": debit "
+            << formatAmount(t.debit) << ", credit " << formatAmount(t.credit) << ".\n";
+    return Ok;
 }
 
 } // namespace vorlanta::cli

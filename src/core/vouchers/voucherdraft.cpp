@@ -25,8 +25,7 @@ const QString kJournalNarration = QStringLiteral("h{gn");
 Outcome validateDate(const QString &text)
 {
     const DateBoxCheck c = ValidateDateBox(text);
-    if (c.valid)
-        return Outcome::success();
+    if (c.valid) return Outcome::success();
     return Outcome::failure(c.message, Outcome::Icon::Information,
                             QLatin1String(VoucherDraft::kDateField));
 }

@@ -1,0 +1,44 @@
+#include "booksession.h"
+
+#include "session/bookopening.h"
+#include "session/datafolder.h"
+#include "session/session.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vorlanta::cli {
+
+bool ensureDataFolder(Context &ctx, const DataFolder &folder)
+{
+    if (QFileInfo::exists(folder.registerPath()) && QFileInfo::exists(folder.templatePath()))
+        return true;
+    QString error;
+    if (!folder.initialise(&error)) {
+        failure(ctx, error);
+        return false;
+    }
+    return true;
+}
+
+bool openSession(Context &ctx, const QString &eName, const QString &year, Session &session)
+{
+    const QString path = session.folder.bookPath(eName, year);
+    if (!QFileInfo::exists(path)) {
+        failure(ctx, QStringLiteral("no book for company '%1' and fiscal year '%2' (%3)")
+                         .arg(eName, year, QDir::toNativeSeparators(path)));
+        return false;
+    }
+    session.companyEName = eName;
+    session.fiscalYear = year;
+    session.bookFolder = session.folder.bookFolder(eName, year);
+    session.isSuper = true;
+    const Outcome o = openSessionBook(session);
+    if (!o) {
+        failure(ctx, o.message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vorlanta::cli
