@@ -88,9 +88,9 @@ void TestImportCli::vouchers()
 {
     const QByteArray header = "date,type,serial,narration,cheque,account,debit,credit,particular,"
                               "bill\n";
-    // Accounts by stored name and by code.
+    // Accounts by stored name, by Devanagari name (नगद is "gub") and by code.
     const QString good = write(QStringLiteral("good.csv"),
-                               header + "2081/05/01,Journal-A,,fee,,gub,\"1,000\",,,\n"
+                               header + "2081/05/01,Journal-A,,fee,,नगद,\"1,000\",,,\n"
                                         "2081/05/01,Journal-A,,fee,,sldzg,,1000,\"x, y\",12M15\n"
                                         "2081/05/02,Journal-B,B0007,rent,CHQ-1,ef*f,250.5,,,\n"
                                         "2081/05/02,Journal-B,B0007,rent,,91,,250.5,,\n"
