@@ -1,0 +1,421 @@
+#include "balancesheetreport.h"
+
+#include "chartsnapshot.h"
+#include "finallist.h"
+#include "finalnames.h"
+#include "mastertotals.h"
+#include "session/book.h"
+#include "session/money.h"
+#include "session/outcome.h"
+#include "tradingresult.h"
+
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace vorlanta {
+
+using namespace finalnames;
+
+BalanceSheetReport::BalanceSheetReport(Book &book, const FinalReportParams &params)
+    : mBook(book), mParams(params.normalised())
+{
+}
+
+QString BalanceSheetReport::levelName(Level level)
+{
+    switch (level) {
+    case Level::Account:
+        return QStringLiteral("Account");
+    case Level::Subledger:
+        return QStringLiteral("Subledger");
+    case Level::Ledger:
+        return QStringLiteral("Ledger");
+    case Level::Group:
+        return QStringLiteral("Group");
+    }
+    return {};
+}
+
+bool BalanceSheetReport::levelFromName(const QString &name, Level *level)
+{
+    for (Level l : {Level::Account, Level::Subledger, Level::Ledger, Level::Group}) {
+        if (name.compare(levelName(l), Qt::CaseInsensitive) == 0) {
+            *level = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Credit minus debit of the lines the query selects, with the end date when given.
+double lineBalance(const Book &book, QString sql, const QVariantList &binds, const QString &to,
+                   QString *error)
+{
+    if (!to.isEmpty()) sql += QStringLiteral(" AND Master.date <= ?");
+    QSqlQuery q(book.db());
+    q.prepare(sql);
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!to.isEmpty()) q.addBindValue(to);
+    if (!q.exec()) {
+        if (error) *error = sqlErrorText(q.lastError());
+        return 0;
+    }
+    return q.next() ? q.value(1).toDouble() - q.value(0).toDouble() : 0.0;
+}
+
+} // namespace
+
+double BalanceSheetReport::GetPL(QString *error) const
+{
+    return lineBalance(mBook,
+                       QStringLiteral("SELECT total(Master.debit), total(Master.credit) FROM "
+                                      "(SubLedger INNER JOIN Acc ON SubLedger.subcode = "
+                                      "Acc.subcode) INNER JOIN Master ON Acc.accode = "
+                                      "Master.code WHERE Acc.actype = 'BS' AND SubLedger.name = ?"),
+                       {kSurplusSubLedger.toString()}, mParams.upToEnd().to, error);
+}
+
+double BalanceSheetReport::GetProfitBS(QString *error) const
+{
+    const double pl = lineBalance(mBook,
+                                  QStringLiteral("SELECT total(Master.debit), total(Master.credit) "
+                                                 "FROM Acc INNER JOIN Master ON Acc.accode = "
+                                                 "Master.code WHERE Acc.actype = 'PL'"),
+                                  {}, mParams.upToEnd().to, error);
+    return pl + GetPL(error);
+}
+
+Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
+{
+    ChartSnapshot chart;
+    MasterTotals totals;
+    const int upTo = totals.addWindow(mParams.upToEnd());
+    const int all = totals.addWindow({});
+    QString error;
+    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+
+    auto subLedgerSums = [&](const ChartGroup &s, int window) {
+        LineSums sum;
+        for (const ChartAccount *a : chart.accountsOf(s.code))
+            sum += totals.sums(a->code, window);
+        return sum;
+    };
+    // The surplus and deficit sub-ledger enters only through the accumulated result, so it is
+    // left out of its ledger's rows and of the ledger's own figure.
+    auto listedSubLedgers = [&](const ChartGroup &l) {
+        QList<const ChartGroup *> subs = chart.subLedgersOf(l.code);
+        subs.removeIf([](const ChartGroup *s) { return s->name == kSurplusSubLedger; });
+        return subs;
+    };
+    auto accountCount = [&](const ChartGroup &s) {
+        qint64 n = 0;
+        for (const ChartAccount *a : chart.accountsOf(s.code))
+            n += isZeroAmount(totals.sums(a->code, all).balance()) ? 0 : 1;
+        return n;
+    };
+
+    // Accumulated result: every 'PL' account plus the balance carried in the surplus and
+    // deficit sub-ledger ('BS' accounts).
+    double r = 0;
+    for (const ChartAccount &a : chart.accounts()) {
+        if (a.type == QLatin1String("PL")) {
+            r += totals.sums(a.code, upTo).balance();
+        } else if (a.type == QLatin1String("BS")) {
+            const ChartGroup *s = chart.subLedgerOf(a);
+            if (s && s->name == kSurplusSubLedger) r += totals.sums(a.code, upTo).balance();
+        }
+    }
+
+    out = FinalList::statementTable(QStringLiteral("balance-sheet"));
+    struct Side
+    {
+        QStringView title;
+        QStringView group;
+        double sign; // assets: debit minus credit; capital and liabilities: credit minus debit
+    };
+    const Side sides[] = {{kAssetsTitle, kAssets, -1.0}, {kCapitalTitle, kCapitalLiabilities, 1.0}};
+    for (const Side &side : sides) {
+        FinalList::addBlank(out);
+        FinalList::addTitle(out, side.title);
+        FinalList::addNote(out, kTitleUnderline);
+        double sideSum = 0;
+        for (const ChartGroup &l : chart.ledgers()) {
+            const ChartGroup *g = chart.primaryGroup(l.parent);
+            if (!g || g->name != side.group) continue;
+            const QList<const ChartGroup *> subs = listedSubLedgers(l);
+            LineSums ledgerSum;
+            for (const ChartGroup *s : subs)
+                ledgerSum += subLedgerSums(*s, upTo);
+            const double x = ledgerSum.balance();
+            if (isZeroAmount(x)) continue;
+            FinalList::addGroup(out, {}, l.name, FinalList::kTotal, std::abs(x));
+            sideSum += x;
+            for (const ChartGroup *s : subs) {
+                const double figure = side.sign * subLedgerSums(*s, upTo).balance();
+                if (isZeroAmount(figure)) continue;
+                FinalList::addDetail(
+                    out, FinalList::code(s->code), FinalList::withCount(s->name, accountCount(*s)),
+                    s->anusuchi + QStringLiteral("  "), FinalList::kAmount, figure);
+            }
+            FinalList::addBlank(out);
+        }
+        if (side.sign < 0 && roundPaisa(r) < 0) {
+            FinalList::addDetail(out, {}, kAccumulatedDeficit.toString(), {}, FinalList::kTotal,
+                                 std::abs(r));
+            sideSum += r;
+        } else if (side.sign > 0 && roundPaisa(r) > 0) {
+            FinalList::addDetail(out, {}, kAccumulatedSurplus.toString(), {}, FinalList::kTotal,
+                                 std::abs(r));
+            sideSum += std::abs(r);
+        }
+        FinalList::addRule(out);
+        FinalList::addTotal(out, kTrialTotal, {{FinalList::kTotal, std::abs(sideSum)}});
+        FinalList::addRule(out);
+    }
+    return Outcome::success();
+}
+
+namespace {
+
+// The chart row a two-column line is grouped under, and whether it passes the level's type
+// filter; null when the account does not reach that level through the chart.
+struct LevelKey
+{
+    qint64 code = 0;
+    QString name;
+    QString type;
+};
+
+std::optional<LevelKey> levelKey(const ChartSnapshot &chart, const ChartAccount &a,
+                                 BalanceSheetReport::Level level, bool typeFromLedger)
+{
+    using L = BalanceSheetReport::Level;
+    if (level == L::Account) return LevelKey{a.code, a.name, a.type};
+    const ChartGroup *s = chart.subLedgerOf(a);
+    if (!s) return std::nullopt;
+    if (level == L::Subledger) return LevelKey{s->code, s->name, s->type};
+    const ChartGroup *l = chart.ledger(s->parent);
+    if (!l) return std::nullopt;
+    if (level == L::Ledger) return LevelKey{l->code, l->name, l->type};
+    const ChartGroup *g = chart.primaryGroup(l->parent);
+    if (!g) return std::nullopt;
+    // The income and expenditure rows of the group level still select by the ledger's type.
+    return LevelKey{g->code, g->name, typeFromLedger ? l->type : g->type};
+}
+
+struct LevelSql
+{
+    QString code;
+    QString name;
+    QString from;
+    QString plType;
+    QString bsType;
+};
+
+LevelSql levelSql(BalanceSheetReport::Level level)
+{
+    using L = BalanceSheetReport::Level;
+    const QString acc = QStringLiteral("Acc INNER JOIN Master ON Acc.accode = Master.code");
+    const QString sub = QStringLiteral("(SubLedger INNER JOIN Acc ON SubLedger.subcode = "
+                                       "Acc.subcode) INNER JOIN Master ON Acc.accode = "
+                                       "Master.code");
+    const QString led = QStringLiteral("((Ledger INNER JOIN SubLedger ON Ledger.Lcode = "
+                                       "SubLedger.lcode) INNER JOIN Acc ON SubLedger.subcode = "
+                                       "Acc.subcode) INNER JOIN Master ON Acc.accode = "
+                                       "Master.code");
+    const QString grp = QStringLiteral("((([Default] INNER JOIN Ledger ON [Default].did = "
+                                       "Ledger.did) INNER JOIN SubLedger ON Ledger.Lcode = "
+                                       "SubLedger.lcode) INNER JOIN Acc ON SubLedger.subcode = "
+                                       "Acc.subcode) INNER JOIN Master ON Acc.accode = "
+                                       "Master.code");
+    switch (level) {
+    case L::Account:
+        return {QStringLiteral("Master.code"), QStringLiteral("Acc.name"), acc,
+                QStringLiteral("Acc.actype"), QStringLiteral("Acc.actype")};
+    case L::Subledger:
+        return {QStringLiteral("Acc.subcode"), QStringLiteral("SubLedger.name"), sub,
+                QStringLiteral("SubLedger.type"), QStringLiteral("SubLedger.type")};
+    case L::Ledger:
+        return {QStringLiteral("Ledger.Lcode"), QStringLiteral("Ledger.name"), led,
+                QStringLiteral("Ledger.type"), QStringLiteral("Ledger.type")};
+    case L::Group:
+        return {QStringLiteral("[Default].did"), QStringLiteral("[Default].name"), grp,
+                QStringLiteral("Ledger.type"), QStringLiteral("[Default].type")};
+    }
+    return {};
+}
+
+} // namespace
+
+Outcome BalanceSheetReport::build(Level level, ReportTable &out)
+{
+    QString error;
+    const auto fail = [&] { return Outcome::failure(error, Outcome::Icon::Information); };
+
+    TradingResult trading(mBook, mParams);
+    const double grossResult = trading.GrossProfitAllDates(&error);
+    if (!error.isEmpty()) return fail();
+
+    // The saved queries stay in the book for the layouts and later readers; the figures are
+    // taken from one pass over Master grouped in memory, which gives the same rows.
+    const LevelSql sql = levelSql(level);
+    const auto bid = mParams.branchFilter();
+    const QString branch = bid ? QStringLiteral(" AND Master.Bid = %1").arg(*bid) : QString();
+    const QString plAc =
+        QStringLiteral(
+            "SELECT %1 AS CODE, %2 AS NAME, total(Master.debit) AS [Sum Of DEBIT], "
+            "total(Master.credit) AS [Sum Of CREDIT], "
+            "abs(total(Master.credit) - total(Master.debit)) AS Balance, "
+            "CASE WHEN round(total(Master.credit) - total(Master.debit), 2) > 0 THEN 'Cr' "
+            "ELSE 'Dr' END AS Status FROM %3 WHERE %4 = 'PL'%5 GROUP BY %1, %2 "
+            "HAVING round(total(Master.debit) - total(Master.credit), 2) <> 0 ORDER BY %2")
+            .arg(sql.code, sql.name, sql.from, sql.plType, branch);
+    const QString accTemp =
+        QStringLiteral(
+            "SELECT %1 AS NAME, total(Master.debit) AS SumOfDEBIT, total(Master.credit) AS "
+            "SumOfCREDIT, abs(total(Master.debit) - total(Master.credit)) AS Balance, "
+            "CASE WHEN round(total(Master.debit) - total(Master.credit), 2) > 0 THEN 'Dr' "
+            "ELSE 'Cr' END AS Status FROM %2 WHERE %3 = 'BS' AND Acc.stock = 0%4 GROUP BY %1 "
+            "HAVING round(total(Master.debit) - total(Master.credit), 2) <> 0 "
+            "ORDER BY total(Master.debit) DESC, %1")
+            .arg(sql.name, sql.from, sql.bsType, branch);
+    if (!mBook.redefineQuery(QStringLiteral("pl_ac"), plAc, &error) ||
+        !mBook.redefineQuery(QStringLiteral("Acc_Temp"), accTemp, &error))
+        return fail();
+
+    ChartSnapshot chart;
+    MasterTotals totals;
+    const int all = totals.addWindow({});
+    if (!chart.load(mBook, &error) || !totals.load(mBook, bid, &error)) return fail();
+
+    // Net result: the gross result plus the income and expenditure rows of the level.
+    QMap<std::pair<qint64, QString>, LineSums> plRows;
+    struct BsRow
+    {
+        QString name;
+        LineSums sums;
+    };
+    QMap<QString, LineSums> bsRows;
+    for (const ChartAccount &a : chart.accounts()) {
+        if (!totals.hasLines(a.code)) continue;
+        const LineSums s = totals.sums(a.code, all);
+        if (const auto key = levelKey(chart, a, level, true);
+            key && key->type == QLatin1String("PL"))
+            plRows[{key->code, key->name}] += s;
+        if (a.stock) continue;
+        if (const auto key = levelKey(chart, a, level, false);
+            key && key->type == QLatin1String("BS"))
+            bsRows[key->name] += s;
+    }
+    double net = grossResult;
+    for (const LineSums &s : plRows) {
+        if (!isZeroAmount(s.balance())) net += s.balance();
+    }
+
+    QList<BsRow> ordered;
+    for (auto it = bsRows.cbegin(); it != bsRows.cend(); ++it) {
+        if (!isZeroAmount(it->balance())) ordered.append({it.key(), it.value()});
+    }
+    // Largest debit sum first; equal sums keep name order (the map's order).
+    std::stable_sort(ordered.begin(), ordered.end(), [](const BsRow &a, const BsRow &b) {
+        return roundPaisa(a.sums.debit) > roundPaisa(b.sums.debit);
+    });
+
+    const double stock = trading.GetStock(&error);
+    if (!error.isEmpty()) return fail();
+
+    struct Entry
+    {
+        QString text;
+        double amount = 0;
+    };
+    QList<Entry> right;
+    QList<Entry> left;
+    for (const BsRow &row : ordered) {
+        const double b = std::abs(row.sums.debit - row.sums.credit);
+        if (roundPaisa(row.sums.debit - row.sums.credit) > 0)
+            right.append({row.name, b});
+        else
+            left.append({row.name, b});
+    }
+    const bool hasCreditRows = !left.isEmpty();
+    if (roundPaisa(net) < 0) right.append({kNetDeficitCarried.toString(), std::abs(net)});
+    if (!isZeroAmount(stock)) right.append({kClosingStock.toString(), stock});
+
+    struct Record
+    {
+        std::optional<Entry> left;
+        std::optional<Entry> right;
+    };
+    QList<Record> records;
+    for (const Entry &e : right)
+        records.append({std::nullopt, e});
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        if (i < records.size())
+            records[i].left = left.at(i);
+        else
+            records.append({left.at(i), std::nullopt});
+    }
+    if (roundPaisa(net) > 0) {
+        const Entry surplus{kNetSurplusCarried.toString(), net};
+        if (!hasCreditRows) {
+            // Without any credit row the surplus stands beside the last line.
+            if (records.isEmpty())
+                records.append({surplus, std::nullopt});
+            else
+                records.last().left = surplus;
+        } else if (left.size() < records.size()) {
+            records[left.size()].left = surplus;
+        } else {
+            records.append({surplus, std::nullopt});
+        }
+    }
+    if (records.isEmpty())
+        return Outcome::failure(QStringLiteral("Record Not Found."), Outcome::Icon::Information);
+
+    out = ReportTable();
+    out.setName(QStringLiteral("balance-sheet-2col"));
+    out.setCaption(ReportTable::companyNameLabel(), ReportCell::nepali(mParams.companyName), 1);
+    out.setCaption(QStringLiteral("lbladds"), ReportCell::nepali(mParams.firstHeading), 2);
+    out.setCaption(QStringLiteral("lblfyear"),
+                   ReportCell::nepali(kFiscalYearPrefix.toString() + mParams.fiscalYearText()), 3);
+    out.setCaption(QStringLiteral("lbldate"),
+                   ReportCell::nepali(kDatePrefix.toString() + mParams.workingDate), 3,
+                   Qt::AlignRight);
+    auto nameColumn = [](const QString &field) {
+        return ReportColumn::of(field, ReportCell::nepali(kColDescription.toString()),
+                                ReportCell::Kind::Text, 40);
+    };
+    auto amountColumn = [](const QString &field) {
+        ReportColumn c = ReportColumn::of(field, ReportCell::nepali(kColAmount.toString()),
+                                          ReportCell::Kind::Amount, 16);
+        c.sum = true;
+        return c;
+    };
+    out.addColumn(nameColumn(QStringLiteral("particular")));
+    out.addColumn(amountColumn(QStringLiteral("amount")));
+    out.addColumn(nameColumn(QStringLiteral("particular1")));
+    out.addColumn(amountColumn(QStringLiteral("amount1")));
+    for (const Record &r : records) {
+        QList<ReportCell> cells(4);
+        if (r.left) {
+            cells[0] = ReportCell::nepali(r.left->text);
+            cells[1] = ReportCell::amount(r.left->amount);
+        }
+        if (r.right) {
+            cells[2] = ReportCell::nepali(r.right->text);
+            cells[3] = ReportCell::amount(r.right->amount);
+        }
+        out.addDetail(cells);
+    }
+    out.addReportFooter({});
+    return Outcome::success();
+}
+
+} // namespace vorlanta

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "finalreportparams.h"
+
+namespace vorlanta {
+
+class Book;
+
+// Balances of one sub-ledger or one ledger for windows that need a single figure (the account
+// summary, the statements of one group). The statements themselves read every group at once.
+// Balances are credit minus debit; the period rule follows the group's own type.
+class GroupBalances
+{
+public:
+    GroupBalances(const Book &book, const FinalReportParams &params);
+
+    // Balance of every account of the sub-ledger; 0 when there are no lines.
+    double GetSubBal(qint64 subCode, QString *error = nullptr) const;
+    // Balance of every account of every sub-ledger of the ledger.
+    double GetlBal(qint64 lCode, QString *error = nullptr) const;
+    // Accounts of the sub-ledger whose balance over all dates is not zero.
+    qint64 accountCount(qint64 subCode, QString *error = nullptr) const;
+
+private:
+    double balance(const QString &typeSql, const QString &linesSql, qint64 code,
+                   QString *error) const;
+
+    const Book &mBook;
+    FinalReportParams mParams;
+};
+
+} // namespace vorlanta

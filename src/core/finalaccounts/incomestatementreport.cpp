@@ -1,0 +1,163 @@
+#include "incomestatementreport.h"
+
+#include "chartsnapshot.h"
+#include "finallist.h"
+#include "finalnames.h"
+#include "mastertotals.h"
+#include "session/book.h"
+#include "session/money.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta {
+
+using namespace finalnames;
+
+IncomeStatementReport::IncomeStatementReport(const Book &book, const FinalReportParams &params)
+    : mBook(book), mParams(params.normalised())
+{
+}
+
+Outcome IncomeStatementReport::ShowPLLedger(ReportTable &out) const
+{
+    return show(true, out);
+}
+
+Outcome IncomeStatementReport::ShowPLAc(ReportTable &out) const
+{
+    return show(false, out);
+}
+
+Outcome IncomeStatementReport::build(ReportTable &out) const
+{
+    return show(mParams.level == FinalReportParams::Level::Ledger, out);
+}
+
+double IncomeStatementReport::GetProfitPL(QString *error) const
+{
+    QString sql = QStringLiteral("SELECT total(Master.debit), total(Master.credit) FROM Acc "
+                                 "INNER JOIN Master ON Acc.accode = Master.code "
+                                 "WHERE Acc.actype = 'PL'");
+    const DateWindow w = mParams.period();
+    if (!w.isAll()) sql += QStringLiteral(" AND Master.date >= ? AND Master.date <= ?");
+    QSqlQuery q(mBook.db());
+    q.prepare(sql);
+    if (!w.isAll()) {
+        q.addBindValue(w.from);
+        q.addBindValue(w.to);
+    }
+    if (!q.exec()) {
+        if (error) *error = sqlErrorText(q.lastError());
+        return 0;
+    }
+    return q.next() ? q.value(1).toDouble() - q.value(0).toDouble() : 0.0;
+}
+
+Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
+{
+    ChartSnapshot chart;
+    MasterTotals totals;
+    const int period = totals.addWindow(mParams.period());
+    const int upTo = totals.addWindow(mParams.upToEnd());
+    QString error;
+    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+
+    auto windowFor = [&](const QString &type) {
+        return type == QLatin1String("PL") ? period : upTo;
+    };
+    auto subLedgerSums = [&](const ChartGroup &s, int window) {
+        LineSums sum;
+        for (const ChartAccount *a : chart.accountsOf(s.code))
+            sum += totals.sums(a->code, window);
+        return sum;
+    };
+    auto ledgerSums = [&](const ChartGroup &l, int window) {
+        LineSums sum;
+        for (const ChartGroup *s : chart.subLedgersOf(l.code))
+            sum += subLedgerSums(*s, window);
+        return sum;
+    };
+    auto underGroup = [&](qint64 did, QStringView groupName) {
+        const ChartGroup *g = chart.primaryGroup(did);
+        return g && g->name == groupName;
+    };
+
+    // The year's result: every 'PL' account over the period.
+    double r = 0;
+    for (const ChartAccount &a : chart.accounts()) {
+        if (a.type == QLatin1String("PL")) r += totals.sums(a.code, period).balance();
+    }
+
+    out = FinalList::statementTable(QStringLiteral("income-statement"));
+    struct Section
+    {
+        QStringView title;
+        QStringView group;
+        double sign; // income: credit minus debit; expenditure: debit minus credit
+    };
+    const Section sections[] = {{kIncomeTitle, kIncome, 1.0},
+                                {kExpenditureTitle, kExpenditure, -1.0}};
+    for (const Section &section : sections) {
+        FinalList::addBlank(out);
+        FinalList::addTitle(out, section.title);
+        FinalList::addNote(out, kTitleUnderline);
+        double sectionTotal = 0;
+
+        if (ledgerLevel) {
+            for (const ChartGroup &l : chart.ledgers()) {
+                if (!underGroup(l.parent, section.group) ||
+                    isZeroAmount(ledgerSums(l, period).balance()))
+                    continue;
+                const double g = std::abs(ledgerSums(l, windowFor(l.type)).balance());
+                FinalList::addGroup(out, {}, l.name, FinalList::kTotal, g);
+                sectionTotal += g;
+                for (const ChartGroup *s : chart.subLedgersOf(l.code)) {
+                    const double figure =
+                        section.sign * subLedgerSums(*s, windowFor(l.type)).balance();
+                    if (isZeroAmount(figure)) continue;
+                    FinalList::addDetail(out, FinalList::code(s->code),
+                                         s->name + QStringLiteral("  "),
+                                         s->anusuchi.isEmpty() ? QStringLiteral(" ") : s->anusuchi,
+                                         FinalList::kAmount, figure);
+                }
+                FinalList::addBlank(out);
+            }
+        } else {
+            for (const ChartGroup &s : chart.subLedgers()) {
+                const ChartGroup *l = chart.ledger(s.parent);
+                if (!l || !underGroup(l->parent, section.group) ||
+                    isZeroAmount(subLedgerSums(s, period).balance()))
+                    continue;
+                const double g = std::abs(subLedgerSums(s, windowFor(s.type)).balance());
+                FinalList::addGroup(out, {}, s.name, FinalList::kTotal, g, s.anusuchi);
+                sectionTotal += g;
+                for (const ChartAccount *a : chart.accountsOf(s.code)) {
+                    const double figure =
+                        section.sign * totals.sums(a->code, windowFor(s.type)).balance();
+                    if (isZeroAmount(figure)) continue;
+                    FinalList::addDetail(out, QString::number(a->code),
+                                         a->name + QStringLiteral("  "), {}, FinalList::kAmount,
+                                         figure);
+                }
+                FinalList::addBlank(out);
+            }
+        }
+
+        if (section.sign > 0 && roundPaisa(r) < 0) {
+            FinalList::addDetail(out, {}, kLossAccount.toString(), {}, FinalList::kTotal,
+                                 std::abs(r));
+            sectionTotal += std::abs(r);
+        } else if (section.sign < 0 && roundPaisa(r) > 0) {
+            FinalList::addDetail(out, {}, kProfitAccount.toString(), {}, FinalList::kTotal, r);
+            sectionTotal += r;
+        }
+        FinalList::addRule(out);
+        FinalList::addTotal(out, kSectionTotal, {{FinalList::kTotal, sectionTotal}});
+        FinalList::addRule(out);
+    }
+    return Outcome::success();
+}
+
+} // namespace vorlanta

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "finalreportparams.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace vorlanta {
+
+class Book;
+
+// Debit and credit sums of a set of voucher lines.
+struct LineSums
+{
+    double debit = 0;
+    double credit = 0;
+
+    // Credit minus debit: positive is a credit balance.
+    double balance() const { return credit - debit; }
+    LineSums &operator+=(const LineSums &o)
+    {
+        debit += o.debit;
+        credit += o.credit;
+        return *this;
+    }
+};
+
+// Every account's sums over several date windows, read in one pass over Master (one GROUP BY
+// over the covering index); the statements group them up the chart in memory.
+class MasterTotals
+{
+public:
+    // Adds a window and returns its index; an equal window already asked for is shared.
+    int addWindow(const DateWindow &window);
+
+    // Runs the query; lines of other branches are left out when branch is given.
+    bool load(const Book &book, std::optional<int> branch, QString *error);
+
+    LineSums sums(qint64 code, int window) const;
+    // Number of lines of the account (in the branch, over all dates).
+    qint64 lineCount(qint64 code) const;
+    bool hasLines(qint64 code) const { return lineCount(code) > 0; }
+
+private:
+    struct Row
+    {
+        qint64 lines = 0;
+        QList<LineSums> sums;
+    };
+    QList<DateWindow> mWindows;
+    QHash<qint64, Row> mRows;
+};
+
+} // namespace vorlanta

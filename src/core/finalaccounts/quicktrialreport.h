@@ -1,0 +1,29 @@
+#pragma once
+
+#include "finalreportparams.h"
+#include "reports/reporttable.h"
+#include "session/outcome.h"
+
+namespace vorlanta {
+
+class Book;
+
+// The two quick two-column trial balances of the main window: "Current Trial" (one row per
+// account with a balance) and "Ledger Trial" (one row per sub-ledger with lines). Both cover
+// every date and, unless branches are merged, only the session's branch.
+class QuickTrialReport
+{
+public:
+    QuickTrialReport(const Book &book, const FinalReportParams &params);
+
+    // Layout Trial_Balance; fields sn, acname, Debit, Credit.
+    Outcome currentTrial(ReportTable &out) const;
+    // Layout Ledger_Trial1; fields sn, code, acname, Debit, Credit.
+    Outcome ledgerTrial(ReportTable &out) const;
+
+private:
+    const Book &mBook;
+    FinalReportParams mParams;
+};
+
+} // namespace vorlanta
