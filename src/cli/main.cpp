@@ -1,9 +1,12 @@
 #include "cli.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace vorlanta::cli;
 
@@ -43,9 +46,26 @@ void printUsage(QTextStream &s)
 
 } // namespace
 
+// Reports lay text out with Qt's font machinery (PDF), which needs a GUI application; the
+// command line never shows a window, so it always runs on the offscreen platform.
+static bool needsGui(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "report") == 0) return true;
+    }
+    return false;
+}
+
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> gui;
+    if (needsGui(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        gui = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        gui = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *gui;
     QCoreApplication::setApplicationName(QStringLiteral("vorlanta"));
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -54,8 +74,7 @@ int main(int argc, char *argv[])
 
     QStringList args = app.arguments().mid(1);
     Context ctx{{}, {}, out, err};
-    if (!takeOption(ctx, args, QStringLiteral("--data"), &ctx.dataOption))
-        return BadArguments;
+    if (!takeOption(ctx, args, QStringLiteral("--data"), &ctx.dataOption)) return BadArguments;
     if (args.isEmpty()) {
         printUsage(err);
         return BadArguments;

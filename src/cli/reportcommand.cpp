@@ -1,10 +1,149 @@
+// `vorlanta-cli report NAME ENAME YEAR [options] [--format FORMAT] [--output FILE]`
+//
+// Adding a report:
+//   1. write its builder in src/cli/reportNAME.cpp: parse request.options, call the core
+//      *Report builder with request.book and request.headings, fill the ReportTable;
+//   2. declare the builder in reportregistry.h;
+//   3. add one line to kReports below: name, option synopsis, summary, print layout (its page
+//      setup decides the PDF paper), builder.
+// The writers, the company headings and --format/--output come for free.
+
 #include "cli.h"
+#include "reportregistry.h"
+
+#include "reports/output/csvwriter.h"
+#include "reports/output/htmlwriter.h"
+#include "reports/output/pdfwriter.h"
+#include "reports/output/reportfonts.h"
+#include "reports/output/spreadsheetwriter.h"
+#include "reports/output/textwriter.h"
+#include "reports/reportlayout.h"
+#include "reports/reporttable.h"
+#include "session/book.h"
+#include "session/companyregister.h"
+#include "session/datafolder.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
 
 namespace vorlanta::cli {
 
+namespace {
+
+struct ReportEntry
+{
+    const char *name;
+    const char *options; // synopsis of the report's own options
+    const char *summary;
+    const char *layout; // print layout: its page setup gives the PDF paper
+    ReportBuilder build;
+};
+
+const ReportEntry kReports[] = {
+    {"chart-list", "", "Accounts Configuration Report: accounts under their sub-ledgers",
+     "AccountStructure", buildChartListReport},
+};
+
+const QStringList kFormats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("html"),
+                              QStringLiteral("xlsx"), QStringLiteral("pdf")};
+
+QString usage()
+{
+    return QStringLiteral("vorlanta-cli report NAME ENAME YEAR [options] "
+                          "[--format text|csv|html|xlsx|pdf] [--output FILE]");
+}
+
+void printHelp(QTextStream &out)
+{
+    out << "usage: " << usage() << "\n\n"
+        << "Builds a report of the book of company ENAME, fiscal year YEAR, and writes it as\n"
+           "text (the default), CSV, HTML, XLSX or PDF. Text formats go to standard output\n"
+           "unless --output is given; xlsx and pdf need --output. Without --format the\n"
+           "format follows the extension of --output.\n\nReports:\n";
+    for (const ReportEntry &r : kReports) {
+        QString synopsis = QString::fromLatin1(r.name);
+        if (*r.options) synopsis += QLatin1Char(' ') + QString::fromLatin1(r.options);
+        out << "  " << synopsis.leftJustified(24) << ' ' << r.summary << "\n";
+    }
+}
+
+} // namespace
+
 int runReport(Context &ctx)
 {
-    return failure(ctx, QStringLiteral("'report' is not available yet"));
+    QStringList args = ctx.args;
+    if (wantsHelp(args)) {
+        printHelp(ctx.out);
+        return Ok;
+    }
+    QString format, output;
+    bool hasFormat = false, hasOutput = false;
+    if (!takeOption(ctx, args, QStringLiteral("--format"), &format, &hasFormat) ||
+        !takeOption(ctx, args, QStringLiteral("--output"), &output, &hasOutput))
+        return BadArguments;
+    if (args.size() < 3)
+        return usageError(ctx, QStringLiteral("report needs NAME, ENAME and YEAR"), usage());
+
+    const QString name = args.takeFirst();
+    const ReportEntry *entry = nullptr;
+    for (const ReportEntry &r : kReports) {
+        if (name == QLatin1String(r.name)) entry = &r;
+    }
+    if (!entry)
+        return usageError(
+            ctx, QStringLiteral("unknown report '%1' (see 'report --help')").arg(name), usage());
+    const QString eName = args.takeFirst();
+    const QString year = args.takeFirst();
+
+    if (!hasFormat) {
+        const QString suffix = QFileInfo(output).suffix().toLower();
+        format = kFormats.contains(suffix) ? suffix : QStringLiteral("text");
+    }
+    if (!kFormats.contains(format))
+        return usageError(ctx, QStringLiteral("unknown format '%1'").arg(format), usage());
+    const bool binary = format == QLatin1String("xlsx") || format == QLatin1String("pdf");
+    if (binary && !hasOutput)
+        return usageError(ctx, QStringLiteral("--format %1 needs --output FILE").arg(format),
+                          usage());
+
+    const DataFolder folder(ctx.dataRoot());
+    CompanyRegister reg(folder);
+    QString error;
+    if (!reg.open(&error)) return failure(ctx, error);
+    const std::optional<CompanyRecord> company = reg.company(eName);
+    if (!company) return failure(ctx, QStringLiteral("no company '%1' in the register").arg(eName));
+
+    Book book;
+    if (!openBook(ctx, eName, year, book)) return Failed;
+    ReportRequest request{ctx, book, ReportHeadings::fromCompany(*company), eName, year, args};
+    ReportTable table;
+    if (const int rc = entry->build(request, table); rc != Ok) return rc;
+
+    bool written = true;
+    if (format == QLatin1String("xlsx")) {
+        written = SpreadsheetWriter::write(table, output, &error);
+    } else if (format == QLatin1String("pdf")) {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return failure(ctx, QStringLiteral("PDF output needs the graphical libraries"));
+        const std::optional<ReportLayout> layout =
+            ReportLayout::byName(QString::fromLatin1(entry->layout));
+        const PageFormat page = PageFormat::forSetup(
+            layout ? layout->pageSetup : ReportLayout::PageSetup::A4Portrait, false);
+        written = PdfWriter::write(table, output, &error, page);
+    } else {
+        const QString text = format == QLatin1String("csv")    ? CsvWriter::toCsv(table)
+                             : format == QLatin1String("html") ? HtmlWriter::toHtml(table)
+                                                               : TextWriter::toText(table);
+        if (!hasOutput) {
+            ctx.out << text;
+            ctx.out.flush();
+            return Ok;
+        }
+        written = format == QLatin1String("csv")    ? CsvWriter::write(table, output, &error)
+                  : format == QLatin1String("html") ? HtmlWriter::write(table, output, &error)
+                                                    : TextWriter::write(table, output, &error);
+    }
+    return written ? Ok : failure(ctx, error);
 }
 
 } // namespace vorlanta::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reportheadings.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -127,6 +129,10 @@ public:
     // lblcomname, lblcomm and lblfund from the company (stored Nepali forms).
     void setStandardHeadings(const QString &companyName, const QString &firstHeading,
                              const QString &secondHeading);
+    void setStandardHeadings(const ReportHeadings &h)
+    {
+        setStandardHeadings(h.companyName, h.firstHeading, h.secondHeading);
+    }
     void setTitle(const ReportCell &title) { setCaption(titleLabel(), title, 3); }
     ReportCell caption(const QString &name) const;
     const QList<ReportHeading> &headings() const { return mHeadings; }

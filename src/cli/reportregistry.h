@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cli.h"
+
+#include "reports/reportheadings.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vorlanta {
+class Book;
+class ReportTable;
+} // namespace vorlanta
+
+namespace vorlanta::cli {
+
+// What a report builder gets from `vorlanta-cli report NAME ENAME YEAR [options]`.
+struct ReportRequest
+{
+    Context &ctx;
+    Book &book;
+    ReportHeadings headings; // from the company register
+    QString eName;
+    QString year;
+    QStringList options; // the arguments after YEAR, less --format and --output
+};
+
+// Fills `table`; returns Ok, or prints its message (usageError for bad options, failure for
+// everything else) and returns that code. Unknown options must be refused.
+using ReportBuilder = int (*)(ReportRequest &request, ReportTable &table);
+
+// One builder per report, each in its own file (reportNAME.cpp).
+int buildChartListReport(ReportRequest &request, ReportTable &table);
+
+} // namespace vorlanta::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "pagedreport.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vorlanta {
+
+class ReportTable;
+
+// Writes laid-out report pages as a PDF with the fonts embedded (subsets). Each line of text
+// carries its Unicode text as well as its shaped glyphs, so Devanagari copies and extracts as
+// the words it shows, conjuncts and vowel signs in reading order.
+class PdfWriter
+{
+public:
+    static QByteArray toPdf(const PagedReport &report, const QString &title, QString *error);
+    static bool write(const PagedReport &report, const QString &title, const QString &path,
+                      QString *error);
+    // The table on the given paper (A4 portrait unless told).
+    static bool write(const ReportTable &table, const QString &path, QString *error,
+                      const PageFormat &format = PageFormat::a4Portrait());
+};
+
+} // namespace vorlanta

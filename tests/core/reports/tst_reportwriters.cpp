@@ -1,0 +1,281 @@
+#include "reports/output/csvwriter.h"
+#include "reports/output/exportgridtohtml.h"
+#include "reports/output/htmlwriter.h"
+#include "reports/output/listcopy.h"
+#include "reports/output/pagedreport.h"
+#include "reports/output/pdfwriter.h"
+#include "reports/output/spreadsheetwriter.h"
+#include "reports/output/textwriter.h"
+#include "reports/reporttable.h"
+#include "text/legacytext.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorlanta;
+
+namespace {
+
+// Devanagari that needs real shaping: conjuncts, the i-sign before its consonant, a reph.
+const QString kSchool = QStringLiteral("विद्यार्थी स्थिति");
+const QString kProgram = QStringLiteral("कार्यक्रम");
+const QString kTrade = QStringLiteral("क्रय विक्रय");
+
+ReportTable sampleTable(int details = 3)
+{
+    ReportTable t;
+    t.setName(QStringLiteral("sample"));
+    t.setStandardHeadings(QStringLiteral("gd'gf ;+:yf"), QStringLiteral("sf&df*f}+"),
+                          QStringLiteral("address"));
+    t.setTitle(ReportCell::text(kProgram));
+    t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")),
+                ReportCell::Kind::Text, 30);
+    const int amount =
+        t.addColumn(QStringLiteral("Amount"), ReportCell::text(QStringLiteral("Amount")),
+                    ReportCell::Kind::Amount, 14);
+    t.column(amount).sum = true;
+    t.beginGroup(ReportCell::text(kSchool));
+    for (int i = 0; i < details; ++i)
+        t.addDetail({ReportCell::text(i % 2 ? kTrade : QStringLiteral("Rent, \"hall\"")),
+                     ReportCell::amount(1000.25 * (i + 1))});
+    t.endGroup(ReportCell::text(QStringLiteral("Total")));
+    t.addRule();
+    t.addReportFooter(ReportCell::text(QStringLiteral("Grand total")));
+    return t;
+}
+
+QString tool(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportWriters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textAndCsv();
+    void listCopyFormat();
+    void spreadsheet();
+    void pdfExtractsAsDevanagari();
+    void pdfPagesRepeatHeaderAndNumberPages();
+    void htmlPage();
+    void gridToHtml();
+};
+
+void TestReportWriters::textAndCsv()
+{
+    const ReportTable t = sampleTable();
+    const QString text = TextWriter::toText(t);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Headings centred over the table, Nepali converted, then titles and a rule.
+    QCOMPARE(lines.at(0).trimmed(), LegacyToUnicode(QStringLiteral("gd'gf ;+:yf")));
+    QVERIFY(text.contains(kProgram));
+    const QString rule(46, QLatin1Char('-'));
+    QCOMPARE(lines.mid(5), (QStringList{
+                               QStringLiteral("Name                                    Amount"),
+                               rule,
+                               kSchool,
+                               QStringLiteral("Rent, \"hall\"                          1,000.25"),
+                               // Vowel signs and the virama take no column of their own.
+                               kTrade + QStringLiteral("                             2,000.50"),
+                               QStringLiteral("Rent, \"hall\"                          3,000.75"),
+                               QStringLiteral("Total                                 6,001.50"),
+                               rule,
+                               QStringLiteral("Grand total                           6,001.50"),
+                               QString(),
+                           }));
+
+    const QString csv = CsvWriter::toCsv(t);
+    QCOMPARE(csv, QStringLiteral("Name,Amount\n") + kSchool +
+                      QStringLiteral(",\n\"Rent, \"\"hall\"\"\",1000.25\n") + kTrade +
+                      QStringLiteral(",2000.50\n\"Rent, \"\"hall\"\"\",3000.75\n"
+                                     "Total,6001.50\nGrand total,6001.50\n"));
+    QCOMPARE(CsvWriter::quote(QStringLiteral("a\nb")), QStringLiteral("\"a\nb\""));
+}
+
+void TestReportWriters::listCopyFormat()
+{
+    QCOMPARE(ListCopyText(
+                 {QStringLiteral("A"), QStringLiteral("B")},
+                 {{QStringLiteral("1"), QStringLiteral("x")}, {QStringLiteral("2"), QString()}}),
+             QStringLiteral("A\tB\r\n1\tx\r\n2\t"));
+    QCOMPARE(ListCopyText({QStringLiteral("A")}, {}), QStringLiteral("A"));
+    // From a report: rules are not rows, cells are shown as on screen.
+    const QString text = ListCopyText(sampleTable(1));
+    QCOMPARE(text, QStringLiteral("Name\tAmount\r\n") + kSchool +
+                       QStringLiteral("\t\r\nRent, \"hall\"\t1,000.25\r\nTotal\t1,000.25\r\n"
+                                      "Grand total\t1,000.25"));
+}
+
+void TestReportWriters::spreadsheet()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.xlsx"));
+    QString error;
+    QVERIFY2(SpreadsheetWriter::write(sampleTable(), path, &error), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.read(4), QByteArray("PK\x03\x04"));
+    f.close();
+    // No temporary files left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    const QString unzip = tool(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) QSKIP("unzip is not installed");
+    const QString listing = run(unzip, {QStringLiteral("-l"), path});
+    QVERIFY2(listing.contains(QStringLiteral("xl/worksheets/sheet1.xml")), qPrintable(listing));
+    const QString strings =
+        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+    QVERIFY(strings.contains(kSchool));
+    QVERIFY(strings.contains(LegacyToUnicode(QStringLiteral("gd'gf ;+:yf")).toHtmlEscaped()));
+    const QString sheet =
+        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    // Amounts are numbers, not texts.
+    QVERIFY2(sheet.contains(QStringLiteral("<v>6001.5</v>")), qPrintable(sheet));
+
+    // The direct cell export: field names in row 1, records below, sheet "Sheet1".
+    QVERIFY(SpreadsheetWriter::write(sampleTable(), path, &error, SpreadsheetWriter::Mode::Fields));
+    const QString fields =
+        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+    QVERIFY(fields.contains(QStringLiteral("<t>Name</t>")));
+    QVERIFY(!fields.contains(LegacyToUnicode(QStringLiteral("gd'gf ;+:yf")).toHtmlEscaped()));
+    const QString book =
+        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")});
+    QVERIFY(book.contains(QStringLiteral("name=\"Sheet1\"")));
+}
+
+void TestReportWriters::pdfExtractsAsDevanagari()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    QString error;
+    QVERIFY2(PdfWriter::write(sampleTable(), path, &error), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.contains("/FontFile2"));
+
+    const QString pdftotext = tool(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+    const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const QString &s :
+         {kSchool, kProgram, kTrade, QStringLiteral("6,001.50"), QStringLiteral("Page 1 of 1"),
+          LegacyToUnicode(QStringLiteral("gd'gf ;+:yf"))})
+        QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + text));
+    const QString fonts = run(tool(QStringLiteral("pdffonts")), {path});
+    QVERIFY2(fonts.contains(QStringLiteral("Devanagari")), qPrintable(fonts));
+}
+
+void TestReportWriters::pdfPagesRepeatHeaderAndNumberPages()
+{
+    const ReportTable t = sampleTable(150);
+    const PagedReport paged(t, PageFormat::a4Portrait());
+    QVERIFY(paged.pageCount() >= 3);
+    const qreal bottom = PageFormat::a4Portrait().size.height();
+    for (int p = 0; p < paged.pageCount(); ++p) {
+        QStringList texts;
+        for (const PageItem &item : paged.pages().at(p).items) {
+            QVERIFY(item.pos.y() < bottom && item.pos.y() > 0);
+            if (item.kind == PageItem::Kind::Text) texts << item.text;
+        }
+        // Column titles on every page, the company name only on the first.
+        QVERIFY(texts.contains(QStringLiteral("Amount")));
+        QCOMPARE(texts.contains(LegacyToUnicode(QStringLiteral("gd'gf ;+:yf"))), p == 0);
+        QVERIFY(texts.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(paged.pageCount())));
+    }
+    // Legal landscape is wider than tall.
+    QVERIFY(PageFormat::forSetup(ReportLayout::PageSetup::LegalLandscape, false).landscape());
+    // A layout without its own page setup keeps the last orientation.
+    QVERIFY(PageFormat::forSetup(ReportLayout::PageSetup::None, true).landscape());
+    QVERIFY(!PageFormat::forSetup(ReportLayout::PageSetup::None, false).landscape());
+}
+
+void TestReportWriters::htmlPage()
+{
+    const QString html = HtmlWriter::toHtml(sampleTable());
+    QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    QVERIFY(html.contains(QStringLiteral("<th class=\"r\">Amount</th>")));
+    QVERIFY(html.contains(QStringLiteral("<td class=\"l\">Rent, &quot;hall&quot;</td>")));
+    QVERIFY(html.contains(QStringLiteral("<tr class=\"group\"><td colspan=\"2\">") + kSchool));
+    QCOMPARE(html.count(QStringLiteral("<tr class=\"total\">")), 2);
+    QCOMPARE(html.count(QStringLiteral("<tr class=\"rule\">")), 1);
+}
+
+void TestReportWriters::gridToHtml()
+{
+    ReportTable grid;
+    grid.setStandardHeadings(QStringLiteral("gd'gf ;+:yf"), QStringLiteral("sf&df*f}+"),
+                             QStringLiteral("x"));
+    grid.addColumn(QStringLiteral("a"), ReportCell::text(QStringLiteral("Date")));
+    grid.addColumn(QStringLiteral("b"), ReportCell::text(QStringLiteral("1 234.00")));
+    grid.addColumn(QStringLiteral("c"), ReportCell::text(QStringLiteral(" ")));
+    const QString dots = LegacyToUnicode(QStringLiteral("==="));
+    const QString u = LegacyToUnicode(QStringLiteral("gd'gf ;+:yf")).toHtmlEscaped();
+    const QString run = LegacyToUnicode(QStringLiteral("sf&df*f}+")).toHtmlEscaped();
+    const QString caption = QStringLiteral("rf/ vftf k|ltj]bg");
+    const QString left = QStringLiteral("vftf g+=M ");
+    const QString head =
+        QStringLiteral("<html><head><meta charset=\"utf-8\"><title>4 Ledger Reports</title></head>"
+                       "<style>body{font-family:'Noto Sans Devanagari','Nirmala UI',Mangal,"
+                       "sans-serif;}Table{border:0px;padding:0px;width:100%;cellspacing:0px;}"
+                       "td{border:1px solid;border-bottom:none;border-top:none;}tr{border:0px;}"
+                       ".heading{border:0px;}h1{padding:0px;margin:0px;}.class1{border-top:1px "
+                       "solid;border-bottom:1px solid;}.class2{border-bottom:1px solid;}</style>"
+                       "<body><table cellspacing=0><tr><td colspan=3 align=center class=heading>"
+                       "<h1>") +
+        u + QStringLiteral("</h1></td></tr><tr><td colspan=3 align=center class=heading><h2>") +
+        run + QStringLiteral("</h2></td></tr><tr><td colspan=3 align=center class=heading><h3>") +
+        LegacyToUnicode(caption) +
+        QStringLiteral("</h3></td></tr><tr><td colspan=2 align=left class=heading>") +
+        LegacyToUnicode(left) + QStringLiteral("</td><td colspan=1 align=right class=heading>") +
+        LegacyToUnicode(QStringLiteral("ldltM 2081÷04÷01")) + QStringLiteral("</td></tr>");
+    // Only the title rows: headings and no data rows. A title keeps its blanks; a blank
+    // title is the empty mark.
+    QCOMPARE(GridToHtml(grid, QStringLiteral("4 Ledger Reports"), caption, left,
+                        QStringLiteral("2081÷04÷01")),
+             head +
+                 QStringLiteral("<tr><td class=class1>Date</td><td class=class1>1 234.00</td>"
+                                "<td class=class1>") +
+                 dots + QStringLiteral("</table><span>Date: 2081/04/01</span></body></html>\n"));
+
+    // Data rows: amount blanks dropped, other texts keep theirs, empty cells marked.
+    grid.addDetail({ReportCell::text(QStringLiteral("a b")),
+                    ReportCell::text(QStringLiteral("1 234.00")),
+                    ReportCell::text(QStringLiteral(" "))});
+    const QString page = GridToHtml(grid, QStringLiteral("4 Ledger Reports"), caption, left,
+                                    QStringLiteral("2081÷04÷01"));
+    QVERIFY(page.contains(QStringLiteral("<tr><td class=class2>a b</td><td class=class2>1234.00"
+                                         "</td><td class=class2>") +
+                          dots + QStringLiteral("</table>")));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("WebReports.html"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old page that is longer than nothing at all");
+    old.close();
+    QString error;
+    QVERIFY(ExportGridToHtml(grid, path, QStringLiteral("4 Ledger Reports"), caption, left,
+                             QStringLiteral("2081÷04÷01"), &error));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()), page);
+}
+
+QTEST_MAIN(TestReportWriters)
+#include "tst_reportwriters.moc"
