@@ -1,0 +1,175 @@
+#include "chart/chartlistreport.h"
+#include "reportfixture.h"
+#include "reports/output/csvwriter.h"
+#include "reports/output/textwriter.h"
+#include "reports/reportheadings.h"
+#include "reports/reporttable.h"
+#include "text/legacytext.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorlanta;
+using namespace vorlanta::testing;
+
+// Golden files: set VORLANTA_UPDATE_GOLDEN=1 to rewrite them from the current output (and
+// review the diff before committing).
+class TestChartList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void goldenTextAndCsv();
+    void commandLineFormats_data();
+    void commandLineFormats();
+    void commandLineErrors();
+
+private:
+    int cli(const QStringList &args, QString *out = nullptr, QString *err = nullptr);
+
+    QTemporaryDir mDir;
+};
+
+void TestChartList::initTestCase()
+{
+    QString error;
+    QVERIFY2(makeReportFixture(mDir.path(), &error), qPrintable(error));
+}
+
+void TestChartList::goldenTextAndCsv()
+{
+    DataFolder folder(mDir.path());
+    Book book;
+    QString error;
+    QVERIFY(book.open(folder.bookPath(fixtureCompany(), fixtureYear()), &error));
+    CompanyRegister reg(folder);
+    QVERIFY(reg.open(&error));
+    ReportTable table;
+    const Outcome o = ChartListReport::build(
+        book, ReportHeadings::fromCompany(*reg.company(fixtureCompany())), &table);
+    QVERIFY2(o.ok, qPrintable(o.message));
+    QCOMPARE(table.caption(ReportTable::titleLabel()).stored,
+             QStringLiteral("n]h/ tyf PsfpG6 tflnsf"));
+
+    const QDir golden(QStringLiteral(VORLANTA_TEST_DATA "/golden/chart-list"));
+    const QList<QPair<QString, QString>> outputs = {
+        {QStringLiteral("chart-list.txt"), TextWriter::toText(table)},
+        {QStringLiteral("chart-list.csv"), CsvWriter::toCsv(table)},
+    };
+    for (const auto &[name, actual] : outputs) {
+        QFile f(golden.filePath(name));
+        if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN")) {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(actual.toUtf8());
+            continue;
+        }
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QCOMPARE(actual, QString::fromUtf8(f.readAll()));
+    }
+}
+
+int TestChartList::cli(const QStringList &args, QString *out, QString *err)
+{
+    QProcess p;
+    p.start(QStringLiteral(VORLANTA_CLI),
+            QStringList{QStringLiteral("--data"), mDir.path()} + args);
+    if (!p.waitForFinished(120000)) return -1;
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+    if (err) *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+}
+
+void TestChartList::commandLineFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("text") << "text";
+    QTest::newRow("csv") << "csv";
+    QTest::newRow("html") << "html";
+    QTest::newRow("xlsx") << "xlsx";
+    QTest::newRow("pdf") << "pdf";
+}
+
+void TestChartList::commandLineFormats()
+{
+    QFETCH(QString, format);
+    const QString title = LegacyToUnicode(ChartListReport::title());
+    const QString account = LegacyToUnicode(QStringLiteral("ljBfyL{ sfo{qmd"));
+    const QString path = mDir.filePath(QStringLiteral("chart.") + format);
+    QString out, err;
+    QCOMPARE(
+        cli({QStringLiteral("report"), QStringLiteral("chart-list"), fixtureCompany(),
+             fixtureYear(), QStringLiteral("--format"), format, QStringLiteral("--output"), path},
+            &out, &err),
+        0);
+    QVERIFY2(QFileInfo(path).size() > 0, qPrintable(err));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+
+    QString text;
+    if (format == QLatin1String("xlsx")) {
+        QVERIFY(data.startsWith("PK\x03\x04"));
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty()) QSKIP("unzip is not installed");
+        QProcess p;
+        p.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+        p.waitForFinished();
+        text = QString::fromUtf8(p.readAllStandardOutput());
+    } else if (format == QLatin1String("pdf")) {
+        QVERIFY(data.startsWith("%PDF-"));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+        QProcess p;
+        p.start(pdftotext, {path, QStringLiteral("-")});
+        p.waitForFinished();
+        text = QString::fromUtf8(p.readAllStandardOutput());
+    } else {
+        text = QString::fromUtf8(data);
+        // Text formats without --output go to standard output, the same bytes.
+        QCOMPARE(cli({QStringLiteral("report"), QStringLiteral("chart-list"), fixtureCompany(),
+                      fixtureYear(), QStringLiteral("--format"), format},
+                     &out),
+                 0);
+        QCOMPARE(out, text);
+    }
+    if (format != QLatin1String("csv")) // CSV carries no headings
+        QVERIFY2(text.contains(title), qPrintable(text));
+    QVERIFY2(text.contains(account), qPrintable(text));
+}
+
+void TestChartList::commandLineErrors()
+{
+    const QString name = QStringLiteral("chart-list");
+    QString err;
+    QCOMPARE(
+        cli({QStringLiteral("report"), QStringLiteral("nothing"), fixtureCompany(), fixtureYear()},
+            nullptr, &err),
+        2);
+    QVERIFY(err.contains(QStringLiteral("unknown report")));
+    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany()}), 2);
+    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), fixtureYear(),
+                  QStringLiteral("--format"), QStringLiteral("pdf")},
+                 nullptr, &err),
+             2);
+    QVERIFY(err.contains(QStringLiteral("--output")));
+    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), fixtureYear(),
+                  QStringLiteral("--format"), QStringLiteral("doc")}),
+             2);
+    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), fixtureYear(),
+                  QStringLiteral("--bogus")}),
+             2);
+    QCOMPARE(cli({QStringLiteral("report"), name, QStringLiteral("Nobody"), fixtureYear()}), 1);
+    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), QStringLiteral("7071")}), 1);
+    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), fixtureYear(),
+                  QStringLiteral("--output"), mDir.filePath(QStringLiteral("no/such/dir/x.csv"))}),
+             1);
+    QString out;
+    QCOMPARE(cli({QStringLiteral("report"), QStringLiteral("--help")}, &out), 0);
+    QVERIFY(out.contains(name));
+}
+
+QTEST_MAIN(TestChartList)
+#include "tst_chartlist.moc"
