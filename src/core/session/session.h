@@ -44,6 +44,12 @@ struct Session
     QString lastVoucherDate;
     bool backupMade = false;
 
+    // Printing: the orientation the last page setup left (layouts without a page setup of
+    // their own print with it), and the preview flag that makes the "flagged" layouts hide
+    // the menus; it is set by the final-statement commands and never cleared.
+    bool printLandscape = false;
+    bool previewFlag = false;
+
     // Window-to-window parameters.
     QString callerMode;
     qint64 voucherToOpen = 0;

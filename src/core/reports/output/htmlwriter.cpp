@@ -80,7 +80,19 @@ QString HtmlWriter::toHtml(const ReportTable &table)
             h += QStringLiteral("<span class=\"r\">%1</span>").arg(esc(hd.right.unicodeText()));
         h += esc(hd.text.unicodeText()) + QStringLiteral("</div>\n");
     }
-    h += QStringLiteral("</div>\n<table>\n<thead>\n");
+    h += QStringLiteral("</div>\n<table>\n");
+    // Column widths as the report gives them, so the page looks like the printed one.
+    int weights = 0;
+    for (const ReportColumn &c : columns)
+        weights += std::max(1, c.width);
+    if (weights > 0) {
+        h += QStringLiteral("<colgroup>");
+        for (const ReportColumn &c : columns)
+            h += QStringLiteral("<col style=\"width:%1%\">")
+                     .arg(QString::number(100.0 * std::max(1, c.width) / weights, 'f', 1));
+        h += QStringLiteral("</colgroup>\n");
+    }
+    h += QStringLiteral("<thead>\n");
 
     if (table.hasColumnGroups()) {
         h += QStringLiteral("<tr>");

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "session/outcome.h"
+
+class QMdiArea;
+
+namespace vorlanta {
+
+class ReportPreviewWindow;
+struct Session;
+
+// The Accounts Configuration Report of the session's open book in its print preview
+// ("AccountStructure" layout). `window` receives the preview when it opens.
+Outcome ShowChartListReport(Session &session, QMdiArea *area = nullptr,
+                            ReportPreviewWindow **window = nullptr);
+
+} // namespace vorlanta

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "reports/reportlayout.h"
+#include "reports/reporttable.h"
+
+#include <QPrinter>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QPrintPreviewWidget;
+
+namespace vorlanta {
+
+struct PageFormat;
+struct Session;
+
+// The print preview of a report: the pages of the table drawn with its layout's bands, page by
+// page, with print, page setup, save as PDF or XLSX and hand-off to a spreadsheet. Opening it
+// runs the layout's page setup on its own printer (so it affects only its print jobs) and fills
+// the company headings when the layout does so. While open, a layout that hides the menus asks
+// the main window to do so (menusHidden); closing asks to show them again.
+class ReportPreviewWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ReportPreviewWindow(Session &session, ReportTable table, ReportLayout layout,
+                        QWidget *parent = nullptr);
+    ~ReportPreviewWindow() override;
+
+    // Creates and shows a preview without waiting for it: as a sub-window of `area` when one
+    // is given, else as a window of its own; maximised when the layout says so. It deletes
+    // itself when closed.
+    static ReportPreviewWindow *open(Session &session, ReportTable table,
+                                     const ReportLayout &layout, QMdiArea *area = nullptr);
+
+    const ReportTable &table() const { return mTable; }
+    const ReportLayout &layout() const { return mLayout; }
+    QPrinter &printer() { return mPrinter; }
+    int pageCount() const;
+    int currentPage() const;
+    // Paper and margins the pages are laid out on: the printer's current page.
+    PageFormat pageFormat() const;
+
+    bool print(QPrinter &printer, QString *error);
+    bool saveAsPdf(const QString &path, QString *error);
+    bool saveAsXlsx(const QString &path, QString *error);
+
+signals:
+    void menusHidden(bool hidden);
+    // Closing a trial-balance preview enables the main window's working set again.
+    void workingSetEnableRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void paintPages(QPrinter *printer);
+    void updatePageLabel();
+    void printDialog();
+    void pageSetupDialog();
+    void savePdfDialog();
+    void saveXlsxDialog();
+    void handToSpreadsheet();
+
+    Session &mSession;
+    ReportTable mTable;
+    ReportLayout mLayout;
+    QPrinter mPrinter;
+    QPrintPreviewWidget *mPreview = nullptr;
+    QLabel *mPageLabel = nullptr;
+    bool mShownOnce = false;
+    bool mMenusHidden = false;
+    QString mPrinterMessage;
+};
+
+} // namespace vorlanta

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reports/reporttable.h"
+
+#include <QAbstractTableModel>
+
+class QTableView;
+
+namespace vorlanta {
+
+// A ReportTable in a grid: Unicode texts, the columns' alignment, bold heading, group and total
+// rows, cell colours. Rule rows are kept (empty) so row numbers match the table.
+class ReportTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ReportTableModel(QObject *parent = nullptr);
+    explicit ReportTableModel(ReportTable table, QObject *parent = nullptr);
+
+    void setTable(ReportTable table);
+    const ReportTable &table() const { return mTable; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Spans the caption rows across the view and sizes the columns by their widths.
+    static void setUpView(QTableView &view, const ReportTableModel &model);
+
+private:
+    ReportTable mTable;
+};
+
+} // namespace vorlanta
