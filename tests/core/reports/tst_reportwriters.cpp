@@ -214,6 +214,8 @@ void TestReportWriters::htmlPage()
     QVERIFY(html.contains(QStringLiteral("<tr class=\"group\"><td colspan=\"2\">") + kSchool));
     QCOMPARE(html.count(QStringLiteral("<tr class=\"total\">")), 2);
     QCOMPARE(html.count(QStringLiteral("<tr class=\"rule\">")), 1);
+    // Column widths in proportion: 30 and 14 characters.
+    QVERIFY(html.contains(QStringLiteral("<col style=\"width:68.2%\"><col style=\"width:31.8%\">")));
 }
 
 void TestReportWriters::gridToHtml()
