@@ -220,7 +220,8 @@ struct PagedReport::Builder
                 if (!cols.at(c).group.isEmpty())
                     line(colX.at(c) + kPad, y, colX.at(c) + colW.at(c) - kPad, y, 0.3);
             }
-            y += kRowPad;
+            // Devanagari hangs from its headline: leave room below the rule.
+            y += 3 * kRowPad;
         }
         QList<QStringList> titles;
         int most = 1;
@@ -310,7 +311,7 @@ struct PagedReport::Builder
             }
             if (row.kind == ReportRow::Kind::Total) {
                 for (int c = 0; c < table.columnCount(); ++c) {
-                    if (table.cell(r, c).isNumeric())
+                    if (table.cell(r, c).isNumeric() && !table.display(r, c).isEmpty())
                         line(colX.at(c) + kPad, y, colX.at(c) + colW.at(c) - kPad, y);
                 }
             }
