@@ -229,7 +229,6 @@ int importVouchers(Context &ctx, QStringList args)
         const int firstLine = records[i].line;
 
         VoucherDraft d(session);
-        d.setOuterTransaction(true);
         if (Outcome o = d.open(); !o) return refuse(firstLine, o.message);
         d.setShowBothSides(true); // either side of any account, as with the tick set
         if (!head[Type].isEmpty()) {

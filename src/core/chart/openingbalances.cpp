@@ -1,5 +1,6 @@
 #include "openingbalances.h"
 
+#include "booktransaction.h"
 #include "calendar/datecheck.h"
 #include "session/money.h"
 #include "session/session.h"
@@ -254,25 +255,23 @@ Outcome OpeningBalances::setAndApply(const QList<Entry> &entries, const QString 
         return Outcome::failure(c.message.isEmpty() ? DateCheckMessage(DateNotADate) : c.message,
                                 Outcome::Icon::Information, QStringLiteral("date"));
     QSqlDatabase db = mSession.book->db();
-    if (!db.transaction()) return Outcome::fromSqlError(db.lastError());
-    auto fail = [&](const Outcome &o) {
-        db.rollback();
-        return o;
-    };
+    // Joins the caller's transaction when there is one (a demo book is built as one unit);
+    // otherwise a refusal or an error rolls everything back here.
+    BookTransaction tx(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE Acc SET Opening_Dr = ?, Opening_Cr = ? WHERE accode = ?"));
     for (const Entry &e : entries) {
         q.addBindValue(e.debit);
         q.addBindValue(e.credit);
         q.addBindValue(e.code);
-        if (!q.exec()) return fail(Outcome::fromSqlError(q.lastError()));
+        if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     }
     Outcome error;
     const Totals t = totals(&error);
-    if (!error) return fail(error);
-    if (Outcome c = checkTotals(t); !c) return fail(c);
-    if (Outcome w = writeRows(date); !w) return fail(w);
-    if (!db.commit()) return fail(Outcome::fromSqlError(db.lastError()));
+    if (!error) return error;
+    if (Outcome c = checkTotals(t); !c) return c;
+    if (Outcome w = writeRows(date); !w) return w;
+    if (!tx.commit()) return Outcome::fromSqlError(db.lastError());
     mSession.workingDate = date;
     if (mWorkingDateSink) mWorkingDateSink(date);
     return Outcome::success();

@@ -3,6 +3,7 @@
 #include "billnumber.h"
 #include "billpads/billpadlock.h"
 #include "calendar/amountinwords.h"
+#include "chart/booktransaction.h"
 #include "calendar/datecheck.h"
 #include "session/money.h"
 #include "session/session.h"
@@ -706,26 +707,20 @@ Outcome VoucherDraft::save()
         return Outcome::failure(QStringLiteral("Enter Voucher Amount in words."), info,
                                 QLatin1String(kInWordsField));
 
+    // One unit: in edit mode the old lines go and the new ones come in the same transaction.
+    // Inside a caller's transaction (an import) it joins it, and the caller rolls back.
     QSqlDatabase db = mSession.book->db();
-    if (!mOuterTransaction && !db.transaction()) return Outcome::fromSqlError(db.lastError());
-    auto fail = [&](const Outcome &o) {
-        if (!mOuterTransaction) db.rollback();
-        return o;
-    };
+    BookTransaction tx(db);
     Outcome error;
     const VoucherStore st = store();
     if (st.serialTakenByOther(mSerial, mVoucherNo, &error))
-        return fail(Outcome::failure(QStringLiteral("Your Voucher No. already exist."), info,
-                                     QLatin1String(kSerialField)));
-    if (!error) return fail(error);
+        return Outcome::failure(QStringLiteral("Your Voucher No. already exist."), info,
+                                QLatin1String(kSerialField));
+    if (!error) return error;
     const qint64 number = mMode == Mode::New ? st.nextVoucherNumber(&error) : mVoucherNo;
-    if (!error) return fail(error);
-    if (Outcome w = writeLines(number); !w) return fail(w);
-    if (!mOuterTransaction && !db.commit()) {
-        const Outcome o = Outcome::fromSqlError(db.lastError());
-        db.rollback();
-        return o;
-    }
+    if (!error) return error;
+    if (Outcome w = writeLines(number); !w) return w;
+    if (!tx.commit()) return Outcome::fromSqlError(db.lastError());
     mVoucherNo = number;
 
     mSession.workingDate = mDate;

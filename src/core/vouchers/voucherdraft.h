@@ -206,11 +206,10 @@ public:
     void beginCreatingAccounts();          // Ctrl+A
 
     // The checks in order, then the write as one transaction (in edit mode the old lines are
-    // replaced in the same transaction, so a failure leaves the voucher as it was).
+    // replaced in the same transaction, so a failure leaves the voucher as it was). When the
+    // caller already holds a transaction (an import of many vouchers), the write joins it and
+    // commit or rollback is the caller's.
     Outcome save();
-    // When the caller already holds a transaction (an import of many vouchers), save()
-    // writes inside it and leaves commit and rollback to the caller.
-    void setOuterTransaction(bool on) { mOuterTransaction = on; }
     // Called with the voucher date after each save, to remember it as the working date.
     void setWorkingDateSink(std::function<void(const QString &)> sink)
     {
@@ -255,7 +254,6 @@ private:
     bool mModeButtonsEnabled = true;
     bool mCancelCaption = false;
     QString mStatus;
-    bool mOuterTransaction = false;
     std::function<void(const QString &)> mWorkingDateSink;
 };
 
