@@ -19,3 +19,13 @@ bool ensureDataFolder(Context &ctx, const DataFolder &folder);
 bool openSession(Context &ctx, const QString &eName, const QString &year, Session &session);
 
 } // namespace vorlanta::cli
+
+namespace vorlanta::cli {
+
+// Fills the book of `eName` and `year` with a demo year (DemoBook), creating the company
+// (with Nepali names of a savings and credit cooperative) and the fiscal year when they are
+// missing. Prints what it made unless `quiet`.
+bool buildDemoBook(Context &ctx, const QString &eName, const QString &year, qint64 vouchers,
+                   quint64 seed, bool quiet = false);
+
+} // namespace vorlanta::cli

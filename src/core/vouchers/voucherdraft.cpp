@@ -3,8 +3,8 @@
 #include "billnumber.h"
 #include "billpads/billpadlock.h"
 #include "calendar/amountinwords.h"
-#include "chart/booktransaction.h"
 #include "calendar/datecheck.h"
+#include "chart/booktransaction.h"
 #include "session/money.h"
 #include "session/session.h"
 
