@@ -102,10 +102,11 @@ int main(int argc, char *argv[])
     // The bound: four prepared inserts and a commit, nothing else.
     qint64 rawNo = 9000000;
     QSqlQuery raw(db);
-    raw.prepare(QStringLiteral("INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, "
-                               "date, code, acname, actype, debit, credit, particular, Remarks, "
-                               "Billno, Bill2, CHEQUENO, Bid) VALUES (?, ?, ?, ?, 'Raw', "
-                               "'2081÷06÷01', 1, 'x', 'BS', ?, ?, '===', 'raw', '0', 0, '===', 0)"));
+    raw.prepare(
+        QStringLiteral("INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, "
+                       "date, code, acname, actype, debit, credit, particular, Remarks, "
+                       "Billno, Bill2, CHEQUENO, Bid) VALUES (?, ?, ?, ?, 'Raw', "
+                       "'2081÷06÷01', 1, 'x', 'BS', ?, ?, '===', 'raw', '0', 0, '===', 0)"));
     print("raw: 4 inserts + commit", measure(saves, [&] {
               db.transaction();
               ++rawNo;

@@ -1,6 +1,7 @@
 #include "book.h"
 
 #include "outcome.h"
+#include "schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,14 @@ bool Book::upgradeSchema(QString *error)
         if (error)
             *error = sqlErrorText(q.lastError());
         return false;
+    }
+    // Books copied from an older template lack the indexes added since; they are built once.
+    for (const QString &sql : Schema::bookStatements()) {
+        if (sql.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS")) && !q.exec(sql)) {
+            if (error)
+                *error = sqlErrorText(q.lastError());
+            return false;
+        }
     }
     return true;
 }

@@ -66,6 +66,12 @@ QStringList Schema::bookStatements()
                        "(code, date, debit, credit)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Master_voucher_no ON Master (voucher_no)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Master_Vno ON Master (Vno)"),
+        // The next line index and the next serial of a series (the greatest number, of one
+        // branch or of all): without these every voucher saved read the whole of a
+        // million-line book twice (0.6 s and 1.5 s; bench_voucher_save).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Master_Index_Rec ON Master (Index_Rec)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Master_serial ON Master "
+                       "(upper(substr(Vno, 1, 1)), CAST(substr(Vno, 2) AS INTEGER), Bid)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Acc_subcode ON Acc (subcode)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS SubLedger_lcode ON SubLedger (lcode)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Ledger_did ON Ledger (did)"),

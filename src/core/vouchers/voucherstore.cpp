@@ -105,13 +105,13 @@ QString VoucherStore::nextSerial(QChar letter, Outcome *error) const
 {
     if (letter.isNull()) return {};
     QSqlQuery q(mDb);
-    QString sql = QStringLiteral("SELECT Vno FROM Master WHERE Vno LIKE ? ESCAPE '\\'");
+    // By number, not by text: as text A9999 sorts after A10000. The expressions are those of
+    // the index Master_serial, so this is one index seek.
+    QString sql = QStringLiteral("SELECT Vno FROM Master WHERE upper(substr(Vno, 1, 1)) = ?");
     if (!mMerge) sql += QStringLiteral(" AND Bid = ?");
-    // By number, not by text: as text A9999 sorts after A10000.
-    sql += QStringLiteral(" ORDER BY CAST(substr(Vno, 2) AS INTEGER) DESC, length(Vno) DESC, "
-                          "Vno DESC LIMIT 1");
+    sql += QStringLiteral(" ORDER BY CAST(substr(Vno, 2) AS INTEGER) DESC LIMIT 1");
     q.prepare(sql);
-    q.addBindValue(prefixPattern(QString(letter)));
+    q.addBindValue(QString(letter).toUpper());
     if (!mMerge) q.addBindValue(mBid);
     if (!q.exec()) {
         setError(error, q);
