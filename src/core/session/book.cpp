@@ -121,12 +121,10 @@ bool Book::upgradeSchema(QString *error)
         return false;
     }
     // Books copied from an older template lack the indexes added since; they are built once.
+    // An index only speeds things up, so one that cannot be built does not stop the opening.
     for (const QString &sql : Schema::bookStatements()) {
-        if (sql.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS")) && !q.exec(sql)) {
-            if (error)
-                *error = sqlErrorText(q.lastError());
-            return false;
-        }
+        if (sql.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS")))
+            q.exec(sql);
     }
     return true;
 }
