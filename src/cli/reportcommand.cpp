@@ -39,9 +39,30 @@ struct ReportEntry
     ReportBuilder build;
 };
 
+// Options of the four statements of the final reports window.
+const char *const kFinalOptions =
+    "[--level ledger|account] [--periodic] [--from D] [--to D] [--date D]";
+
 const ReportEntry kReports[] = {
     {"chart-list", "", "Accounts Configuration Report: accounts under their sub-ledgers",
      "AccountStructure", buildChartListReport},
+    {"trial-balance", kFinalOptions, "trial balance of the final reports window", "FReports",
+     buildTrialBalanceReport},
+    {"income-statement", kFinalOptions, "income and expenditure statement", "FReportBS",
+     buildIncomeStatementReport},
+    {"balance-sheet", kFinalOptions, "balance sheet, ledgers with their sub-ledgers",
+     "FReportBS", buildBalanceSheetReport},
+    {"receipts-payments", kFinalOptions, "receipts and payments from the beginning date",
+     "FReportBS", buildReceiptsPaymentsReport},
+    {"balance-sheet-2col", "--level account|subledger|ledger|group [--date D]",
+     "two-column balance sheet of one chart level", "balancesheet1",
+     buildBalanceSheet2ColReport},
+    {"current-trial", "[--date D]", "quick trial balance, one row per account",
+     "Trial_Balance", buildCurrentTrialReport},
+    {"ledger-trial", "[--date D]", "quick trial balance, one row per sub-ledger",
+     "Ledger_Trial1", buildLedgerTrialReport},
+    {"budget", "[--date D]", "budget against actuals of the accounts under budget control",
+     "Comparisions", buildBudgetReport},
 };
 
 const QStringList kFormats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("html"),
@@ -63,8 +84,16 @@ void printHelp(QTextStream &out)
     for (const ReportEntry &r : kReports) {
         QString synopsis = QString::fromLatin1(r.name);
         if (*r.options) synopsis += QLatin1Char(' ') + QString::fromLatin1(r.options);
-        out << "  " << synopsis.leftJustified(24) << ' ' << r.summary << "\n";
+        // A long synopsis takes its own line, the summary goes under it.
+        if (synopsis.size() > 24)
+            out << "  " << synopsis << "\n" << QString(27, QLatin1Char(' ')) << r.summary << "\n";
+        else
+            out << "  " << synopsis.leftJustified(24) << ' ' << r.summary << "\n";
     }
+    out << QStringLiteral("\nDates D are Bikram Sambat dates, 2081/04/01 or 2081\u00F704\u00F701. "
+                          "--date is the\nworking date of the headings (today when not given); "
+                          "--from and --to start at it,\nas the date boxes of the final reports "
+                          "window do.\n");
 }
 
 } // namespace

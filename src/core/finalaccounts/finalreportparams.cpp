@@ -1,7 +1,12 @@
 #include "finalreportparams.h"
 
 #include "calendar/bscalendar.h"
+#include "session/book.h"
+#include "session/outcome.h"
 #include "session/session.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace vorlanta {
 
@@ -24,6 +29,23 @@ FinalReportParams FinalReportParams::fromSession(const Session &session)
     p.from = session.workingDate;
     p.to = session.workingDate;
     return p;
+}
+
+bool FinalReportParams::readBranchRule(const Book &book, QString *error)
+{
+    QSqlQuery q(book.db());
+    if (!q.exec(QStringLiteral("SELECT sn, Name FROM Branch ORDER BY rowid LIMIT 1"))) {
+        if (error) *error = sqlErrorText(q.lastError());
+        return false;
+    }
+    // Like the session: a book without a branch row stores and compares 0.
+    branchBid = q.next() && !q.value(1).isNull() ? q.value(0).toInt() : 0;
+    if (!q.exec(QStringLiteral("SELECT op6 FROM Options ORDER BY rowid LIMIT 1"))) {
+        if (error) *error = sqlErrorText(q.lastError());
+        return false;
+    }
+    mergeAllBranches = q.next() && q.value(0).toInt() != 0;
+    return true;
 }
 
 FinalReportParams FinalReportParams::normalised() const

@@ -5,6 +5,7 @@
 
 namespace vorlanta {
 
+class Book;
 struct Session;
 
 // A span of voucher dates (text dates compare in date order). An empty bound is open.
@@ -49,6 +50,10 @@ struct FinalReportParams
     // Company headings, branch and working date of the open session; both date boxes start at
     // the working date, as the window opens.
     static FinalReportParams fromSession(const Session &session);
+
+    // The branch rule as the book states it: its branch (Branch.sn, 0 without a row) and
+    // whether all branches are merged (Options.op6), as opening the book reads them.
+    bool readBranchRule(const Book &book, QString *error);
 
     // Dates read positionally ("2081/04/01" and "2081÷04÷01" alike) in their stored form.
     FinalReportParams normalised() const;

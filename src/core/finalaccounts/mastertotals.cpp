@@ -9,40 +9,35 @@
 
 namespace vorlanta {
 
+int MasterTotals::boundIndex(const Bound &b)
+{
+    const qsizetype i = mBounds.indexOf(b);
+    if (i >= 0) return static_cast<int>(i);
+    mBounds.append(b);
+    return static_cast<int>(mBounds.size() - 1);
+}
+
 int MasterTotals::addWindow(const DateWindow &window)
 {
     const qsizetype i = mWindows.indexOf(window);
     if (i >= 0) return static_cast<int>(i);
+    const int upper = window.to.isEmpty() ? -1 : boundIndex({window.to, !window.toExclusive});
+    const int lower = window.from.isEmpty() ? -2 : boundIndex({window.from, false});
     mWindows.append(window);
+    mWindowBounds.append({upper, lower});
     return static_cast<int>(mWindows.size() - 1);
 }
 
 bool MasterTotals::load(const Book &book, std::optional<int> branch, QString *error)
 {
-    // One sum pair per window; dates are bound, never spliced into the text.
-    QString select = QStringLiteral("SELECT code, count(*)");
+    // Dates are bound, never spliced into the text.
+    QString select = QStringLiteral("SELECT code, count(*), total(debit), total(credit)");
     QVariantList binds;
-    for (const DateWindow &w : mWindows) {
-        QStringList conditions;
-        QVariantList wb;
-        if (!w.from.isEmpty()) {
-            conditions << QStringLiteral("date >= ?");
-            wb << w.from;
-        }
-        if (!w.to.isEmpty()) {
-            conditions << (w.toExclusive ? QStringLiteral("date < ?")
-                                         : QStringLiteral("date <= ?"));
-            wb << w.to;
-        }
-        if (conditions.isEmpty()) {
-            select += QStringLiteral(", total(debit), total(credit)");
-            continue;
-        }
-        const QString cond = conditions.join(QStringLiteral(" AND "));
-        select += QStringLiteral(", total(CASE WHEN %1 THEN debit END), "
-                                 "total(CASE WHEN %1 THEN credit END)")
-                      .arg(cond);
-        binds << wb << wb;
+    for (const Bound &b : mBounds) {
+        select += QStringLiteral(", total(CASE WHEN date %1 ? THEN debit END), "
+                                 "total(CASE WHEN date %1 ? THEN credit END)")
+                      .arg(b.inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+        binds << b.date << b.date;
     }
     select += QStringLiteral(" FROM Master");
     if (branch) {
@@ -64,25 +59,36 @@ bool MasterTotals::load(const Book &book, std::optional<int> branch, QString *er
         return false;
     }
     mRows.clear();
-    const int n = static_cast<int>(mWindows.size());
+    const int n = static_cast<int>(mBounds.size());
     while (q.next()) {
         Row row;
         row.lines = q.value(1).toLongLong();
-        row.sums.resize(n);
+        row.all = {q.value(2).toDouble(), q.value(3).toDouble()};
+        row.prefixes.resize(n);
         for (int i = 0; i < n; ++i) {
-            row.sums[i].debit = q.value(2 + 2 * i).toDouble();
-            row.sums[i].credit = q.value(3 + 2 * i).toDouble();
+            row.prefixes[i].debit = q.value(4 + 2 * i).toDouble();
+            row.prefixes[i].credit = q.value(5 + 2 * i).toDouble();
         }
         mRows.insert(q.value(0).toLongLong(), row);
     }
     return true;
 }
 
+LineSums MasterTotals::prefix(const Row &row, int bound) const
+{
+    if (bound == -1) return row.all;
+    if (bound == -2) return {};
+    return row.prefixes.at(bound);
+}
+
 LineSums MasterTotals::sums(qint64 code, int window) const
 {
     const auto it = mRows.constFind(code);
-    if (it == mRows.constEnd() || window < 0 || window >= it->sums.size()) return {};
-    return it->sums.at(window);
+    if (it == mRows.constEnd() || window < 0 || window >= mWindowBounds.size()) return {};
+    const auto [upper, lower] = mWindowBounds.at(window);
+    const LineSums u = prefix(*it, upper);
+    const LineSums l = prefix(*it, lower);
+    return {u.debit - l.debit, u.credit - l.credit};
 }
 
 qint64 MasterTotals::lineCount(qint64 code) const

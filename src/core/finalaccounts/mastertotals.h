@@ -28,7 +28,9 @@ struct LineSums
 };
 
 // Every account's sums over several date windows, read in one pass over Master (one GROUP BY
-// over the covering index); the statements group them up the chart in memory.
+// over the covering index); the statements group them up the chart in memory. A window is the
+// difference of two running sums (lines up to its end less lines before its start), so each
+// distinct date bound costs one conditional sum however many windows share it.
 class MasterTotals
 {
 public:
@@ -44,12 +46,25 @@ public:
     bool hasLines(qint64 code) const { return lineCount(code) > 0; }
 
 private:
+    // Lines before a date (exclusive) or up to it (inclusive).
+    struct Bound
+    {
+        QString date;
+        bool inclusive = false;
+        bool operator==(const Bound &) const = default;
+    };
     struct Row
     {
         qint64 lines = 0;
-        QList<LineSums> sums;
+        LineSums all;
+        QList<LineSums> prefixes; // one per bound
     };
+    int boundIndex(const Bound &b);
+    LineSums prefix(const Row &row, int bound) const; // -1: every line, -2: none
+
     QList<DateWindow> mWindows;
+    QList<std::pair<int, int>> mWindowBounds; // upper, lower
+    QList<Bound> mBounds;
     QHash<qint64, Row> mRows;
 };
 

@@ -5,6 +5,7 @@
 #include "session/companyregister.h"
 #include "session/datafolder.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +18,10 @@ class TestFinalCli : public QObject
 private slots:
     void initTestCase();
     void checkVouchers();
+    void reports_data();
+    void reports();
+    void badArguments_data();
+    void badArguments();
 
 private:
     int cli(const QStringList &args, QString *out = nullptr, QString *err = nullptr) const;
@@ -69,6 +74,95 @@ void TestFinalCli::checkVouchers()
                             "> Total Wrong Voucher Found. \t0\n\nBalance Checking Completed.\n"));
     QCOMPARE(cli({QStringLiteral("check"), QStringLiteral("vouchers"), QStringLiteral("Coop")}), 2);
     QCOMPARE(cli({QStringLiteral("check"), QStringLiteral("nothing")}), 2);
+}
+
+void TestFinalCli::reports_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("golden");
+    const QString date = QStringLiteral("--date");
+    const QString working = QStringLiteral("2082/03/31");
+    const QStringList period = {QStringLiteral("--periodic"), QStringLiteral("--from"),
+                                QStringLiteral("2081/10/01"), QStringLiteral("--to"),
+                                QStringLiteral("2082\u00F703\u00F715")};
+    QTest::newRow("trial balance")
+        << QStringList{"trial-balance", date, working} << "trial-balance/ledger.csv";
+    QTest::newRow("trial balance, accounts, periodic")
+        << (QStringList{"trial-balance", "--level", "account", date, working} + period)
+        << "trial-balance/account-periodic.csv";
+    QTest::newRow("income statement, accounts")
+        << QStringList{"income-statement", "--level", "account", date, working}
+        << "income-statement/account.csv";
+    QTest::newRow("balance sheet, periodic")
+        << (QStringList{"balance-sheet", date, working} + period)
+        << "balance-sheet/ledger-periodic.csv";
+    QTest::newRow("receipts and payments, accounts, periodic")
+        << (QStringList{"receipts-payments", "--level", "account", date, working} + period)
+        << "receipts-payments/account-periodic.csv";
+    QTest::newRow("two-column balance sheet")
+        << QStringList{"balance-sheet-2col", "--level", "subledger", date, working}
+        << "balance-sheet-2col/subledger.csv";
+    QTest::newRow("current trial")
+        << QStringList{"current-trial", date, working} << "current-trial/branch1.csv";
+    QTest::newRow("ledger trial") << QStringList{"ledger-trial", date, working}
+                                  << "ledger-trial/branch1.csv";
+    QTest::newRow("budget") << QStringList{"budget", date, working} << "budget/budget.csv";
+}
+
+void TestFinalCli::reports()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, golden);
+    QStringList full = args;
+    full.insert(0, QStringLiteral("report"));
+    full.insert(2, QStringLiteral("Coop"));
+    full.insert(3, QStringLiteral("8182"));
+    full << QStringLiteral("--format") << QStringLiteral("csv");
+    QString out;
+    QString err;
+    QCOMPARE(cli(full, &out, &err), 0);
+    const QString path = fixture::testData(QStringLiteral("golden/") + golden);
+    if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(out.toUtf8());
+        return;
+    }
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList got = out.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i)
+        QVERIFY2(expected.value(i) == got.value(i),
+                 qPrintable(QStringLiteral("line %1:\n  expected: %2\n  actual:   %3")
+                                .arg(i + 1)
+                                .arg(expected.value(i), got.value(i))));
+}
+
+void TestFinalCli::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("level") << QStringList{"trial-balance", "--level", "group"} << 2;
+    QTest::newRow("date") << QStringList{"income-statement", "--to", "2081/13/01"} << 2;
+    QTest::newRow("empty beginning date")
+        << QStringList{"receipts-payments", "--from", "====\u00F7==\u00F7=="} << 2;
+    QTest::newRow("unknown option") << QStringList{"balance-sheet", "--monthly"} << 2;
+    QTest::newRow("two-column level missing") << QStringList{"balance-sheet-2col"} << 2;
+    QTest::newRow("quick trial option") << QStringList{"ledger-trial", "--level", "ledger"} << 2;
+}
+
+void TestFinalCli::badArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QStringList full = args;
+    full.insert(0, QStringLiteral("report"));
+    full.insert(2, QStringLiteral("Coop"));
+    full.insert(3, QStringLiteral("8182"));
+    QString err;
+    QCOMPARE(cli(full, nullptr, &err), exitCode);
+    QVERIFY(!err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFinalCli)
