@@ -608,4 +608,14 @@ Outcome ChartStore::deleteRow(ChartLevel level, qint64 code)
     return exec(q);
 }
 
+QStringList ChartStore::unitNames() const
+{
+    QStringList names;
+    QSqlQuery q(mBook.db());
+    if (!q.exec(QStringLiteral("SELECT name FROM tblUnit WHERE name IS NOT NULL ORDER BY sn, name")))
+        return names;
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
 } // namespace vorlanta

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -147,6 +148,8 @@ public:
     QList<ChartTreeNode> editorTree() const;
     // Sub-ledgers an account can be put under: non-stock ones, by name.
     QList<SubLedgerRecord> subLedgerPickList() const;
+    // The unit list (tblUnit names) for the units of fixed-asset accounts.
+    QStringList unitNames() const;
 
     std::optional<LedgerGroupRecord> ledgerGroup(qint64 lcode) const;
     std::optional<SubLedgerRecord> subLedger(qint64 subcode) const;
