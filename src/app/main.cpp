@@ -1,5 +1,9 @@
+#include "session/logindialog.h"
 #include "session/mainwindow.h"
+#include "widgets/appearance.h"
+#include "widgets/entrybehaviour.h"
 
+#include "session/appsettings.h"
 #include "session/datafolder.h"
 #include "session/session.h"
 
@@ -12,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorlanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorlanta"));
+    vorlanta::applyAppearance(app);
+    app.installEventFilter(new vorlanta::EntryBehaviour(&app));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vorlanta bookkeeping"));
@@ -27,7 +33,21 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Vorlanta"), error);
         return 1;
     }
-    vorlanta::MainWindow window(session);
-    window.show();
+    vorlanta::AppSettings settings(session.folder.root());
+
+    {
+        vorlanta::LoginDialog login(session, settings);
+        if (!login.isReady(&error)) {
+            QMessageBox::critical(nullptr, QStringLiteral("Vorlanta"), error);
+            return 1;
+        }
+        if (login.exec() != QDialog::Accepted)
+            return 0;
+    }
+
+    vorlanta::MainWindow window(session, settings);
+    if (!window.chooseBook())
+        return 0;
+    window.openBook();
     return app.exec();
 }

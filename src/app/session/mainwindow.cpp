@@ -1,16 +1,327 @@
 #include "mainwindow.h"
 
-#include "session/session.h"
+#include "session/childcommands.h"
+#include "session/commandpanel.h"
+#include "session/commandtable.h"
+#include "session/commandwindows.h"
+#include "session/dailybackupdialog.h"
+#include "session/selectiondialog.h"
+#include "session/userdialog.h"
+#include "widgets/appearance.h"
+#include "widgets/messages.h"
 
+#include "session/bookopening.h"
+#include "session/frametexts.h"
+#include "session/session.h"
+#include "text/legacytext.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 
 namespace vorlanta {
 
-MainWindow::MainWindow(Session &session, QWidget *parent) : QMainWindow(parent), mSession(session)
+MainWindow::MainWindow(Session &session, AppSettings &settings, QWidget *parent)
+    : QMainWindow(parent), mSession(session), mSettings(settings)
 {
-    setWindowTitle(QStringLiteral("Vorlanta"));
-    setCentralWidget(new QMdiArea(this));
-    resize(1024, 700);
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Vorlanta: Nepali Version"));
+
+    mMdi = new QMdiArea(this);
+    mMdi->setObjectName(QStringLiteral("mdiArea"));
+    mMdi->setBackground(QColor(0xD9, 0xE1, 0xEC));
+    mMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mMdi->setContextMenuPolicy(Qt::CustomContextMenu);
+    setCentralWidget(mMdi);
+    connect(mMdi, &QMdiArea::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // Only the empty frame: a child window's own clicks are its business.
+        if (!mMdi->viewport()->childAt(pos))
+            popUpWindowsMenu(mMdi->viewport()->mapToGlobal(pos));
+    });
+    connect(mMdi, &QMdiArea::subWindowActivated, this, [this] { updateChildCommands(); });
+
+    mCommands = new CommandTable(session, *this, this);
+    mCommands->build(menuBar(), this);
+
+    // Print, export and copy go to the active child window.
+    auto *standard = addToolBar(QStringLiteral("Standard"));
+    standard->setObjectName(QStringLiteral("standardToolBar"));
+    standard->setMovable(false);
+    standard->setFloatable(false);
+    standard->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto route = [this](ChildCommands::Standard which) {
+        QMdiSubWindow *active = mMdi->activeSubWindow();
+        auto *child = active ? dynamic_cast<ChildCommands *>(active->widget()) : nullptr;
+        if (child && child->canRunStandard(which))
+            child->runStandard(which);
+    };
+    mPrint = standard->addAction(QStringLiteral("Print"), this,
+                                 [route] { route(ChildCommands::Standard::Print); });
+    mPrint->setShortcut(QKeySequence::Print);
+    mExport = standard->addAction(QStringLiteral("Export"), this,
+                                  [route] { route(ChildCommands::Standard::Export); });
+    mExport->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    mCopy = standard->addAction(QStringLiteral("Copy"), this,
+                                [route] { route(ChildCommands::Standard::Copy); });
+    mCopy->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    updateChildCommands();
+
+    mPanel = new CommandPanel(session, *mCommands, this);
+    auto *dock = new QDockWidget(this);
+    dock->setObjectName(QStringLiteral("commandDock"));
+    dock->setWidget(mPanel);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    connect(mPanel, &CommandPanel::companyInfoRequested, this, [this] { selectAgain(true); });
+    connect(mPanel, &CommandPanel::windowsMenuRequested, this, &MainWindow::popUpWindowsMenu);
+    connect(mCommands, &CommandTable::stateChanged, mPanel, &CommandPanel::refreshEntries);
+
+    const QFont statusFont = [this] {
+        QFont f = nepaliFont(font());
+        f.setBold(true);
+        return f;
+    }();
+    for (size_t i = 0; i < mStatus.size(); ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("statusPanel%1").arg(i + 1));
+        label->setFont(statusFont);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(6, 0, 6, 0);
+        label->installEventFilter(this);
+        statusBar()->addWidget(label, i == 0 ? 3 : 1);
+        mStatus[i] = label;
+    }
+
+    registerBuiltIns();
+    registerCommandWindows(*mCommands);
+    refreshTexts();
+}
+
+MainWindow::~MainWindow()
+{
+    // Child windows go first, while the counters they update still exist.
+    mShuttingDown = true;
+    qDeleteAll(mMdi->subWindowList());
+}
+
+void MainWindow::registerBuiltIns()
+{
+    mCommands->setOpener(CommandId::CompanySelection, [this](Frame &) { selectAgain(false); });
+    mCommands->setOpener(CommandId::UserAuthority, [this](Frame &) {
+        if (!mSession.isSuper)
+            return;
+        UserDialog users(mSession, this);
+        users.exec();
+    });
+    mCommands->setOpener(CommandId::Refresh, [this](Frame &) {
+        reloadBook();
+        if (mSession.book)
+            mCommands->runAfterRefresh();
+    });
+    mCommands->setOpener(CommandId::ExitFromOpen, [this](Frame &) {
+        askExit(QStringLiteral("Are you sure to Exit From Vorlanta ?"));
+    });
+    mCommands->setOpener(CommandId::ExitFromWindows,
+                         [this](Frame &) { askExit(QStringLiteral("Are you sure to Exit Vorlanta ?")); });
+    mCommands->setOpener(CommandId::Help, [this](Frame &) { showHelp(); });
+}
+
+bool MainWindow::chooseBook()
+{
+    QWidget *parent = isVisible() ? this : nullptr;
+    SelectionDialog selection(mSession, mSettings, parent);
+    if (selection.exec() != QDialog::Accepted)
+        return false;
+    DailyBackupDialog backup(mSession, parent);
+    backup.exec();
+    return true;
+}
+
+void MainWindow::openBook()
+{
+    if (!isVisible())
+        showMaximized();
+    reloadBook();
+}
+
+void MainWindow::reloadBook()
+{
+    if (!closeChildren())
+        return;
+    mSession.mainWindowOpen = false;
+    mSession.book.reset();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Outcome opened = openSessionBook(mSession);
+    QApplication::restoreOverrideCursor();
+    mWorkingOpen = 0;
+    mPreviewsOpen = 0;
+    mCommands->setWorkingSetEnabled(true);
+    mCommands->setMenuBarSetVisible(true);
+    refreshTexts();
+    showOutcome(this, opened);
+}
+
+void MainWindow::refreshTexts()
+{
+    setWindowTitle(QStringLiteral("Vorlanta: Nepali Version"));
+    const auto texts = StatusPanelTexts(mSession);
+    const bool chosen = !mSession.bookFolder.isEmpty();
+    for (size_t i = 0; i < mStatus.size(); ++i)
+        mStatus[i]->setText(chosen ? LegacyToUnicode(texts[i]) : QString());
+    mPanel->refreshTexts();
+    mCommands->refresh();
+}
+
+void MainWindow::selectAgain(bool fromPanel)
+{
+    // Windows on the open book close first; the new choice reopens the frame on its own book.
+    if (!closeChildren())
+        return;
+    if (fromPanel)
+        mSession.callerMode = QStringLiteral("Second");
+    if (chooseBook())
+        reloadBook();
+    else
+        refreshTexts();
+}
+
+bool MainWindow::closeChildren()
+{
+    mMdi->closeAllSubWindows();
+    const auto windows = mMdi->subWindowList();
+    return std::none_of(windows.begin(), windows.end(),
+                        [](const QMdiSubWindow *w) { return w->isVisible(); });
+}
+
+QMdiSubWindow *MainWindow::openChild(QWidget *child, ChildRole role)
+{
+    QMdiSubWindow *sub = mMdi->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (role == ChildRole::Working) {
+        ++mWorkingOpen;
+        mCommands->setWorkingSetEnabled(false);
+        connect(sub, &QObject::destroyed, this, [this] {
+            if (mShuttingDown)
+                return;
+            mWorkingOpen = qMax(0, mWorkingOpen - 1);
+            if (mWorkingOpen == 0)
+                mCommands->setWorkingSetEnabled(true);
+        });
+    } else if (role == ChildRole::Preview) {
+        ++mPreviewsOpen;
+        mCommands->setMenuBarSetVisible(false);
+        connect(sub, &QObject::destroyed, this, [this] {
+            if (mShuttingDown)
+                return;
+            mPreviewsOpen = qMax(0, mPreviewsOpen - 1);
+            if (mPreviewsOpen == 0)
+                mCommands->setMenuBarSetVisible(true);
+        });
+    }
+    sub->show();
+    child->setFocus();
+    updateChildCommands();
+    return sub;
+}
+
+void MainWindow::setWorkingSetEnabled(bool on)
+{
+    mCommands->setWorkingSetEnabled(on);
+}
+
+void MainWindow::setMenuBarSetVisible(bool on)
+{
+    mCommands->setMenuBarSetVisible(on);
+}
+
+void MainWindow::updateChildCommands()
+{
+    QMdiSubWindow *active = mMdi->activeSubWindow();
+    auto *child = active ? dynamic_cast<ChildCommands *>(active->widget()) : nullptr;
+    mPrint->setEnabled(child && child->canRunStandard(ChildCommands::Standard::Print));
+    mExport->setEnabled(child && child->canRunStandard(ChildCommands::Standard::Export));
+    mCopy->setEnabled(child && child->canRunStandard(ChildCommands::Standard::Copy));
+}
+
+void MainWindow::askExit(const QString &question)
+{
+    if (!askYesNo(this, question))
+        return;
+    mExitConfirmed = true;
+    if (!close())
+        mExitConfirmed = false;
+}
+
+void MainWindow::showHelp()
+{
+    QMessageBox::about(
+        this, QStringLiteral("Vorlanta Help"),
+        QStringLiteral("<h3>Vorlanta</h3><p>Double-entry bookkeeping in the Bikram Sambat "
+                       "calendar, with Nepali headings.</p>"
+                       "<p>Ctrl+C on the panel chooses another company, year or date; "
+                       "Ctrl+L opens the accounts, Ctrl+G a journal voucher; F5 refreshes the "
+                       "book.</p>"));
+}
+
+void MainWindow::popUpWindowsMenu(const QPoint &globalPos)
+{
+    if (QMenu *windows = mCommands->menu(QStringLiteral("Windows"));
+        windows && mCommands->menuBarSetVisible())
+        windows->popup(globalPos);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!mExitConfirmed && mSession.mainWindowOpen &&
+        !askYesNo(this, QStringLiteral("Are you sure to Exit From Vorlanta?"))) {
+        event->ignore();
+        return;
+    }
+    if (!closeChildren()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() &&
+        windowState() == Qt::WindowNoState) {
+        // The frame lives maximised; a restore puts it back.
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() == Qt::WindowNoState)
+                showMaximized();
+        });
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        refreshTexts();
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        std::find(mStatus.begin(), mStatus.end(), watched) != mStatus.end()) {
+        showMessage(this,
+                    QStringLiteral("This is Status Bar to display Office Name, Fiscal Year and "
+                                   "Current Date."),
+                    Outcome::Icon::Information);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace vorlanta

@@ -25,8 +25,8 @@ bool UserStore::open(QString *error)
 namespace {
 UserRecord readUser(const QSqlQuery &q)
 {
-    return UserRecord{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                      q.value(3).toInt() != 0};
+    return UserRecord{q.value(4).toLongLong(), q.value(0).toInt(), q.value(1).toString(),
+                      q.value(2).toString(), q.value(3).toInt() != 0};
 }
 } // namespace
 
@@ -34,7 +34,7 @@ QList<UserRecord> UserStore::users() const
 {
     QList<UserRecord> list;
     QSqlQuery q(db());
-    if (q.exec(QStringLiteral("SELECT UserId, Uname, Password, super FROM Password "
+    if (q.exec(QStringLiteral("SELECT UserId, Uname, Password, super, rowid FROM Password "
                               "ORDER BY rowid"))) {
         while (q.next())
             list << readUser(q);
@@ -77,6 +77,114 @@ Outcome UserStore::login(const QString &name, const QString &password,
         return Outcome::success();
     }
     return Outcome::failure(QStringLiteral("Invalid Username or Password"));
+}
+
+bool UserStore::isBuiltInAdministrator(const QString &name)
+{
+    return name.compare(QLatin1String("Administrator"), Qt::CaseInsensitive) == 0;
+}
+
+Outcome UserStore::checkUser(const QString &name, const QString &password,
+                             qint64 exceptRowId) const
+{
+    if (name.isEmpty())
+        return Outcome::failure(QStringLiteral("Enter UserName."), Outcome::Icon::Exclamation,
+                                QStringLiteral("userName"));
+    if (password.isEmpty())
+        return Outcome::failure(QStringLiteral("Enter Password."), Outcome::Icon::Exclamation,
+                                QStringLiteral("password"));
+    for (const UserRecord &u : users()) {
+        if (u.rowId != exceptRowId && u.uname.compare(name, Qt::CaseInsensitive) == 0)
+            return Outcome::failure(QStringLiteral("The Same Record Already Exists."),
+                                    Outcome::Icon::Critical, QStringLiteral("userName"));
+    }
+    return Outcome::success();
+}
+
+int UserStore::nextUserId() const
+{
+    const QList<UserRecord> all = users();
+    return all.isEmpty() ? 1 : all.last().userId + 1;
+}
+
+Outcome UserStore::addUser(int userId, const QString &name, const QString &password,
+                           bool isSuper)
+{
+    if (Outcome c = checkUser(name, password); !c)
+        return c;
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral(
+        "INSERT INTO Password (UserId, Uname, Password, Spare, super) VALUES (?, ?, ?, NULL, ?)"));
+    q.addBindValue(userId);
+    q.addBindValue(name);
+    q.addBindValue(PasswordHash::hash(password));
+    q.addBindValue(isSuper ? 1 : 0);
+    if (!q.exec())
+        return Outcome::fromSqlError(q.lastError());
+    return Outcome::success();
+}
+
+Outcome UserStore::updateUser(qint64 rowId, int userId, const QString &name,
+                              const std::optional<QString> &newPassword, bool isSuper)
+{
+    std::optional<UserRecord> stored;
+    for (const UserRecord &u : users()) {
+        if (u.rowId == rowId)
+            stored = u;
+    }
+    if (!stored)
+        return Outcome::failure(QStringLiteral("The user no longer exists."),
+                                Outcome::Icon::Critical);
+    QString finalName = name;
+    bool finalSuper = isSuper;
+    if (isBuiltInAdministrator(stored->uname)) {
+        finalName = stored->uname;
+        finalSuper = true;
+    }
+    // An unchanged password is checked as present: the stored hash stands for it.
+    if (Outcome c = checkUser(finalName, newPassword ? *newPassword : QStringLiteral("*"), rowId);
+        !c)
+        return c;
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral(
+        "UPDATE Password SET UserId = ?, Uname = ?, Password = ?, super = ? WHERE rowid = ?"));
+    q.addBindValue(userId);
+    q.addBindValue(finalName);
+    q.addBindValue(newPassword ? PasswordHash::hash(*newPassword) : stored->passwordHash);
+    q.addBindValue(finalSuper ? 1 : 0);
+    q.addBindValue(rowId);
+    if (!q.exec())
+        return Outcome::fromSqlError(q.lastError());
+    return Outcome::success();
+}
+
+Outcome UserStore::deleteUser(qint64 rowId)
+{
+    // Count and delete in one transaction so two deletions can never empty the table.
+    QSqlDatabase d = db();
+    d.transaction();
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM Password")) || !q.next()) {
+        const Outcome o = Outcome::fromSqlError(q.lastError());
+        d.rollback();
+        return o;
+    }
+    if (q.value(0).toInt() <= 1) {
+        d.rollback();
+        return Outcome::failure(
+            QStringLiteral("At Least A User and Password should exist as default user and "
+                           "password."));
+    }
+    q.prepare(QStringLiteral("DELETE FROM Password WHERE rowid = ?"));
+    q.addBindValue(rowId);
+    if (!q.exec()) {
+        const Outcome o = Outcome::fromSqlError(q.lastError());
+        d.rollback();
+        return o;
+    }
+    if (!d.commit())
+        return Outcome::fromSqlError(d.lastError());
+    return Outcome::success();
 }
 
 QString UserStore::workingDate() const

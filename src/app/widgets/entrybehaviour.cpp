@@ -1,0 +1,82 @@
+#include "entrybehaviour.h"
+
+#include "widgets/amountbox.h"
+#include "widgets/datebox.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace vorlanta {
+
+namespace {
+const char *const kEnterProperty = "vorlantaEnterMovesFocus";
+}
+
+EntryBehaviour::EntryBehaviour(QObject *parent) : QObject(parent) {}
+
+void EntryBehaviour::setEnterMovesFocus(QWidget *container, bool on)
+{
+    container->setProperty(kEnterProperty, on);
+}
+
+bool EntryBehaviour::enterMovesFocus(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kEnterProperty);
+        if (v.isValid())
+            return v.toBool();
+    }
+    return false;
+}
+
+bool EntryBehaviour::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || edit->isReadOnly() || qobject_cast<DateBox *>(edit))
+            return false;
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        if (edit->property("vorlantaAmountBox").toBool() && AmountBox::isBlankAmount(edit->text())) {
+            edit->clear();
+            return false;
+        }
+        // Queued: the click that brought the focus would otherwise place the caret over it.
+        QPointer<QLineEdit> target(edit);
+        QTimer::singleShot(0, edit, [target] {
+            if (target && target->hasFocus())
+                target->selectAll();
+        });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget != QApplication::focusWidget() || !enterMovesFocus(widget))
+        return false;
+    if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QAbstractItemView *>(widget) ||
+        qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
+        return false;
+    // A combo box's own line edit passes Enter to the combo box.
+    QKeyEvent tab(QEvent::KeyPress, mods == Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab,
+                  mods);
+    QCoreApplication::sendEvent(widget, &tab);
+    return true;
+}
+
+} // namespace vorlanta

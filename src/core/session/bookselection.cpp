@@ -1,0 +1,101 @@
+#include "bookselection.h"
+
+#include "calendar/datecheck.h"
+#include "session.h"
+#include "userstore.h"
+
+#include <QCollator>
+#include <algorithm>
+
+namespace vorlanta {
+
+BookSelection::BookSelection(Session &session)
+    : mSession(session), mRegister(session.folder), mRememberedDate(NoDateText())
+{
+}
+
+Outcome BookSelection::load()
+{
+    QString error;
+    if (!mRegister.open(&error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+    UserStore users(mSession.folder);
+    if (!users.open(&error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+    mRememberedDate = users.workingDate();
+    if (!mSession.folder.ensureFolders(&error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+    return Outcome::success();
+}
+
+namespace {
+QStringList sortedNames(QStringList names)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(names.begin(), names.end(), collator);
+    return names;
+}
+} // namespace
+
+QStringList BookSelection::companyFolders() const
+{
+    return sortedNames(mSession.folder.companyFolders());
+}
+
+Outcome BookSelection::chooseCompany(const QString &folder)
+{
+    mChosen = mRegister.company(folder);
+    mYears.clear();
+    if (!mChosen)
+        return Outcome::failure(QStringLiteral("Selected Company is not available in our "
+                                               "Database.\nPlease, Click at 'New Company' "
+                                               "button\nand create your own Company properly."),
+                                Outcome::Icon::Exclamation, QStringLiteral("companyButton"));
+    mYears = sortedNames(mSession.folder.fiscalYearFolders(mChosen->eName));
+    return Outcome::success();
+}
+
+Outcome BookSelection::checkChoice(const QString &year, const QString &dateText) const
+{
+    if (!mChosen)
+        return Outcome::failure(QStringLiteral("Select Company Name from the list."),
+                                Outcome::Icon::Exclamation, QStringLiteral("companyList"));
+    if (year.isEmpty())
+        return Outcome::failure(QStringLiteral("Select Fiscal Year from the list."),
+                                Outcome::Icon::Exclamation, QStringLiteral("fiscalYear"));
+    if (dateText == NoDateText() || dateText == EmptyDateBoxText())
+        return Outcome::failure(QStringLiteral("Enter Current Date."), Outcome::Icon::Exclamation,
+                                QStringLiteral("currentDate"));
+    return Outcome::success();
+}
+
+Outcome BookSelection::accept(const QString &year, const QString &dateText)
+{
+    if (Outcome c = checkChoice(year, dateText); !c)
+        return c;
+    if (const int code = CheckDateText(dateText); code != DateValid)
+        return Outcome::failure(DateCheckMessage(code), Outcome::Icon::Information,
+                                QStringLiteral("currentDate"));
+    if (!mYears.contains(year))
+        return Outcome::failure(QStringLiteral("Select Fiscal Year from the list."),
+                                Outcome::Icon::Exclamation, QStringLiteral("fiscalYear"));
+    UserStore users(mSession.folder);
+    QString error;
+    if (!users.open(&error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome saved = users.setWorkingDate(dateText); !saved)
+        return saved;
+    mSession.companyName = mChosen->name;
+    mSession.companyEName = mChosen->eName;
+    mSession.firstHeading = mChosen->runby;
+    mSession.secondHeading = mChosen->add1;
+    mSession.fiscalYear = year;
+    mSession.workingDate = dateText;
+    mSession.bookFolder = mSession.folder.bookFolder(mChosen->eName, year);
+    mRememberedDate = dateText;
+    return Outcome::success();
+}
+
+} // namespace vorlanta
