@@ -8,7 +8,12 @@ namespace vorlanta {
 class ChildCommands
 {
 public:
-    enum class Standard { Print, Export, Copy };
+    enum class Standard
+    {
+        Print,
+        Export,
+        Copy
+    };
 
     virtual ~ChildCommands() = default;
     virtual bool canRunStandard(Standard command) const = 0;

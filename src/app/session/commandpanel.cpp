@@ -110,8 +110,7 @@ CommandPanel::CommandPanel(Session &session, CommandTable &commands, QWidget *pa
     mClock->setInterval(100);
     connect(mClock, &QTimer::timeout, this, [this] {
         const QString day = LegacyToUnicode(WeekDayName(QDate::currentDate()));
-        if (mWeekDay->text() != day)
-            refreshTexts();
+        if (mWeekDay->text() != day) refreshTexts();
     });
     mClock->start();
     refreshTexts();
@@ -120,9 +119,8 @@ CommandPanel::CommandPanel(Session &session, CommandTable &commands, QWidget *pa
 
 QuickEntry *CommandPanel::addEntry(const QString &caption, const QString &hint, bool popup)
 {
-    auto *entry =
-        new QuickEntry(caption, hint, popup ? QuickEntry::Kind::Popup : QuickEntry::Kind::Window,
-                       this);
+    auto *entry = new QuickEntry(caption, hint,
+                                 popup ? QuickEntry::Kind::Popup : QuickEntry::Kind::Window, this);
     entry->installEventFilter(this);
     connect(entry, &QuickEntry::highlighted, this, [this, entry] { highlight(entry); });
     mEntries << entry;
@@ -138,8 +136,7 @@ void CommandPanel::highlight(QuickEntry *entry)
 void CommandPanel::popUp(const QString &menuName, QuickEntry *entry)
 {
     QMenu *menu = mCommands.menu(menuName);
-    if (menu && entry->isEnabled())
-        menu->popup(entry->mapToGlobal(QPoint(entry->width(), 0)));
+    if (menu && entry->isEnabled()) menu->popup(entry->mapToGlobal(QPoint(entry->width(), 0)));
 }
 
 void CommandPanel::refreshTexts()
@@ -170,8 +167,7 @@ bool CommandPanel::eventFilter(QObject *watched, QEvent *event)
     const bool ctrlC = mods == Qt::ControlModifier && key->key() == Qt::Key_C;
     const bool ctrlDelete = mods == Qt::ControlModifier && key->key() == Qt::Key_Delete;
     const bool menuKey = mods == Qt::NoModifier && key->key() == Qt::Key_Menu;
-    if (!ctrlC && !ctrlDelete && !menuKey)
-        return false;
+    if (!ctrlC && !ctrlDelete && !menuKey) return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // The panel's keys win over the frame's shortcuts while the panel has the focus.
         event->accept();

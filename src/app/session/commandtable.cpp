@@ -64,12 +64,10 @@ QAction *CommandTable::add(QMenu *menu, const QString &caption, CommandId id,
         a->setVisible(false);
     } else if (!shortcut.isEmpty()) {
         a->setShortcut(QKeySequence(shortcut));
-        if (mShortcutHost)
-            mShortcutHost->addAction(a);
+        if (mShortcutHost) mShortcutHost->addAction(a);
     }
     connect(a, &QAction::triggered, this, [this, id] { trigger(id); });
-    mItems.append(
-        Item{a, id, inWorkingGroup || (flags & Working), false, mBuildingMenuBarSet});
+    mItems.append(Item{a, id, inWorkingGroup || (flags & Working), false, mBuildingMenuBarSet});
     return a;
 }
 
@@ -78,10 +76,9 @@ QMenu *CommandTable::addSubmenu(QMenu *parent, const QString &caption, int flags
 {
     QMenu *m = parent->addMenu(caption);
     m->setObjectName(plainCaption(caption));
-    if (flags & (Hidden | HiddenGroup))
-        m->menuAction()->setVisible(false);
-    mItems.append(Item{m->menuAction(), CommandId::None, inWorkingGroup || (flags & Working),
-                       true, mBuildingMenuBarSet});
+    if (flags & (Hidden | HiddenGroup)) m->menuAction()->setVisible(false);
+    mItems.append(Item{m->menuAction(), CommandId::None, inWorkingGroup || (flags & Working), true,
+                       mBuildingMenuBarSet});
     return m;
 }
 
@@ -163,8 +160,8 @@ void CommandTable::build(QMenuBar *bar, QWidget *shortcutHost)
     add(sheet, QStringLiteral("In Accounts"), CommandId::BalanceSheetAccounts,
         QStringLiteral("Ctrl+J"), 0, true);
     add(sheet, QStringLiteral("In Subledger"), CommandId::None, {}, 0, true);
-    add(sheet, QStringLiteral("In Ledger"), CommandId::BalanceSheetLedgers, QStringLiteral("Ctrl+K"),
-        0, true);
+    add(sheet, QStringLiteral("In Ledger"), CommandId::BalanceSheetLedgers,
+        QStringLiteral("Ctrl+K"), 0, true);
     add(sheet, QStringLiteral("In Group Ledger"), CommandId::None, {}, 0, true);
     add(reports, QStringLiteral("Account Reports"), CommandId::None, QStringLiteral("Ctrl+E"),
         Hidden, true);
@@ -234,14 +231,10 @@ void CommandTable::setOpener(CommandId id, Opener opener)
 
 bool CommandTable::isAvailable(CommandId id, bool inWorkingSet) const
 {
-    if (id == CommandId::None)
-        return false;
-    if (inWorkingSet && !mWorkingSetOn)
-        return false;
-    if (needsBook(id) && !mSession.book)
-        return false;
-    if (id == CommandId::UserAuthority && !mSession.isSuper)
-        return false;
+    if (id == CommandId::None) return false;
+    if (inWorkingSet && !mWorkingSetOn) return false;
+    if (needsBook(id) && !mSession.book) return false;
+    if (id == CommandId::UserAuthority && !mSession.isSuper) return false;
     // Users without super rights still reach the command to hear why they may not.
     return mOpeners.contains(id) || (!refusalFor(id).isEmpty() && !mSession.isSuper);
 }
@@ -249,10 +242,8 @@ bool CommandTable::isAvailable(CommandId id, bool inWorkingSet) const
 bool CommandTable::itemEnabled(const Item &item) const
 {
     // Keys of a hidden menu are as gone as its entries.
-    if (item.inMenuBarSet && !mMenuBarSetVisible)
-        return false;
-    if (item.submenu)
-        return !item.working || mWorkingSetOn;
+    if (item.inMenuBarSet && !mMenuBarSetVisible) return false;
+    if (item.submenu) return !item.working || mWorkingSetOn;
     return isAvailable(item.id, item.working);
 }
 
@@ -277,10 +268,8 @@ void CommandTable::trigger(CommandId id)
         showMessage(mFrame.frameWidget(), refusal, Outcome::Icon::Critical);
         return;
     }
-    if (opener == mOpeners.constEnd() || (needsBook(id) && !mSession.book))
-        return;
-    if (id == CommandId::UserAuthority && !mSession.isSuper)
-        return;
+    if (opener == mOpeners.constEnd() || (needsBook(id) && !mSession.book)) return;
+    if (id == CommandId::UserAuthority && !mSession.isSuper) return;
     switch (id) {
     case CommandId::AccountBalances:
         mSession.callerMode = QStringLiteral("AcBalance");
@@ -314,8 +303,7 @@ QList<QAction *> CommandTable::actionsFor(CommandId id) const
 {
     QList<QAction *> list;
     for (const Item &item : mItems) {
-        if (!item.submenu && item.id == id)
-            list << item.action;
+        if (!item.submenu && item.id == id) list << item.action;
     }
     return list;
 }
@@ -323,16 +311,13 @@ QList<QAction *> CommandTable::actionsFor(CommandId id) const
 QAction *CommandTable::action(const QString &menuName, const QString &caption) const
 {
     const QMenu *m = mMenus.value(menuName);
-    if (!m)
-        return nullptr;
+    if (!m) return nullptr;
     // Depth-first through the submenus, so "Windows" finds "Journal Voucher" as well.
     std::function<QAction *(const QMenu *)> find = [&](const QMenu *menu) -> QAction * {
         for (QAction *a : menu->actions()) {
-            if (plainCaption(a->text()) == caption)
-                return a;
+            if (plainCaption(a->text()) == caption) return a;
             if (a->menu())
-                if (QAction *inner = find(a->menu()))
-                    return inner;
+                if (QAction *inner = find(a->menu())) return inner;
         }
         return nullptr;
     };

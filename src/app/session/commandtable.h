@@ -75,7 +75,12 @@ private:
         bool submenu = false;
         bool inMenuBarSet = false; // under "Open", "Insert", "Tools" or "Windows"
     };
-    enum Flag { Hidden = 1, Working = 2, HiddenGroup = 4 };
+    enum Flag
+    {
+        Hidden = 1,
+        Working = 2,
+        HiddenGroup = 4
+    };
 
     QAction *add(QMenu *menu, const QString &caption, CommandId id, const QString &shortcut = {},
                  int flags = 0, bool inWorkingGroup = false);

@@ -19,8 +19,7 @@
 
 namespace vorlanta {
 
-CompanyManagerDialog::CompanyManagerDialog(Session &session, AppSettings &settings,
-                                           QWidget *parent)
+CompanyManagerDialog::CompanyManagerDialog(Session &session, AppSettings &settings, QWidget *parent)
     : QDialog(parent), mSession(session), mRegister(session.folder), mEditor(mRegister, session)
 {
     setObjectName(QStringLiteral("CompanyManagerDialog"));
@@ -55,9 +54,9 @@ CompanyManagerDialog::CompanyManagerDialog(Session &session, AppSettings &settin
     mSecondHeading->setObjectName(QStringLiteral("add1"));
     mSecondHeading->setMaxStoredLength(100);
     NepaliLineEdit::bindKeyboardSetting({mName, mFirstHeading, mSecondHeading}, settings);
-    for (QLineEdit *e : {static_cast<QLineEdit *>(mEName), static_cast<QLineEdit *>(mName),
-                         static_cast<QLineEdit *>(mFirstHeading),
-                         static_cast<QLineEdit *>(mSecondHeading)})
+    for (QLineEdit *e :
+         {static_cast<QLineEdit *>(mEName), static_cast<QLineEdit *>(mName),
+          static_cast<QLineEdit *>(mFirstHeading), static_cast<QLineEdit *>(mSecondHeading)})
         e->setMinimumWidth(320);
 
     auto *form = new QFormLayout;
@@ -99,8 +98,7 @@ CompanyManagerDialog::CompanyManagerDialog(Session &session, AppSettings &settin
     layout->addLayout(right, 1);
 
     connect(mList, &QListWidget::currentTextChanged, this, [this](const QString &eName) {
-        if (!eName.isEmpty() && mEditor.choose(eName))
-            showRecord();
+        if (!eName.isEmpty() && mEditor.choose(eName)) showRecord();
         showState();
     });
     connect(mNew, &QPushButton::clicked, this, &CompanyManagerDialog::pressNew);
@@ -138,8 +136,7 @@ void CompanyManagerDialog::fillList()
         mList->addItem(c.eName);
     if (const auto shown = mEditor.shown()) {
         const auto found = mList->findItems(shown->eName, Qt::MatchExactly);
-        if (!found.isEmpty())
-            mList->setCurrentItem(found.first());
+        if (!found.isEmpty()) mList->setCurrentItem(found.first());
     }
 }
 
@@ -163,9 +160,9 @@ void CompanyManagerDialog::showState()
     mDelete->setEnabled(mEditor.deleteEnabled());
     mList->setEnabled(mEditor.listEnabled());
     const bool open = mEditor.fieldsEditable();
-    for (QLineEdit *e : {static_cast<QLineEdit *>(mEName), static_cast<QLineEdit *>(mName),
-                         static_cast<QLineEdit *>(mFirstHeading),
-                         static_cast<QLineEdit *>(mSecondHeading)})
+    for (QLineEdit *e :
+         {static_cast<QLineEdit *>(mEName), static_cast<QLineEdit *>(mName),
+          static_cast<QLineEdit *>(mFirstHeading), static_cast<QLineEdit *>(mSecondHeading)})
         e->setReadOnly(!open);
     mFourth->setDefault(false);
     mFourth->setAutoDefault(false);
@@ -206,12 +203,10 @@ void CompanyManagerDialog::pressNew()
 
 void CompanyManagerDialog::pressEdit()
 {
-    if (!showOutcome(this, mEditor.pressEdit()))
-        return;
+    if (!showOutcome(this, mEditor.pressEdit())) return;
     showRecord();
     showState();
-    if (mEditor.mode() == CompanyEditor::Mode::Editing)
-        mEName->setFocus();
+    if (mEditor.mode() == CompanyEditor::Mode::Editing) mEName->setFocus();
 }
 
 void CompanyManagerDialog::pressDelete()

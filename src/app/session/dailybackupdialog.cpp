@@ -27,8 +27,7 @@ DailyBackupDialog::DailyBackupDialog(Session &session, QWidget *parent, int step
     auto *book = new QLabel(this);
     book->setObjectName(QStringLiteral("book"));
     book->setText(QStringLiteral("<b>%1</b><br>Fiscal year %2, %3")
-                      .arg(session.companyEName.toHtmlEscaped(),
-                           session.fiscalYear.toHtmlEscaped(),
+                      .arg(session.companyEName.toHtmlEscaped(), session.fiscalYear.toHtmlEscaped(),
                            session.workingDate.toHtmlEscaped()));
     mLabel = new QLabel(QStringLiteral("Creating Backup..."), this);
     mLabel->setObjectName(QStringLiteral("creatingLabel"));
@@ -73,8 +72,7 @@ DailyBackupDialog::~DailyBackupDialog()
 
 void DailyBackupDialog::finish()
 {
-    if (mCopying)
-        return;
+    if (mCopying) return;
     mFinish->hide();
     mSession.backupMade = false;
     const QString day = mSession.folder.tempDir() + QLatin1Char('/') + DailyBackupName(mToday);
@@ -101,8 +99,7 @@ void DailyBackupDialog::finish()
 void DailyBackupDialog::step()
 {
     // The bar waits at its last step for a copy that takes longer than the animation.
-    if (mProgress->value() < (mCopied ? 100 : 99))
-        mProgress->setValue(mProgress->value() + 1);
+    if (mProgress->value() < (mCopied ? 100 : 99)) mProgress->setValue(mProgress->value() + 1);
     maybeClose();
 }
 
@@ -123,8 +120,7 @@ void DailyBackupDialog::copyDone(const Outcome &outcome, bool made)
 
 void DailyBackupDialog::maybeClose()
 {
-    if (!mCopied || mProgress->value() < 100 || !mCopying)
-        return;
+    if (!mCopied || mProgress->value() < 100 || !mCopying) return;
     mTimer->stop();
     mCopying = false;
     mSession.backupMade = mMade;
@@ -136,8 +132,7 @@ void DailyBackupDialog::maybeClose()
 void DailyBackupDialog::reject()
 {
     // Closing the window is Finish: the copy must be complete before the book is opened.
-    if (!mCopying)
-        finish();
+    if (!mCopying) finish();
 }
 
 } // namespace vorlanta

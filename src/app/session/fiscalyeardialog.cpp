@@ -40,8 +40,7 @@ FiscalYearDialog::FiscalYearDialog(Session &session, QWidget *parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), mYear));
     mYear->setMaximumWidth(80);
     const QStringList recorded = mRegister.recordedYears();
-    if (!recorded.isEmpty())
-        mYear->setText(recorded.first());
+    if (!recorded.isEmpty()) mYear->setText(recorded.first());
 
     auto *form = new QFormLayout;
     form->setVerticalSpacing(10);
@@ -92,8 +91,7 @@ void FiscalYearDialog::pressNew()
     if (mTyping) {
         setTyping(false);
         const QStringList recorded = mRegister.recordedYears();
-        if (!recorded.isEmpty())
-            mYear->setText(recorded.first());
+        if (!recorded.isEmpty()) mYear->setText(recorded.first());
         return;
     }
     setTyping(true);

@@ -9,7 +9,8 @@ struct Session;
 class AppSettings;
 
 // How a child window takes part in the main window's command sets.
-enum class ChildRole {
+enum class ChildRole
+{
     Plain,   // nothing is switched
     Working, // the working set of commands is off while it is open
     Preview, // the menus "Open", "Insert", "Tools" and "Windows" are hidden while it is shown

@@ -29,9 +29,9 @@ LoginDialog::LoginDialog(Session &session, AppSettings &settings, QWidget *paren
     big.setBold(true);
     welcome->setFont(big);
     welcome->setAlignment(Qt::AlignCenter);
-    welcome->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-        "stop:0 #3b5f9b, stop:1 #4f77b9); padding: 18px; }"));
+    welcome->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 #3b5f9b, stop:1 #4f77b9); padding: 18px; }"));
 
     mUserName = new TextBox(this);
     mUserName->setObjectName(QStringLiteral("userName"));
@@ -76,8 +76,7 @@ LoginDialog::LoginDialog(Session &session, AppSettings &settings, QWidget *paren
 
 bool LoginDialog::isReady(QString *error) const
 {
-    if (!mOpenError.isEmpty() && error)
-        *error = mOpenError;
+    if (!mOpenError.isEmpty() && error) *error = mOpenError;
     return mOpenError.isEmpty();
 }
 
@@ -88,8 +87,7 @@ void LoginDialog::accept()
     const Outcome outcome = mUsers.login(name, mPassword->text(), mSettings, &isSuper);
     if (!outcome) {
         showOutcome(this, outcome);
-        if (outcome.message == QLatin1String("Invalid UserName."))
-            mUserName->clear();
+        if (outcome.message == QLatin1String("Invalid UserName.")) mUserName->clear();
         if (outcome.field == QLatin1String("userName")) {
             mUserName->setFocus();
         } else {

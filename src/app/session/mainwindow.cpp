@@ -45,8 +45,7 @@ MainWindow::MainWindow(Session &session, AppSettings &settings, QWidget *parent)
     setCentralWidget(mMdi);
     connect(mMdi, &QMdiArea::customContextMenuRequested, this, [this](const QPoint &pos) {
         // Only the empty frame: a child window's own clicks are its business.
-        if (!mMdi->viewport()->childAt(pos))
-            popUpWindowsMenu(mMdi->viewport()->mapToGlobal(pos));
+        if (!mMdi->viewport()->childAt(pos)) popUpWindowsMenu(mMdi->viewport()->mapToGlobal(pos));
     });
     connect(mMdi, &QMdiArea::subWindowActivated, this, [this] { updateChildCommands(); });
 
@@ -62,8 +61,7 @@ MainWindow::MainWindow(Session &session, AppSettings &settings, QWidget *parent)
     auto route = [this](ChildCommands::Standard which) {
         QMdiSubWindow *active = mMdi->activeSubWindow();
         auto *child = active ? dynamic_cast<ChildCommands *>(active->widget()) : nullptr;
-        if (child && child->canRunStandard(which))
-            child->runStandard(which);
+        if (child && child->canRunStandard(which)) child->runStandard(which);
     };
     mPrint = standard->addAction(QStringLiteral("Print"), this,
                                  [route] { route(ChildCommands::Standard::Print); });
@@ -120,21 +118,20 @@ void MainWindow::registerBuiltIns()
 {
     mCommands->setOpener(CommandId::CompanySelection, [this](Frame &) { selectAgain(false); });
     mCommands->setOpener(CommandId::UserAuthority, [this](Frame &) {
-        if (!mSession.isSuper)
-            return;
+        if (!mSession.isSuper) return;
         UserDialog users(mSession, this);
         users.exec();
     });
     mCommands->setOpener(CommandId::Refresh, [this](Frame &) {
         reloadBook();
-        if (mSession.book)
-            mCommands->runAfterRefresh();
+        if (mSession.book) mCommands->runAfterRefresh();
     });
     mCommands->setOpener(CommandId::ExitFromOpen, [this](Frame &) {
         askExit(QStringLiteral("Are you sure to Exit From Vorlanta ?"));
     });
-    mCommands->setOpener(CommandId::ExitFromWindows,
-                         [this](Frame &) { askExit(QStringLiteral("Are you sure to Exit Vorlanta ?")); });
+    mCommands->setOpener(CommandId::ExitFromWindows, [this](Frame &) {
+        askExit(QStringLiteral("Are you sure to Exit Vorlanta ?"));
+    });
     mCommands->setOpener(CommandId::Help, [this](Frame &) { showHelp(); });
 }
 
@@ -142,8 +139,7 @@ bool MainWindow::chooseBook()
 {
     QWidget *parent = isVisible() ? this : nullptr;
     SelectionDialog selection(mSession, mSettings, parent);
-    if (selection.exec() != QDialog::Accepted)
-        return false;
+    if (selection.exec() != QDialog::Accepted) return false;
     DailyBackupDialog backup(mSession, parent);
     backup.exec();
     return true;
@@ -151,15 +147,13 @@ bool MainWindow::chooseBook()
 
 void MainWindow::openBook()
 {
-    if (!isVisible())
-        showMaximized();
+    if (!isVisible()) showMaximized();
     reloadBook();
 }
 
 void MainWindow::reloadBook()
 {
-    if (!closeChildren())
-        return;
+    if (!closeChildren()) return;
     mSession.mainWindowOpen = false;
     mSession.book.reset();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -187,10 +181,8 @@ void MainWindow::refreshTexts()
 void MainWindow::selectAgain(bool fromPanel)
 {
     // Windows on the open book close first; the new choice reopens the frame on its own book.
-    if (!closeChildren())
-        return;
-    if (fromPanel)
-        mSession.callerMode = QStringLiteral("Second");
+    if (!closeChildren()) return;
+    if (fromPanel) mSession.callerMode = QStringLiteral("Second");
     if (chooseBook())
         reloadBook();
     else
@@ -213,21 +205,17 @@ QMdiSubWindow *MainWindow::openChild(QWidget *child, ChildRole role)
         ++mWorkingOpen;
         mCommands->setWorkingSetEnabled(false);
         connect(sub, &QObject::destroyed, this, [this] {
-            if (mShuttingDown)
-                return;
+            if (mShuttingDown) return;
             mWorkingOpen = qMax(0, mWorkingOpen - 1);
-            if (mWorkingOpen == 0)
-                mCommands->setWorkingSetEnabled(true);
+            if (mWorkingOpen == 0) mCommands->setWorkingSetEnabled(true);
         });
     } else if (role == ChildRole::Preview) {
         ++mPreviewsOpen;
         mCommands->setMenuBarSetVisible(false);
         connect(sub, &QObject::destroyed, this, [this] {
-            if (mShuttingDown)
-                return;
+            if (mShuttingDown) return;
             mPreviewsOpen = qMax(0, mPreviewsOpen - 1);
-            if (mPreviewsOpen == 0)
-                mCommands->setMenuBarSetVisible(true);
+            if (mPreviewsOpen == 0) mCommands->setMenuBarSetVisible(true);
         });
     }
     sub->show();
@@ -257,11 +245,9 @@ void MainWindow::updateChildCommands()
 
 void MainWindow::askExit(const QString &question)
 {
-    if (!askYesNo(this, question))
-        return;
+    if (!askYesNo(this, question)) return;
     mExitConfirmed = true;
-    if (!close())
-        mExitConfirmed = false;
+    if (!close()) mExitConfirmed = false;
 }
 
 void MainWindow::showHelp()
@@ -303,8 +289,7 @@ void MainWindow::changeEvent(QEvent *event)
         windowState() == Qt::WindowNoState) {
         // The frame lives maximised; a restore puts it back.
         QTimer::singleShot(0, this, [this] {
-            if (windowState() == Qt::WindowNoState)
-                showMaximized();
+            if (windowState() == Qt::WindowNoState) showMaximized();
         });
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         refreshTexts();

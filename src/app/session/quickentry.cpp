@@ -43,8 +43,7 @@ QString QuickEntry::caption() const
 
 void QuickEntry::setCurrent(bool current)
 {
-    if (mCurrent == current)
-        return;
+    if (mCurrent == current) return;
     mCurrent = current;
     restyle();
 }
@@ -54,7 +53,7 @@ void QuickEntry::restyle()
     const bool enabled = isEnabled();
     QPalette p = palette();
     const QColor back = mCurrent && enabled ? kCurrentColour : kEntryColour;
-    const QColor text = !enabled ? QColor(170, 185, 210)
+    const QColor text = !enabled   ? QColor(170, 185, 210)
                         : mCurrent ? QColor(20, 35, 70)
                                    : QColor(Qt::white);
     p.setColor(QPalette::Window, back);
@@ -73,8 +72,7 @@ void QuickEntry::restyle()
 
 void QuickEntry::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && mKind == Kind::Window)
-        emit activated();
+    if (event->button() == Qt::LeftButton && mKind == Kind::Window) emit activated();
 }
 
 void QuickEntry::mouseReleaseEvent(QMouseEvent *event)
@@ -125,8 +123,7 @@ void QuickEntry::enterEvent(QEnterEvent *event)
 void QuickEntry::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-        restyle();
+    if (event->type() == QEvent::EnabledChange) restyle();
 }
 
 } // namespace vorlanta

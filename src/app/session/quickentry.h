@@ -13,7 +13,11 @@ class QuickEntry : public QFrame
 {
     Q_OBJECT
 public:
-    enum class Kind { Window, Popup };
+    enum class Kind
+    {
+        Window,
+        Popup
+    };
 
     QuickEntry(const QString &caption, const QString &hint, Kind kind, QWidget *parent = nullptr);
 

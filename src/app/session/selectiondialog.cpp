@@ -151,8 +151,7 @@ void SelectionDialog::chooseCompany(const QString &folder)
 {
     mYears->clear();
     mSelected->clear();
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     const Outcome chosen = mSelection.chooseCompany(folder);
     if (!chosen) {
         showOutcome(this, chosen);
@@ -186,8 +185,7 @@ void SelectionDialog::accept()
         focusField(c.field);
         return;
     }
-    if (!ValidateDateBox(mDate))
-        return;
+    if (!ValidateDateBox(mDate)) return;
     const Outcome accepted = mSelection.accept(year, mDate->dateText());
     if (!accepted) {
         showOutcome(this, accepted);
@@ -210,12 +208,12 @@ void SelectionDialog::openFiscalYears()
 {
     FiscalYearDialog years(mSession, this);
     years.exec();
-    const QString current = mCompanies->currentItem() ? mCompanies->currentItem()->text() : QString();
+    const QString current =
+        mCompanies->currentItem() ? mCompanies->currentItem()->text() : QString();
     fillCompanies();
     if (!current.isEmpty()) {
         const auto found = mCompanies->findItems(current, Qt::MatchExactly);
-        if (!found.isEmpty())
-            mCompanies->setCurrentItem(found.first());
+        if (!found.isEmpty()) mCompanies->setCurrentItem(found.first());
     }
 }
 

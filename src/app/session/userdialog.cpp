@@ -145,8 +145,7 @@ void UserDialog::pressAdd()
     mEditor.pressAdd();
     showRow();
     showState();
-    if (mEditor.mode() == UserEditor::Mode::Adding)
-        mName->setFocus();
+    if (mEditor.mode() == UserEditor::Mode::Adding) mName->setFocus();
 }
 
 void UserDialog::pressEdit()
@@ -160,8 +159,7 @@ void UserDialog::pressEdit()
 
 void UserDialog::pressDelete()
 {
-    if (!showOutcome(this, mEditor.checkDelete()))
-        return;
+    if (!showOutcome(this, mEditor.checkDelete())) return;
     if (askYesNo(this, QStringLiteral("Are you sure to delete the record ?"))) {
         showOutcome(this, mEditor.deleteCurrent());
         showRow();
@@ -184,11 +182,11 @@ void UserDialog::pressFourth()
         return;
     }
     const bool adding = mEditor.mode() == UserEditor::Mode::Adding;
-    if (!askOkCancel(this, adding ? QStringLiteral("Are you sure to Add UserName and Password ?")
-                                  : QStringLiteral("Are you sure to Update UserName and Password ?")))
+    if (!askOkCancel(this, adding
+                               ? QStringLiteral("Are you sure to Add UserName and Password ?")
+                               : QStringLiteral("Are you sure to Update UserName and Password ?")))
         return;
-    if (!showOutcome(this, mEditor.commit(name, password, mSuper->isChecked())))
-        return;
+    if (!showOutcome(this, mEditor.commit(name, password, mSuper->isChecked()))) return;
     showRow();
     showState();
 }

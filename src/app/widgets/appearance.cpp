@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace vorlanta {
@@ -29,8 +30,7 @@ void applyAppearance(QApplication &app)
     QFont font = app.font();
     // Latin from Noto Sans, Devanagari from its companion; both share metrics and weight.
     font.setFamilies({QStringLiteral("Noto Sans"), QString::fromLatin1(kDevanagariFamily)});
-    if (font.pointSizeF() > 0 && font.pointSizeF() < 10)
-        font.setPointSizeF(10);
+    if (font.pointSizeF() > 0 && font.pointSizeF() < 10) font.setPointSizeF(10);
     app.setFont(font);
 
     QPalette p = app.style()->standardPalette();

@@ -29,10 +29,8 @@ bool isLiteralPosition(int i)
 // Devanagari digits typed from a Nepali keyboard count as the same digits.
 QChar asciiDigit(QChar c)
 {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return c;
-    if (c.unicode() >= 0x0966 && c.unicode() <= 0x096F)
-        return QChar('0' + (c.unicode() - 0x0966));
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c;
+    if (c.unicode() >= 0x0966 && c.unicode() <= 0x096F) return QChar('0' + (c.unicode() - 0x0966));
     return QChar();
 }
 } // namespace
@@ -73,20 +71,18 @@ void DateBox::setPrompt(QChar prompt)
     mPrompt = prompt;
     QString s = old;
     for (int i = 0; i < s.size(); ++i) {
-        if (!isLiteralPosition(i) && asciiDigit(s[i]).isNull())
-            s[i] = mPrompt;
+        if (!isLiteralPosition(i) && asciiDigit(s[i]).isNull()) s[i] = mPrompt;
     }
     putText(wellFormed(s) ? s : emptyText(), 0);
 }
 
 bool DateBox::wellFormed(const QString &t) const
 {
-    if (t.size() != kLength)
-        return false;
+    if (t.size() != kLength) return false;
     for (int i = 0; i < kLength; ++i) {
-        if (isLiteralPosition(i) ? t[i] != kSeparator
-                                 : !(t[i] == mPrompt || (t[i] >= QLatin1Char('0') &&
-                                                         t[i] <= QLatin1Char('9'))))
+        if (isLiteralPosition(i)
+                ? t[i] != kSeparator
+                : !(t[i] == mPrompt || (t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'))))
             return false;
     }
     return true;
@@ -94,12 +90,10 @@ bool DateBox::wellFormed(const QString &t) const
 
 QString DateBox::shaped(const QString &t) const
 {
-    if (t.size() != kLength || t[4] != kSeparator || t[7] != kSeparator)
-        return {};
+    if (t.size() != kLength || t[4] != kSeparator || t[7] != kSeparator) return {};
     QString s = t;
     for (int i = 0; i < kLength; ++i) {
-        if (isLiteralPosition(i))
-            continue;
+        if (isLiteralPosition(i)) continue;
         const QChar d = asciiDigit(s[i]);
         if (!d.isNull())
             s[i] = d;
@@ -119,8 +113,7 @@ void DateBox::setDateText(const QString &t)
 
 void DateBox::putText(const QString &t, int cursor)
 {
-    if (t != text())
-        QLineEdit::setText(t);
+    if (t != text()) QLineEdit::setText(t);
     mLastGood = t;
     setCursorPosition(qBound(0, cursor, kLength));
 }
@@ -132,16 +125,14 @@ void DateBox::selectWhenFocused(int start, int length)
     if (hasFocus()) {
         QPointer<DateBox> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (self && self->hasFocus())
-                self->applyPendingSelection();
+            if (self && self->hasFocus()) self->applyPendingSelection();
         });
     }
 }
 
 bool DateBox::applyPendingSelection()
 {
-    if (mPendingStart < 0)
-        return false;
+    if (mPendingStart < 0) return false;
     setSelection(mPendingStart, mPendingLength);
     mPendingStart = -1;
     return true;
@@ -157,8 +148,7 @@ QSize DateBox::sizeHint() const
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     const QFontMetrics fm(font());
-    const QSize content(fm.horizontalAdvance(QStringLiteral("0000÷00÷00")) + 16,
-                        fm.height() + 6);
+    const QSize content(fm.horizontalAdvance(QStringLiteral("0000÷00÷00")) + 16, fm.height() + 6);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, content, this);
 }
 
@@ -171,8 +161,7 @@ void DateBox::clearRange(int from, int to)
 {
     QString s = text();
     for (int i = qMax(0, from); i < qMin(to, kLength); ++i) {
-        if (!isLiteralPosition(i))
-            s[i] = mPrompt;
+        if (!isLiteralPosition(i)) s[i] = mPrompt;
     }
     putText(s, from);
 }
@@ -184,15 +173,12 @@ void DateBox::typeDigit(QChar digit)
         p = selectionStart();
         clearRange(p, p + selectedText().size());
     }
-    if (isLiteralPosition(p))
-        ++p;
-    if (p >= kLength)
-        return;
+    if (isLiteralPosition(p)) ++p;
+    if (p >= kLength) return;
     QString s = text();
     s[p] = digit;
     ++p;
-    if (isLiteralPosition(p))
-        ++p;
+    if (isLiteralPosition(p)) ++p;
     putText(s, p);
 }
 
@@ -211,9 +197,11 @@ void DateBox::typeSeparator()
     if (p <= 4) {
         p = 5;
     } else if (p <= 7) {
+        if (p == 5 && s[5] == mPrompt) return; // the caret has just arrived in an empty month
         padPart(5);
         p = 8;
     } else {
+        if (p == 8 && s[8] == mPrompt) return;
         padPart(8);
         p = kLength;
     }
@@ -230,15 +218,11 @@ void DateBox::erase(bool backwards)
     int p = cursorPosition();
     if (backwards) {
         --p;
-        if (isLiteralPosition(p))
-            --p;
-        if (p < 0)
-            return;
+        if (isLiteralPosition(p)) --p;
+        if (p < 0) return;
     } else {
-        if (isLiteralPosition(p))
-            ++p;
-        if (p >= kLength)
-            return;
+        if (isLiteralPosition(p)) ++p;
+        if (p >= kLength) return;
     }
     QString s = text();
     s[p] = mPrompt;
@@ -295,8 +279,8 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         break;
     }
     const QString typed = event->text();
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                               Qt::MetaModifier));
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && typed.size() == 1 && typed[0].isPrint()) {
         const QChar c = typed[0];
         if (const QChar d = asciiDigit(c); !d.isNull())
@@ -313,8 +297,7 @@ void DateBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
     for (QChar c : committed) {
-        if (const QChar d = asciiDigit(c); !d.isNull())
-            typeDigit(d);
+        if (const QChar d = asciiDigit(c); !d.isNull()) typeDigit(d);
     }
     event->accept();
 }
@@ -322,18 +305,15 @@ void DateBox::inputMethodEvent(QInputMethodEvent *event)
 void DateBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
-        return;
+    if (event->reason() == Qt::PopupFocusReason) return;
     if (mOnFocus == OnFocus::ClearNoDate) {
         const QString shown = DateBoxTextOnFocus(text(), mPrompt);
-        if (shown != text())
-            putText(shown, 0);
+        if (shown != text()) putText(shown, 0);
     }
     // Queued so that the click that gave the focus does not undo the selection.
     QPointer<DateBox> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->hasFocus())
-            return;
+        if (!self || !self->hasFocus()) return;
         if (self->applyPendingSelection()) {
         } else if (self->mOnFocus == OnFocus::SelectAll) {
             self->selectAll();
@@ -346,8 +326,7 @@ void DateBox::focusInEvent(QFocusEvent *event)
 void DateBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (mOnLeave == OnLeave::Nothing || mChecking || mLeaveCheckQueued)
-        return;
+    if (mOnLeave == OnLeave::Nothing || mChecking || mLeaveCheckQueued) return;
     switch (event->reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
@@ -361,25 +340,20 @@ void DateBox::focusOutEvent(QFocusEvent *event)
     mLeaveCheckQueued = true;
     QPointer<DateBox> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->runLeaveCheck();
+        if (self) self->runLeaveCheck();
     });
 }
 
 void DateBox::runLeaveCheck()
 {
-    if (!mLeaveCheckQueued)
-        return;
+    if (!mLeaveCheckQueued) return;
     mLeaveCheckQueued = false;
-    if (!isVisible() || !window()->isVisible() || hasFocus())
-        return;
+    if (!isVisible() || !window()->isVisible() || hasFocus()) return;
     const QWidget *next = QApplication::focusWidget();
-    if (next && next->property(kExemptProperty).toBool())
-        return;
+    if (next && next->property(kExemptProperty).toBool()) return;
     // Another message is up (a command's own check): it has the word.
     const QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != window())
-        return;
+    if (modal && modal != window()) return;
     if (mOnLeave == OnLeave::Normalise) {
         NormaliseDateBox(this);
         emit leaveChecked(true);
@@ -404,10 +378,8 @@ bool ValidateDateBox(DateBox *box)
 {
     box->mLeaveCheckQueued = false; // a command checks now; the queued leave check is moot
     const DateBoxCheck result = ValidateDateBox(box->text(), box->prompt());
-    if (result.text != box->text())
-        box->setDateText(result.text);
-    if (result.valid)
-        return true;
+    if (result.text != box->text()) box->setDateText(result.text);
+    if (result.valid) return true;
     if (!result.message.isEmpty()) {
         box->mChecking = true;
         showMessage(box, result.message, Outcome::Icon::Information);

@@ -14,9 +14,18 @@ class DateBox : public QLineEdit
 public:
     // What the box does when it gains the focus: select its whole text, or turn "no date"
     // into the untouched box so that the user types into an empty mask.
-    enum class OnFocus { SelectAll, ClearNoDate };
+    enum class OnFocus
+    {
+        SelectAll,
+        ClearNoDate
+    };
     // The check it runs when the user leaves it.
-    enum class OnLeave { Nothing, Validate, Normalise };
+    enum class OnLeave
+    {
+        Nothing,
+        Validate,
+        Normalise
+    };
 
     explicit DateBox(QWidget *parent = nullptr);
 

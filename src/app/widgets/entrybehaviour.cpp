@@ -31,8 +31,7 @@ bool EntryBehaviour::enterMovesFocus(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
         const QVariant v = w->property(kEnterProperty);
-        if (v.isValid())
-            return v.toBool();
+        if (v.isValid()) return v.toBool();
     }
     return false;
 }
@@ -41,34 +40,28 @@ bool EntryBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit || edit->isReadOnly() || qobject_cast<DateBox *>(edit))
-            return false;
+        if (!edit || edit->isReadOnly() || qobject_cast<DateBox *>(edit)) return false;
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
-            return false;
-        if (edit->property("vorlantaAmountBox").toBool() && AmountBox::isBlankAmount(edit->text())) {
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+        if (edit->property("vorlantaAmountBox").toBool() &&
+            AmountBox::isBlankAmount(edit->text())) {
             edit->clear();
             return false;
         }
         // Queued: the click that brought the focus would otherwise place the caret over it.
         QPointer<QLineEdit> target(edit);
         QTimer::singleShot(0, edit, [target] {
-            if (target && target->hasFocus())
-                target->selectAll();
+            if (target && target->hasFocus()) target->selectAll();
         });
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
+    if (event->type() != QEvent::KeyPress) return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
-        return false;
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget != QApplication::focusWidget() || !enterMovesFocus(widget))
-        return false;
+    if (!widget || widget != QApplication::focusWidget() || !enterMovesFocus(widget)) return false;
     if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QAbstractItemView *>(widget) ||
         qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
         return false;

@@ -24,8 +24,7 @@ NepaliLineEdit::NepaliLineEdit(QWidget *parent) : QLineEdit(parent)
     // Whatever changes the text by another road (input method, paste, cut, undo) re-derives the
     // stored form from what is shown.
     connect(this, &QLineEdit::textChanged, this, [this](const QString &shown) {
-        if (mSyncing)
-            return;
+        if (mSyncing) return;
         const QString previous = mStored;
         mStored = shown == mShownStored ? mAnchorStored : UnicodeToLegacy(shown);
         if (mMaxStored > 0 && mStored.size() > mMaxStored) {
@@ -52,8 +51,7 @@ QString NepaliLineEdit::storedText() const
 
 void NepaliLineEdit::setLegacyKeyboard(bool on)
 {
-    if (mLegacyKeys == on)
-        return;
+    if (mLegacyKeys == on) return;
     mLegacyKeys = on;
     emit legacyKeyboardToggled(on);
 }
@@ -78,8 +76,7 @@ int NepaliLineEdit::legacyIndexFor(int shownPosition) const
     // take the longest stored prefix whose rendering still ends at or before it.
     int best = 0;
     for (int k = 1; k <= mStored.size(); ++k) {
-        if (LegacyToUnicode(mStored.left(k)).size() <= shownPosition)
-            best = k;
+        if (LegacyToUnicode(mStored.left(k)).size() <= shownPosition) best = k;
     }
     return best;
 }
@@ -98,8 +95,7 @@ void NepaliLineEdit::replaceStored(int from, int to, const QString &insert)
 {
     QString next = mStored;
     next.replace(from, to - from, insert);
-    if (mMaxStored > 0 && next.size() > mMaxStored)
-        return;
+    if (mMaxStored > 0 && next.size() > mMaxStored) return;
     mStored = next;
     showStored(from + static_cast<int>(insert.size()));
     emit textEdited(text());
@@ -108,11 +104,11 @@ void NepaliLineEdit::replaceStored(int from, int to, const QString &insert)
 void NepaliLineEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                               Qt::MetaModifier));
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const bool printable = plain && !typed.isEmpty() && typed.at(0).isPrint();
-    if (isReadOnly() || !(printable || event->key() == Qt::Key_Backspace ||
-                          event->key() == Qt::Key_Delete)) {
+    if (isReadOnly() ||
+        !(printable || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -139,12 +135,10 @@ void NepaliLineEdit::keyPressEvent(QKeyEvent *event)
         if (selectionStart() + selectedText().size() >= text().size())
             to = static_cast<int>(mStored.size());
     } else if (event->key() == Qt::Key_Backspace) {
-        if (from == 0)
-            return;
+        if (from == 0) return;
         --from;
     } else if (event->key() == Qt::Key_Delete) {
-        if (to >= mStored.size())
-            return;
+        if (to >= mStored.size()) return;
         ++to;
     }
     replaceStored(from, to, printable ? ApplyKeyFilter(typed) : QString());

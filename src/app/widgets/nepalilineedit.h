@@ -44,7 +44,7 @@ private:
     void replaceStored(int from, int to, const QString &insert);
     void showStored(int legacyCursor);
 
-    QString mStored;     // stored form of what is shown
+    QString mStored; // stored form of what is shown
     // The last stored text put in by the program or by old-keyboard typing, and how it was
     // shown: while the box shows exactly that, the stored text is that one.
     QString mAnchorStored;

@@ -9,8 +9,7 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
     // textEdited covers typing, pasting and input methods, and never a program's setText.
     connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
         const QString filtered = ApplyKeyFilter(t);
-        if (filtered == t)
-            return;
+        if (filtered == t) return;
         const int cursor = cursorPosition();
         setText(filtered);
         setCursorPosition(cursor);

@@ -17,11 +17,9 @@ BookSelection::BookSelection(Session &session)
 Outcome BookSelection::load()
 {
     QString error;
-    if (!mRegister.open(&error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (!mRegister.open(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
     UserStore users(mSession.folder);
-    if (!users.open(&error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (!users.open(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
     mRememberedDate = users.workingDate();
     if (!mSession.folder.ensureFolders(&error))
         return Outcome::failure(error, Outcome::Icon::Critical);
@@ -73,8 +71,7 @@ Outcome BookSelection::checkChoice(const QString &year, const QString &dateText)
 
 Outcome BookSelection::accept(const QString &year, const QString &dateText)
 {
-    if (Outcome c = checkChoice(year, dateText); !c)
-        return c;
+    if (Outcome c = checkChoice(year, dateText); !c) return c;
     if (const int code = CheckDateText(dateText); code != DateValid)
         return Outcome::failure(DateCheckMessage(code), Outcome::Icon::Information,
                                 QStringLiteral("currentDate"));
@@ -83,10 +80,8 @@ Outcome BookSelection::accept(const QString &year, const QString &dateText)
                                 Outcome::Icon::Exclamation, QStringLiteral("fiscalYear"));
     UserStore users(mSession.folder);
     QString error;
-    if (!users.open(&error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
-    if (Outcome saved = users.setWorkingDate(dateText); !saved)
-        return saved;
+    if (!users.open(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome saved = users.setWorkingDate(dateText); !saved) return saved;
     mSession.companyName = mChosen->name;
     mSession.companyEName = mChosen->eName;
     mSession.firstHeading = mChosen->runby;

@@ -6,8 +6,7 @@
 
 namespace vorlanta {
 
-CompanyEditor::CompanyEditor(CompanyRegister &reg, Session &session)
-    : mReg(reg), mSession(session)
+CompanyEditor::CompanyEditor(CompanyRegister &reg, Session &session) : mReg(reg), mSession(session)
 {
 }
 
@@ -25,16 +24,14 @@ void CompanyEditor::load()
 
 bool CompanyEditor::choose(const QString &eName)
 {
-    if (mMode != Mode::Browsing)
-        return false;
+    if (mMode != Mode::Browsing) return false;
     mShown = mReg.company(eName);
     return mShown.has_value();
 }
 
 QString CompanyEditor::shownCode() const
 {
-    return mShown ? QStringLiteral("%1").arg(mShown->compcode, 3, 10, QLatin1Char('0'))
-                  : QString();
+    return mShown ? QStringLiteral("%1").arg(mShown->compcode, 3, 10, QLatin1Char('0')) : QString();
 }
 
 void CompanyEditor::pressNew()
@@ -44,8 +41,7 @@ void CompanyEditor::pressNew()
         mShown.reset();
         return;
     }
-    if (mMode != Mode::Browsing)
-        return;
+    if (mMode != Mode::Browsing) return;
     CompanyRecord blank;
     blank.compcode = mReg.nextCode();
     mShown = blank;
@@ -56,14 +52,11 @@ Outcome CompanyEditor::pressEdit()
 {
     if (mMode == Mode::Editing) {
         mMode = Mode::Browsing;
-        if (mShown)
-            mShown = mReg.companyByCode(mShown->compcode);
+        if (mShown) mShown = mReg.companyByCode(mShown->compcode);
         return Outcome::success();
     }
-    if (!mSession.isSuper)
-        return Outcome::failure(QStringLiteral("No authority to Edit."));
-    if (mMode != Mode::Browsing || !mShown)
-        return Outcome::success();
+    if (!mSession.isSuper) return Outcome::failure(QStringLiteral("No authority to Edit."));
+    if (mMode != Mode::Browsing || !mShown) return Outcome::success();
     mOldEName = mShown->eName;
     mMode = Mode::Editing;
     return Outcome::success();
@@ -73,21 +66,18 @@ Outcome CompanyEditor::commit(const CompanyRecord &typed)
 {
     if (mMode == Mode::Adding) {
         const Outcome added = mReg.addCompany(typed);
-        if (!added)
-            return added;
+        if (!added) return added;
         mCompanies = mReg.companies();
         mMode = Mode::Browsing;
         mShown = mReg.company(normaliseEName(typed.eName));
         return added;
     }
     if (mMode == Mode::Editing && mShown) {
-        if (!mSession.isSuper)
-            return Outcome::failure(QStringLiteral("No authority to Edit."));
+        if (!mSession.isSuper) return Outcome::failure(QStringLiteral("No authority to Edit."));
         CompanyRecord rec = typed;
         rec.compcode = mShown->compcode;
         const Outcome updated = mReg.updateCompany(rec, mOldEName);
-        if (!updated)
-            return updated;
+        if (!updated) return updated;
         mCompanies = mReg.companies();
         mMode = Mode::Browsing;
         mShown = mReg.companyByCode(rec.compcode);
@@ -109,12 +99,10 @@ Outcome CompanyEditor::commit(const CompanyRecord &typed)
 CompanyEditor::DeleteStep CompanyEditor::prepareDelete(Outcome *refusal) const
 {
     if (!mSession.isSuper) {
-        if (refusal)
-            *refusal = Outcome::failure(QStringLiteral("No authority to delete."));
+        if (refusal) *refusal = Outcome::failure(QStringLiteral("No authority to delete."));
         return DeleteStep::Refused;
     }
-    if (!mShown || !mReg.companyByCode(mShown->compcode))
-        return DeleteStep::Nothing;
+    if (!mShown || !mReg.companyByCode(mShown->compcode)) return DeleteStep::Nothing;
     if (mShown->eName.compare(DataFolder::sampleCompanyEName(), Qt::CaseInsensitive) == 0) {
         if (refusal)
             *refusal = Outcome::failure(QStringLiteral("It's a default, it will not be deleted."),
@@ -126,18 +114,15 @@ CompanyEditor::DeleteStep CompanyEditor::prepareDelete(Outcome *refusal) const
 
 Outcome CompanyEditor::deleteShown()
 {
-    if (!mShown)
-        return Outcome::success();
+    if (!mShown) return Outcome::success();
     const Outcome deleted = mReg.deleteCompany(mShown->compcode, mSession.isSuper);
-    if (!deleted)
-        return deleted;
+    if (!deleted) return deleted;
     mShown.reset();
     mCompanies = mReg.companies();
     return Outcome{true,
                    QStringLiteral("Remove or delete related directory (Company name) by windows "
                                   "explorer.\nFrom: ") +
-                       QDir::toNativeSeparators(mSession.folder.dataDir()) +
-                       QStringLiteral("..."),
+                       QDir::toNativeSeparators(mSession.folder.dataDir()) + QStringLiteral("..."),
                    Outcome::Icon::Information};
 }
 

@@ -16,8 +16,18 @@ struct Session;
 class CompanyEditor
 {
 public:
-    enum class Mode { Browsing, Adding, Editing };
-    enum class DeleteStep { Refused, Nothing, Confirm };
+    enum class Mode
+    {
+        Browsing,
+        Adding,
+        Editing
+    };
+    enum class DeleteStep
+    {
+        Refused,
+        Nothing,
+        Confirm
+    };
 
     CompanyEditor(CompanyRegister &reg, Session &session);
 

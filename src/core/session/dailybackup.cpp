@@ -16,11 +16,9 @@ QString DailyBackupName(const QDate &day)
 Outcome MakeDailyBackup(const DataFolder &folder, const QString &bookPath, const QDate &today,
                         bool *made)
 {
-    if (made)
-        *made = false;
+    if (made) *made = false;
     const QString dir = folder.tempDir() + QLatin1Char('/') + DailyBackupName(today);
-    if (QFileInfo::exists(dir))
-        return Outcome::success();
+    if (QFileInfo::exists(dir)) return Outcome::success();
     if (!QDir().mkpath(dir))
         return Outcome::failure(QStringLiteral("Cannot create folder ") +
                                     QDir::toNativeSeparators(dir),
@@ -30,8 +28,7 @@ Outcome MakeDailyBackup(const DataFolder &folder, const QString &bookPath, const
         QDir(dir).removeRecursively();
         return Outcome::failure(error, Outcome::Icon::Critical);
     }
-    if (made)
-        *made = true;
+    if (made) *made = true;
     return Outcome::success();
 }
 

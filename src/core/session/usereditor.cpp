@@ -13,29 +13,25 @@ void UserEditor::load()
 
 std::optional<UserRecord> UserEditor::current() const
 {
-    if (mMode == Mode::Adding || mIndex < 0 || mIndex >= mRows.size())
-        return std::nullopt;
+    if (mMode == Mode::Adding || mIndex < 0 || mIndex >= mRows.size()) return std::nullopt;
     return mRows.at(mIndex);
 }
 
 int UserEditor::shownUserId() const
 {
-    if (mMode == Mode::Adding)
-        return mNewUserId;
+    if (mMode == Mode::Adding) return mNewUserId;
     const auto row = current();
     return row ? row->userId : 0;
 }
 
 void UserEditor::back()
 {
-    if (mMode == Mode::Browsing && mIndex > 0)
-        --mIndex;
+    if (mMode == Mode::Browsing && mIndex > 0) --mIndex;
 }
 
 void UserEditor::next()
 {
-    if (mMode == Mode::Browsing && mIndex + 1 < mRows.size())
-        ++mIndex;
+    if (mMode == Mode::Browsing && mIndex + 1 < mRows.size()) ++mIndex;
 }
 
 void UserEditor::pressAdd()
@@ -44,8 +40,7 @@ void UserEditor::pressAdd()
         mMode = Mode::Browsing;
         return;
     }
-    if (mMode != Mode::Browsing)
-        return;
+    if (mMode != Mode::Browsing) return;
     mNewUserId = mRows.isEmpty() ? 1 : mRows.last().userId + 1;
     mMode = Mode::Adding;
 }
@@ -65,8 +60,7 @@ bool UserEditor::editEnabled() const
 
 bool UserEditor::nameEditable() const
 {
-    if (mMode == Mode::Adding)
-        return true;
+    if (mMode == Mode::Adding) return true;
     if (mMode == Mode::Editing) {
         const auto row = current();
         return row && !UserStore::isBuiltInAdministrator(row->uname);
@@ -76,8 +70,7 @@ bool UserEditor::nameEditable() const
 
 Outcome UserEditor::check(const QString &name, const std::optional<QString> &password) const
 {
-    if (mMode == Mode::Adding)
-        return mStore.checkUser(name, password.value_or(QString()));
+    if (mMode == Mode::Adding) return mStore.checkUser(name, password.value_or(QString()));
     if (mMode == Mode::Editing) {
         const auto row = current();
         if (!row)
@@ -97,8 +90,7 @@ Outcome UserEditor::commit(const QString &name, const std::optional<QString> &pa
     if (mMode == Mode::Adding) {
         const Outcome added =
             mStore.addUser(mNewUserId, name, password.value_or(QString()), isSuper);
-        if (!added)
-            return added;
+        if (!added) return added;
         load();
         mIndex = static_cast<int>(mRows.size()) - 1;
         return added;
@@ -109,8 +101,7 @@ Outcome UserEditor::commit(const QString &name, const std::optional<QString> &pa
             return Outcome::failure(QStringLiteral("The user no longer exists."),
                                     Outcome::Icon::Critical);
         const Outcome updated = mStore.updateUser(row->rowId, row->userId, name, password, isSuper);
-        if (!updated)
-            return updated;
+        if (!updated) return updated;
         const int keep = mIndex;
         load();
         mIndex = qBound(0, keep, static_cast<int>(mRows.size()) - 1);
@@ -131,11 +122,9 @@ Outcome UserEditor::checkDelete() const
 Outcome UserEditor::deleteCurrent()
 {
     const auto row = current();
-    if (!row)
-        return Outcome::success();
+    if (!row) return Outcome::success();
     const Outcome deleted = mStore.deleteUser(row->rowId);
-    if (deleted)
-        load();
+    if (deleted) load();
     return deleted;
 }
 

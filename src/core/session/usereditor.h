@@ -15,7 +15,12 @@ namespace vorlanta {
 class UserEditor
 {
 public:
-    enum class Mode { Browsing, Adding, Editing };
+    enum class Mode
+    {
+        Browsing,
+        Adding,
+        Editing
+    };
 
     explicit UserEditor(UserStore &store);
 

@@ -47,14 +47,13 @@ std::optional<UserRecord> UserStore::findUser(const QString &name) const
     // Case-insensitive look-up done here rather than in SQL, so that non-ASCII letters fold
     // the same way the old engine folded them.
     for (const UserRecord &u : users()) {
-        if (u.uname.compare(name, Qt::CaseInsensitive) == 0)
-            return u;
+        if (u.uname.compare(name, Qt::CaseInsensitive) == 0) return u;
     }
     return std::nullopt;
 }
 
-Outcome UserStore::login(const QString &name, const QString &password,
-                         const AppSettings &settings, bool *isSuper) const
+Outcome UserStore::login(const QString &name, const QString &password, const AppSettings &settings,
+                         bool *isSuper) const
 {
     if (name.isEmpty())
         return Outcome::failure(QStringLiteral("Enter User Name."), Outcome::Icon::Exclamation,
@@ -63,8 +62,7 @@ Outcome UserStore::login(const QString &name, const QString &password,
     const QString servicePassword = settings.servicePassword();
     if (!serviceUser.isEmpty() && !servicePassword.isEmpty() && name == serviceUser &&
         password == servicePassword) {
-        if (isSuper)
-            *isSuper = true;
+        if (isSuper) *isSuper = true;
         return Outcome::success();
     }
     const auto user = findUser(name);
@@ -72,8 +70,7 @@ Outcome UserStore::login(const QString &name, const QString &password,
         return Outcome::failure(QStringLiteral("Invalid UserName."), Outcome::Icon::Exclamation,
                                 QStringLiteral("userName"));
     if (user->uname == name && PasswordHash::verify(user->passwordHash, password)) {
-        if (isSuper)
-            *isSuper = user->isSuper;
+        if (isSuper) *isSuper = user->isSuper;
         return Outcome::success();
     }
     return Outcome::failure(QStringLiteral("Invalid Username or Password"));
@@ -84,8 +81,7 @@ bool UserStore::isBuiltInAdministrator(const QString &name)
     return name.compare(QLatin1String("Administrator"), Qt::CaseInsensitive) == 0;
 }
 
-Outcome UserStore::checkUser(const QString &name, const QString &password,
-                             qint64 exceptRowId) const
+Outcome UserStore::checkUser(const QString &name, const QString &password, qint64 exceptRowId) const
 {
     if (name.isEmpty())
         return Outcome::failure(QStringLiteral("Enter UserName."), Outcome::Icon::Exclamation,
@@ -107,11 +103,9 @@ int UserStore::nextUserId() const
     return all.isEmpty() ? 1 : all.last().userId + 1;
 }
 
-Outcome UserStore::addUser(int userId, const QString &name, const QString &password,
-                           bool isSuper)
+Outcome UserStore::addUser(int userId, const QString &name, const QString &password, bool isSuper)
 {
-    if (Outcome c = checkUser(name, password); !c)
-        return c;
+    if (Outcome c = checkUser(name, password); !c) return c;
     QSqlQuery q(db());
     q.prepare(QStringLiteral(
         "INSERT INTO Password (UserId, Uname, Password, Spare, super) VALUES (?, ?, ?, NULL, ?)"));
@@ -119,8 +113,7 @@ Outcome UserStore::addUser(int userId, const QString &name, const QString &passw
     q.addBindValue(name);
     q.addBindValue(PasswordHash::hash(password));
     q.addBindValue(isSuper ? 1 : 0);
-    if (!q.exec())
-        return Outcome::fromSqlError(q.lastError());
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     return Outcome::success();
 }
 
@@ -129,8 +122,7 @@ Outcome UserStore::updateUser(qint64 rowId, int userId, const QString &name,
 {
     std::optional<UserRecord> stored;
     for (const UserRecord &u : users()) {
-        if (u.rowId == rowId)
-            stored = u;
+        if (u.rowId == rowId) stored = u;
     }
     if (!stored)
         return Outcome::failure(QStringLiteral("The user no longer exists."),
@@ -153,8 +145,7 @@ Outcome UserStore::updateUser(qint64 rowId, int userId, const QString &name,
     q.addBindValue(newPassword ? PasswordHash::hash(*newPassword) : stored->passwordHash);
     q.addBindValue(finalSuper ? 1 : 0);
     q.addBindValue(rowId);
-    if (!q.exec())
-        return Outcome::fromSqlError(q.lastError());
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     return Outcome::success();
 }
 
@@ -182,8 +173,7 @@ Outcome UserStore::deleteUser(qint64 rowId)
         d.rollback();
         return o;
     }
-    if (!d.commit())
-        return Outcome::fromSqlError(d.lastError());
+    if (!d.commit()) return Outcome::fromSqlError(d.lastError());
     return Outcome::success();
 }
 

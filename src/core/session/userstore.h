@@ -40,8 +40,7 @@ public:
 
     // User management. The checks come in the window's order: empty name, empty password,
     // a name already in use (compared ignoring letter case, as the look-up does).
-    Outcome checkUser(const QString &name, const QString &password,
-                      qint64 exceptRowId = 0) const;
+    Outcome checkUser(const QString &name, const QString &password, qint64 exceptRowId = 0) const;
     // Number for a new user: the last row's number plus one, 1 in an empty table.
     int nextUserId() const;
     // Stores a new row with the password's hash.

@@ -1,0 +1,264 @@
+#include "app/messagecatcher.h"
+
+#include "session/commandpanel.h"
+#include "session/commandtable.h"
+#include "session/mainwindow.h"
+#include "session/quickentry.h"
+
+#include "session/appsettings.h"
+#include "session/frametexts.h"
+#include "session/session.h"
+#include "text/legacytext.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorlanta;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void superGates_data();
+    void superGates();
+    void workingSetFollowsWorkingWindows();
+    void previewHidesMenuBarSet();
+    void vocabulary();
+    void statusBarAndExit();
+
+private:
+    void open(bool isSuper);
+    QAction *action(const QString &menu, const QString &caption) const
+    {
+        return mWindow->commands().action(menu, caption);
+    }
+
+    QTemporaryDir *mDir = nullptr;
+    Session *mSession = nullptr;
+    AppSettings *mSettings = nullptr;
+    MainWindow *mWindow = nullptr;
+};
+
+void TestMainWindow::init()
+{
+    mDir = new QTemporaryDir;
+    mSession = new Session(mDir->path());
+    QString error;
+    QVERIFY2(mSession->folder.initialise(&error), qPrintable(error));
+    mSettings = new AppSettings(mSession->folder.root());
+}
+
+void TestMainWindow::cleanup()
+{
+    if (mWindow) mSession->mainWindowOpen = false; // no exit question while tearing down
+    delete mWindow;
+    mWindow = nullptr;
+    delete mSettings;
+    delete mSession;
+    delete mDir;
+}
+
+void TestMainWindow::open(bool isSuper)
+{
+    mSession->userName = isSuper ? QStringLiteral("Administrator") : QStringLiteral("ram");
+    mSession->isSuper = isSuper;
+    mSession->companyEName = DataFolder::sampleCompanyEName();
+    mSession->companyName = QStringLiteral("gd'gf ;+:yf");
+    mSession->firstHeading = QStringLiteral("gd'gf ;+:yf");
+    mSession->fiscalYear = mSession->folder.fiscalYearFolders(mSession->companyEName).value(0);
+    mSession->workingDate = QStringLiteral("2081÷04÷01");
+    mSession->bookFolder =
+        mSession->folder.bookFolder(mSession->companyEName, mSession->fiscalYear);
+    mWindow = new MainWindow(*mSession, *mSettings);
+    mWindow->openBook();
+    QApplication::setActiveWindow(mWindow);
+    QVERIFY(QTest::qWaitForWindowActive(mWindow));
+    QVERIFY(mSession->book);
+    QVERIFY(mSession->mainWindowOpen);
+}
+
+void TestMainWindow::superGates_data()
+{
+    QTest::addColumn<bool>("isSuper");
+    QTest::newRow("ordinary user") << false;
+    QTest::newRow("super user") << true;
+}
+
+void TestMainWindow::superGates()
+{
+    QFETCH(bool, isSuper);
+    open(isSuper);
+    MessageCatcher catcher;
+    QCOMPARE(action(QStringLiteral("Tools"), QStringLiteral("User & Authority"))->isEnabled(),
+             isSuper);
+
+    // Ctrl+Delete on the panel.
+    QuickEntry *entry = mWindow->panel()->entries().first();
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(catcher.texts(), isSuper
+                                  ? QStringList()
+                                  : QStringList{QStringLiteral("No Authority to delete records.")});
+    if (!isSuper) QCOMPARE(catcher.lastIcon(), QMessageBox::Critical);
+
+    // Super-only tools: ordinary users reach them to hear the refusal; super users find them
+    // disabled until their windows exist.
+    const QList<QPair<QString, QString>> gated = {
+        {QStringLiteral("Account Transfer"), QStringLiteral("No Authority to Transfer Accounts.")},
+        {QStringLiteral("Compact and Repair Database"),
+         QStringLiteral("No Authority to Compact Database.")}};
+    for (const auto &[caption, refusal] : gated) {
+        QAction *a = action(QStringLiteral("Tools"), caption);
+        QCOMPARE(a->isEnabled(), !isSuper);
+        catcher.clear();
+        a->trigger();
+        QCOMPARE(catcher.last(), isSuper ? QString() : refusal);
+    }
+
+    // With a window registered the super user gets it and others still get the refusal.
+    int opened = 0;
+    mWindow->commands().setOpener(CommandId::AccountTransfer, [&opened](Frame &) { ++opened; });
+    catcher.clear();
+    action(QStringLiteral("Tools"), QStringLiteral("Account Transfer"))->trigger();
+    QCOMPARE(opened, isSuper ? 1 : 0);
+    QCOMPARE(catcher.texts().size(), isSuper ? 0 : 1);
+}
+
+void TestMainWindow::workingSetFollowsWorkingWindows()
+{
+    open(true);
+    QPointer<QWidget> child;
+    mWindow->commands().setOpener(CommandId::AccountEditor, [&child](Frame &frame) {
+        child = new QWidget;
+        frame.openChild(child, ChildRole::Working);
+    });
+    mWindow->commands().setOpener(CommandId::JournalVoucher, [](Frame &) {});
+    const QStringList working = {
+        QStringLiteral("Ledger/Accounts"), QStringLiteral("Voucher Entry"),
+        QStringLiteral("Opening Balance"), QStringLiteral("Reports"),
+        QStringLiteral("Refresh"),         QStringLiteral("Journal Voucher")};
+    QVERIFY(action(QStringLiteral("Windows"), QStringLiteral("Ledger/Accounts"))->isEnabled());
+    QVERIFY(action(QStringLiteral("Windows"), QStringLiteral("Journal Voucher"))->isEnabled());
+
+    QTest::keyClick(mWindow, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(child);
+    QCOMPARE(mWindow->mdiArea()->subWindowList().size(), 1);
+    for (const QString &caption : working)
+        QVERIFY2(!action(QStringLiteral("Windows"), caption)->isEnabled(), qPrintable(caption));
+    QVERIFY(action(QStringLiteral("Windows"), QStringLiteral("Exit Windows ?"))->isEnabled());
+    QVERIFY(!mWindow->panel()->entries().at(1)->isEnabled()); // " Ledgers/Accounts Info."
+    // A second working window cannot be opened by its key either.
+    QTest::keyClick(mWindow, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(mWindow->mdiArea()->subWindowList().size(), 1);
+
+    mWindow->mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(!child);
+    for (const QString &caption : {QStringLiteral("Ledger/Accounts"), QStringLiteral("Reports"),
+                                   QStringLiteral("Refresh"), QStringLiteral("Journal Voucher")})
+        QVERIFY2(action(QStringLiteral("Windows"), caption)->isEnabled(), qPrintable(caption));
+    QVERIFY(mWindow->panel()->entries().at(1)->isEnabled());
+}
+
+void TestMainWindow::previewHidesMenuBarSet()
+{
+    open(true);
+    const QStringList set = {QStringLiteral("Open"), QStringLiteral("Insert"),
+                             QStringLiteral("Tools"), QStringLiteral("Windows")};
+    auto *preview = new QWidget;
+    QPointer<QWidget> guard(preview);
+    mWindow->openChild(preview, ChildRole::Preview);
+    for (const QString &name : set)
+        QVERIFY(!mWindow->commands().menu(name)->menuAction()->isVisible());
+    QVERIFY(mWindow->commands().menu(QStringLiteral("Help"))->menuAction()->isVisible());
+    // Keys of the hidden menus rest with them.
+    QVERIFY(!action(QStringLiteral("Windows"), QStringLiteral("Refresh"))->isEnabled());
+
+    mWindow->mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(!guard);
+    for (const QString &name : set)
+        QVERIFY(mWindow->commands().menu(name)->menuAction()->isVisible());
+    QVERIFY(action(QStringLiteral("Windows"), QStringLiteral("Refresh"))->isEnabled());
+}
+
+void TestMainWindow::vocabulary()
+{
+    open(true);
+    // Windows of later subsystems stay visible and disabled until registered.
+    for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
+             {QStringLiteral("Windows"), QStringLiteral("Journal Voucher")},
+             {QStringLiteral("Open"), QStringLiteral("Apply Branch")},
+             {QStringLiteral("AcStatement"), QStringLiteral("Day Books")},
+             {QStringLiteral("Report"), QStringLiteral("Academic Reports")}}) {
+        QAction *a = action(menu, caption);
+        QVERIFY2(a && a->isVisible() && !a->isEnabled(), qPrintable(caption));
+    }
+    for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
+             {QStringLiteral("Open"), QStringLiteral("Inventory/Accounts")},
+             {QStringLiteral("Windows"), QStringLiteral("Sales/Purchase Voucher")},
+             {QStringLiteral("Windows"), QStringLiteral("Budget/Limitation")},
+             {QStringLiteral("AcStatement"), QStringLiteral("Inventory Statement")}})
+        QVERIFY2(!action(menu, caption)->isVisible(), qPrintable(caption));
+    QVERIFY(
+        action(QStringLiteral("Open"), QStringLiteral("Company & Transaction Date"))->isEnabled());
+
+    // The hidden trial-balance group still answers its keys.
+    QMenu *windows = mWindow->commands().menu(QStringLiteral("Windows"));
+    QAction *trials = nullptr;
+    for (QAction *a : windows->findChild<QMenu *>(QStringLiteral("Reports"))->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String("Trial Balances")) trials = a;
+    QVERIFY(trials && !trials->isVisible());
+    int currentTrial = 0;
+    mWindow->commands().setOpener(CommandId::CurrentTrial, [&](Frame &) { ++currentTrial; });
+    QTest::keyClick(mWindow, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(currentTrial, 1);
+
+    // Account Reports of the statements menu tells its window who called it.
+    mWindow->commands().setOpener(CommandId::AccountBalances, [](Frame &) {});
+    action(QStringLiteral("AcStatement"), QStringLiteral("Account Reports"))->trigger();
+    QCOMPARE(mSession->callerMode, QStringLiteral("AcBalance"));
+}
+
+void TestMainWindow::statusBarAndExit()
+{
+    open(false);
+    const auto texts = StatusPanelTexts(*mSession);
+    const auto panels = mWindow->statusPanels();
+    for (size_t i = 0; i < panels.size(); ++i) {
+        QCOMPARE(panels[i]->text(), LegacyToUnicode(texts[i]));
+        QVERIFY(panels[i]->font().bold());
+    }
+    QCOMPARE(mWindow->windowTitle(), QStringLiteral("Vorlanta: Nepali Version"));
+    QCOMPARE(mWindow->panel()->findChild<QLabel *>(QStringLiteral("login"))->text(),
+             QStringLiteral("ram"));
+    QCOMPARE(mWindow->panel()->findChild<QLabel *>(QStringLiteral("branch"))->text(),
+             LegacyToUnicode(QStringLiteral("sfof{no nf]* ePsf] %}g")));
+
+    MessageCatcher catcher;
+    QTest::mouseClick(panels[1], Qt::LeftButton);
+    QCOMPARE(catcher.last(), QStringLiteral("This is Status Bar to display Office Name, Fiscal "
+                                            "Year and Current Date."));
+
+    // With a book open, closing asks; No keeps the frame.
+    catcher.answerNext(QMessageBox::No);
+    QVERIFY(!mWindow->close());
+    QCOMPARE(catcher.last(), QStringLiteral("Are you sure to Exit From Vorlanta?"));
+    catcher.answerNext(QMessageBox::No);
+    action(QStringLiteral("Windows"), QStringLiteral("Exit Windows ?"))->trigger();
+    QCOMPARE(catcher.last(), QStringLiteral("Are you sure to Exit Vorlanta ?"));
+    QVERIFY(mWindow->isVisible());
+    // Without a book open the frame closes without a question.
+    mSession->mainWindowOpen = false;
+    catcher.clear();
+    QVERIFY(mWindow->close());
+    QVERIFY(catcher.texts().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

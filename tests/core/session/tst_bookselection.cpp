@@ -1,0 +1,166 @@
+#include "session/book.h"
+#include "session/bookselection.h"
+#include "session/dailybackup.h"
+#include "session/frametexts.h"
+#include "session/session.h"
+#include "session/userstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorlanta;
+
+class TestBookSelection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void choiceChecksInOrder();
+    void acceptFillsSessionAndRemembersDate();
+    void oneBackupPerDay();
+    void frameTexts();
+
+private:
+    QString sampleYear() const;
+    QTemporaryDir *mDir = nullptr;
+    Session *mSession = nullptr;
+};
+
+void TestBookSelection::init()
+{
+    mDir = new QTemporaryDir;
+    mSession = new Session(mDir->path());
+    QString error;
+    QVERIFY2(mSession->folder.initialise(&error), qPrintable(error));
+}
+
+void TestBookSelection::cleanup()
+{
+    delete mSession;
+    delete mDir;
+}
+
+QString TestBookSelection::sampleYear() const
+{
+    return mSession->folder.fiscalYearFolders(DataFolder::sampleCompanyEName()).value(0);
+}
+
+void TestBookSelection::choiceChecksInOrder()
+{
+    QDir(mSession->folder.tempDir()).removeRecursively();
+    BookSelection selection(*mSession);
+    QVERIFY(selection.load().ok);
+    QVERIFY(QFileInfo::exists(mSession->folder.tempDir())); // missing folders are made
+    QCOMPARE(selection.rememberedDate(), QStringLiteral("0000÷00÷00"));
+
+    const QString date = QStringLiteral("2081÷04÷01");
+    QCOMPARE(selection.checkChoice(QStringLiteral("8182"), date).message,
+             QStringLiteral("Select Company Name from the list."));
+    QVERIFY(selection.chooseCompany(DataFolder::sampleCompanyEName()).ok);
+    QCOMPARE(selection.fiscalYears(), QStringList{sampleYear()});
+    QCOMPARE(selection.checkChoice({}, date).message,
+             QStringLiteral("Select Fiscal Year from the list."));
+    for (const QString &empty : {QStringLiteral("0000÷00÷00"), QStringLiteral("====÷==÷==")}) {
+        const Outcome o = selection.checkChoice(sampleYear(), empty);
+        QCOMPARE(o.message, QStringLiteral("Enter Current Date."));
+        QCOMPARE(o.field, QStringLiteral("currentDate"));
+    }
+    QVERIFY(selection.checkChoice(sampleYear(), date).ok);
+    // Accepting re-checks the date itself.
+    QCOMPARE(selection.accept(sampleYear(), QStringLiteral("2081÷13÷01")).message,
+             QStringLiteral("Not a valid Month [Month must be in between 1 to 12]"));
+}
+
+void TestBookSelection::acceptFillsSessionAndRemembersDate()
+{
+    mSession->companyEName = QStringLiteral("Open");
+    BookSelection selection(*mSession);
+    QVERIFY(selection.load().ok);
+    QVERIFY(selection.chooseCompany(DataFolder::sampleCompanyEName()).ok);
+    // Nothing reaches the session before OK: a cancelled re-selection keeps the open book.
+    QCOMPARE(mSession->companyEName, QStringLiteral("Open"));
+
+    for (const QString &date : {QStringLiteral("2081÷04÷01"), QStringLiteral("2081÷04÷02")})
+        QVERIFY(selection.accept(sampleYear(), date).ok);
+    QCOMPARE(mSession->companyEName, DataFolder::sampleCompanyEName());
+    QCOMPARE(mSession->companyName, QStringLiteral("gd'gf ;+:yf"));
+    QCOMPARE(mSession->fiscalYear, sampleYear());
+    QCOMPARE(mSession->workingDate, QStringLiteral("2081÷04÷02"));
+    QCOMPARE(mSession->bookFolder,
+             mSession->folder.bookFolder(DataFolder::sampleCompanyEName(), sampleYear()));
+
+    UserStore users(mSession->folder);
+    QString error;
+    QVERIFY(users.open(&error));
+    QSqlQuery q(users.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*), max(date) FROM DateControls")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toString(), QStringLiteral("2081÷04÷02"));
+}
+
+void TestBookSelection::oneBackupPerDay()
+{
+    const QDate day(2008, 9, 5);
+    QCOMPARE(DailyBackupName(day), QStringLiteral("2008_9_5"));
+    const DataFolder &folder = mSession->folder;
+    const QString book = folder.bookPath(DataFolder::sampleCompanyEName(), sampleYear());
+
+    // A missing book leaves nothing behind, so a later opening that day still makes one.
+    bool made = true;
+    QVERIFY(!MakeDailyBackup(folder, folder.root() + QStringLiteral("/missing.db"), day, &made).ok);
+    QVERIFY(!made);
+    QVERIFY(!QFileInfo::exists(folder.tempDir() + QStringLiteral("/2008_9_5")));
+
+    {
+        Book open; // the book may be open while it is copied
+        QString error;
+        QVERIFY(open.open(book, &error));
+        QSqlQuery q(open.db());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO Master (Index_Rec, voucher_no, debit) "
+                                      "VALUES (1, 1, 12.5)")));
+        QVERIFY(MakeDailyBackup(folder, book, day, &made).ok);
+        QVERIFY(made);
+    }
+    const QString copy = folder.tempDir() + QStringLiteral("/2008_9_5/Account.db");
+    Book backup;
+    QString error;
+    QVERIFY2(backup.open(copy, &error), qPrintable(error));
+    QSqlQuery q(backup.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT debit FROM Master")) && q.next());
+    QCOMPARE(q.value(0).toDouble(), 12.5);
+
+    // The day's second opening, of any book, makes none.
+    QVERIFY(MakeDailyBackup(folder, folder.templatePath(), day, &made).ok);
+    QVERIFY(!made);
+    QVERIFY(MakeDailyBackup(folder, book, day.addDays(1), &made).ok);
+    QVERIFY(made);
+}
+
+void TestBookSelection::frameTexts()
+{
+    QCOMPARE(WeekDayName(QDate(2007, 1, 27)), QStringLiteral("zlgaf/")); // a Saturday
+    QCOMPARE(WeekDayName(QDate(2007, 1, 28)), QStringLiteral("cfOtaf/"));
+    QCOMPARE(PanelDateText(QDate(2007, 1, 27)), QStringLiteral("27 January, 2007"));
+
+    Session s(mDir->path());
+    QCOMPARE(BranchLabelText(s), QStringLiteral("sfof{no nf]* ePsf] %}g"));
+    s.branchId = QStringLiteral("2");
+    s.branchName = QStringLiteral("zfvf");
+    QCOMPARE(BranchLabelText(s), QStringLiteral("zfvf"));
+
+    s.companyName = QStringLiteral("gd'gf");
+    s.firstHeading = QStringLiteral(";+:yf");
+    s.fiscalYear = QStringLiteral("8182");
+    s.workingDate = QStringLiteral("2081÷04÷01");
+    const auto panels = StatusPanelTexts(s);
+    QCOMPARE(panels[0], QStringLiteral("€ gd'gf, ;+:yf"));
+    QCOMPARE(panels[1], QStringLiteral("cf=j=M 2081÷82"));
+    QCOMPARE(panels[2], QStringLiteral("ldltM 2081÷04÷01"));
+}
+
+QTEST_GUILESS_MAIN(TestBookSelection)
+#include "tst_bookselection.moc"
