@@ -101,9 +101,13 @@ CommandPanel::CommandPanel(Session &session, CommandTable &commands, QWidget *pa
     bold.setBold(true);
     mDate->setFont(bold);
     mLogin->setFont(bold);
-    facts->addRow(QStringLiteral("Date:"), mDate);
-    facts->addRow(QStringLiteral("Login:"), mLogin);
+    auto *dateLabel = new QLabel(QStringLiteral("Date:"), this);
+    auto *loginLabel = new QLabel(QStringLiteral("Login:"), this);
+    facts->addRow(dateLabel, mDate);
+    facts->addRow(loginLabel, mLogin);
     layout->addLayout(facts);
+    for (QLabel *l : {dateLabel, loginLabel})
+        l->setObjectName(QStringLiteral("factLabel"));
 
     installEventFilter(this);
     mClock = new QTimer(this);
@@ -113,6 +117,9 @@ CommandPanel::CommandPanel(Session &session, CommandTable &commands, QWidget *pa
         if (mWeekDay->text() != day) refreshTexts();
     });
     mClock->start();
+    // The texts of the panel itself are white on its blue.
+    setStyleSheet(QStringLiteral("QLabel#weekDay, QLabel#branch, QLabel#date, QLabel#login, "
+                                 "QLabel#factLabel { color: white; }"));
     refreshTexts();
     refreshEntries();
 }

@@ -29,6 +29,12 @@ DailyBackupDialog::DailyBackupDialog(Session &session, QWidget *parent, int step
     book->setText(QStringLiteral("<b>%1</b><br>Fiscal year %2, %3")
                       .arg(session.companyEName.toHtmlEscaped(), session.fiscalYear.toHtmlEscaped(),
                            session.workingDate.toHtmlEscaped()));
+    auto *hint = new QLabel(
+        QStringLiteral("Finish opens the book. The first book opened today is copied to the "
+                       "backup folder first."),
+        this);
+    hint->setWordWrap(true);
+    hint->setEnabled(false);
     mLabel = new QLabel(QStringLiteral("Creating Backup..."), this);
     mLabel->setObjectName(QStringLiteral("creatingLabel"));
     mLabel->hide();
@@ -50,6 +56,7 @@ DailyBackupDialog::DailyBackupDialog(Session &session, QWidget *parent, int step
     layout->setContentsMargins(18, 18, 18, 14);
     layout->setSpacing(10);
     layout->addWidget(book);
+    layout->addWidget(hint);
     layout->addWidget(mLabel);
     layout->addWidget(mProgress);
     layout->addStretch();

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -38,6 +39,17 @@ bool EntryBehaviour::enterMovesFocus(const QWidget *widget)
 
 bool EntryBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ReadOnlyChange) {
+        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+            // A palette, not a style sheet: style sheets would override the palettes that
+            // other windows set on their own widgets.
+            QPalette p = edit->palette();
+            const QColor base = QApplication::palette(edit).color(QPalette::Base);
+            p.setColor(QPalette::Base, edit->isReadOnly() ? base.darker(106) : base);
+            if (p != edit->palette()) edit->setPalette(p);
+        }
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         auto *edit = qobject_cast<QLineEdit *>(watched);
         if (!edit || edit->isReadOnly() || qobject_cast<DateBox *>(edit)) return false;

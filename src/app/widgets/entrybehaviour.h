@@ -10,7 +10,8 @@ namespace vorlanta {
 //  - Enter (Shift+Enter) moves to the next (previous) field as Tab does, in windows that ask
 //    for it; buttons still press, lists and multi-line boxes keep their Enter;
 //  - a text box selects its text when it is entered;
-//  - an amount box holding "0" or "0.00" is cleared when it is entered.
+//  - an amount box holding "0" or "0.00" is cleared when it is entered;
+//  - a locked (read-only) box is drawn greyed, so browsing and editing look different.
 class EntryBehaviour : public QObject
 {
     Q_OBJECT

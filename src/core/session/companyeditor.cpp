@@ -119,11 +119,12 @@ Outcome CompanyEditor::deleteShown()
     if (!deleted) return deleted;
     mShown.reset();
     mCompanies = mReg.companies();
-    return Outcome{true,
-                   QStringLiteral("Remove or delete related directory (Company name) by windows "
-                                  "explorer.\nFrom: ") +
-                       QDir::toNativeSeparators(mSession.folder.dataDir()) + QStringLiteral("..."),
-                   Outcome::Icon::Information};
+    Outcome reminder;
+    reminder.message = QStringLiteral("Remove or delete related directory (Company name) by "
+                                      "windows explorer.\nFrom: ") +
+                       QDir::toNativeSeparators(mSession.folder.dataDir()) + QStringLiteral("...");
+    reminder.icon = Outcome::Icon::Information;
+    return reminder;
 }
 
 QString CompanyEditor::newCaption() const
