@@ -2,12 +2,21 @@
 
 #include "session/commandtable.h"
 #include "session/frame.h"
+#include "widgets/messages.h"
+
+#include "chart/chartstore.h"
+#include "session/session.h"
 
 namespace vorlanta {
 
 void registerCommandWindows(CommandTable &table)
 {
-    Q_UNUSED(table);
+    // "Refresh" reopens the book, then gives every chart row and voucher line its type again.
+    table.addAfterRefresh([](Frame &frame) {
+        if (!frame.session().book) return;
+        ChartStore chart(*frame.session().book);
+        showOutcome(frame.frameWidget(), chart.refreshTypes());
+    });
 }
 
 } // namespace vorlanta
