@@ -96,6 +96,8 @@ int main(int argc, char *argv[])
     print("next line index", measure(200, [&] { store.nextLineIndex(); }));
     print("next serial (series A, this branch)",
           measure(50, [&] { store.nextSerial(QLatin1Char('A')); }));
+    print("edit-mode lists of one day (both series)",
+          measure(20, [&] { store.listForEdit(QStringLiteral("2081÷08÷10"), false, false); }));
     print("serial taken by another voucher",
           measure(200, [&] { store.serialTakenByOther(QStringLiteral("A0042"), 0); }));
 

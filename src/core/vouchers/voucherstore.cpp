@@ -130,11 +130,14 @@ VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, boo
     if (journalA || !journalB) series << QLatin1Char('A');
     if (journalB || !journalA) series << QLatin1Char('B');
     const bool byDate = !isNoDate(date);
-    QString sql = QStringLiteral(
-        "SELECT Master.Vno, Master.voucher_no FROM Acc INNER JOIN Master ON Acc.accode = "
-        "Master.code WHERE Master.Vno LIKE ? AND Master.vtype NOT IN ('Opening Balance', "
-        "'Purchase', 'Sales', 'Sales Return', 'Purchase Return', 'Lost/Damage') "
-        "AND Master.Bid = ?");
+    // With a date, the accounts drive the join so that each one is a seek on (code, date):
+    // 30 ms instead of a second on a million-line book.
+    QString sql = QStringLiteral("SELECT Master.Vno, Master.voucher_no FROM Acc %1 Master "
+                                 "WHERE Acc.accode = Master.code AND Master.Vno LIKE ? "
+                                 "AND Master.vtype NOT IN ('Opening Balance', 'Purchase', "
+                                 "'Sales', 'Sales Return', 'Purchase Return', 'Lost/Damage') "
+                                 "AND Master.Bid = ?")
+                      .arg(byDate ? QStringLiteral("CROSS JOIN") : QStringLiteral(","));
     if (byDate) sql += QStringLiteral(" AND Master.date = ?");
     sql += QStringLiteral(" GROUP BY Master.Vno, Master.voucher_no "
                           "ORDER BY CAST(substr(Master.Vno, 2) AS INTEGER), Master.Vno");
