@@ -1,13 +1,13 @@
-// Final reports on a generated book of a million voucher lines, each timed beside the single
+// Final reports on a demo book of a million voucher lines, each timed beside the single
 // aggregate query over Master it needs (the figure a report cannot beat). Target: every report
 // within about three times its aggregate.
 //
 //   cmake --build build --target bench_final_reports
-//   build/bench_final_reports [LINES] [BOOK]
+//   build/bench_final_reports [VOUCHERS] [DIR]
 //
-// BOOK keeps the generated book between runs (it is made when missing).
+// The book is a demo company's year of VOUCHERS vouchers (250,000 make about a million lines).
+// DIR keeps its data folder between runs (the book is made when missing).
 
-#include "chart/defaultchart.h"
 #include "finalaccounts/balancesheetreport.h"
 #include "finalaccounts/budgetcomparisonreport.h"
 #include "finalaccounts/incomestatementreport.h"
@@ -16,9 +16,12 @@
 #include "finalaccounts/trialbalancereport.h"
 #include "finalaccounts/voucherbalancecheck.h"
 #include "session/book.h"
+#include "session/bookopening.h"
+#include "session/companyregister.h"
+#include "session/datafolder.h"
 #include "session/outcome.h"
-#include "session/schema.h"
-#include "session/sqlconnection.h"
+#include "session/session.h"
+#include "vouchers/demobook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,102 +39,47 @@ namespace {
 
 QTextStream out(stdout);
 
-bool run(QSqlDatabase db, const QString &sql, const QVariantList &binds = {})
+// A demo company's year in DIR (made when missing): the demo generator's chart, opening
+// balances and vouchers.
+bool demoBook(const QString &root, qint64 vouchers, QString *bookPath)
 {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        out << sql << ": " << sqlErrorText(q.lastError()) << "\n";
-        return false;
-    }
-    return true;
-}
-
-// A chart of 40 ledger groups, 400 sub-ledgers and 4,000 accounts under the default skeleton,
-// ten bank and cash accounts, a carried surplus account and four stock items; vouchers of two
-// lines over one fiscal year, half of them paid through cash or bank, one in ten entered by
-// a second branch, one in a hundred a stock sale.
-bool generate(const QString &path, qint64 lines)
-{
+    DataFolder folder(root);
+    const QString eName = QStringLiteral("Bench");
+    const QString year = QStringLiteral("8182");
+    *bookPath = folder.bookPath(eName, year);
+    if (QFileInfo::exists(*bookPath)) return true;
     QString error;
-    {
-        SqlConnection conn;
-        if (!conn.open(path, &error)) return false;
-        QSqlDatabase db = conn.db();
-        if (!Schema::apply(db, Schema::bookStatements(), &error)) {
-            out << error << "\n";
-            return false;
-        }
-    }
-    Book book;
-    if (!book.open(path, &error) || !seedDefaultChart(book, &error)) {
+    if (!folder.initialise(&error)) {
         out << error << "\n";
         return false;
     }
-    QSqlDatabase db = book.db();
-    db.transaction();
-    const bool ok =
-        run(db,
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < 40) INSERT INTO Ledger SELECT 100 + i, 1 + i % 4, "
-                           "'l' || i, CASE WHEN i % 4 < 2 THEN 'BS' ELSE 'PL' END, 0 FROM n")) &&
-        run(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                               "WHERE i < 399) INSERT INTO SubLedger (subcode, lcode, name, type, "
-                               "Anusuchi) SELECT 100 + i, 101 + i / 10, 's' || i, l.type, "
-                               "i % 20 FROM n JOIN Ledger l ON l.Lcode = 101 + i / 10")) &&
-        run(db, QStringLiteral("INSERT INTO SubLedger (subcode, lcode, name, type, stock) "
-                               "VALUES (500, 2, 'goods', 'BS', 1)")) &&
-        run(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                               "WHERE i < 3999) INSERT INTO Acc (accode, subcode, name, actype, "
-                               "Bcom, Budget_Cr) SELECT 1 + i, 100 + i / 10, 'a' || i, s.type, "
-                               "i % 10 = 0, 5000 FROM n JOIN SubLedger s ON "
-                               "s.subcode = 100 + i / 10")) &&
-        run(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                               "WHERE i < 9) INSERT INTO Acc (accode, subcode, name, actype) "
-                               "SELECT 4001 + i, 1 + i % 2, 'cb' || i, 'BS' FROM n")) &&
-        run(db, QStringLiteral("INSERT INTO Acc (accode, subcode, name, actype) VALUES "
-                               "(4011, 4, 'carried', 'BS')")) &&
-        run(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                               "WHERE i < 3) INSERT INTO Acc (accode, subcode, name, actype, "
-                               "stock, Prate) SELECT 4012 + i, 500, 'item' || i, 'BS', 1, "
-                               "10 * (1 + i % 2) FROM n"));
-    if (!ok) return false;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "WITH RECURSIVE v(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM v WHERE i < ?), "
-        "side(s) AS (SELECT 1 UNION ALL SELECT 2), "
-        "line AS (SELECT i, s, "
-        "  CASE WHEN s = 1 THEN 1 + (i * 7919) % 4000 "
-        "       WHEN i % 100 = 0 THEN 4012 + i % 4 "
-        "       WHEN i % 2 = 0 THEN 4001 + i % 10 "
-        "       ELSE 1 + (i * 104729) % 4000 END AS code, "
-        "  1 + ((i * 37) % 100000) / 100.0 AS amount, "
-        "  (i % 365) AS day FROM v, side) "
-        "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, "
-        "actype, debit, credit, particular, Remarks, Bid, sqty) "
-        "SELECT 2 * i + s, s, i + 1, 'A' || printf('%06d', i + 1), "
-        "  CASE WHEN i % 100 = 0 THEN 'Sales' ELSE 'Journal-A' END, "
-        "  printf('%d\u00F7%02d\u00F7%02d', CASE WHEN (day / 31) % 12 < 9 THEN 2081 ELSE 2082 END, "
-        "         ((day / 31) % 12 + 3) % 12 + 1, day % 28 + 1), "
-        "  line.code, a.name, a.actype, "
-        "  CASE WHEN s = 1 THEN amount ELSE 0 END, CASE WHEN s = 2 THEN amount ELSE 0 END, "
-        "  '===', 'demo', CASE WHEN i % 10 = 0 THEN 2 ELSE 1 END, "
-        "  CASE WHEN s = 2 AND i % 100 = 0 THEN 3 ELSE 0 END "
-        "FROM line JOIN Acc a ON a.accode = line.code"));
-    q.addBindValue(lines / 2 - 1);
-    if (!q.exec()) {
-        out << sqlErrorText(q.lastError()) << "\n";
+    CompanyRegister reg(folder);
+    reg.open(&error);
+    CompanyRecord rec;
+    rec.eName = eName;
+    rec.name = rec.runby = rec.add1 = QStringLiteral("x");
+    if (Outcome o = reg.addCompany(rec); o) o = reg.addFiscalYear(eName, year);
+    Session session(folder.root());
+    session.bookFolder = folder.bookFolder(eName, year);
+    session.fiscalYear = year;
+    session.isSuper = true;
+    if (Outcome o = openSessionBook(session); !o) {
+        out << o.message << "\n";
         return false;
     }
-    // Opening stock for the items, so the closing stock has something to value.
-    run(db, QStringLiteral("INSERT INTO Master (Index_Rec, voucher_no, Vno, vtype, date, code, "
-                           "debit, Bid, pqty) SELECT 9000000 + accode, 9000000, '00001', "
-                           "'Opening Balance', '2081\u00F704\u00F701', accode, 50000, 1, 5000 "
-                           "FROM Acc WHERE stock <> 0"));
-    db.commit();
-    run(db, QStringLiteral("ANALYZE"));
+    QElapsedTimer t;
+    t.start();
+    DemoBook::Result result;
+    if (Outcome o = DemoBook(session).fill({vouchers, 1}, &result); !o) {
+        out << o.message << "\n";
+        return false;
+    }
+    out << "demo book: " << result.vouchers << " vouchers, " << result.lines << " lines, filled in "
+        << t.elapsed() << " ms\n";
+    QSqlQuery q(session.book->db());
+    // Budgets for one account in five, for the budget comparison.
+    q.exec(QStringLiteral("UPDATE Acc SET Bcom = 1, Budget_Cr = 100000 WHERE accode % 5 = 0"));
+    q.exec(QStringLiteral("ANALYZE"));
     return true;
 }
 
@@ -194,16 +142,11 @@ std::function<bool()> aggregate(const Book &book, const QString &where, const QV
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const qint64 lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+    const qint64 vouchers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 250000;
     QTemporaryDir dir;
-    const QString path =
-        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("Account.db"));
-    if (!QFileInfo::exists(path)) {
-        QElapsedTimer t;
-        t.start();
-        if (!generate(path, lines)) return 1;
-        out << "generated " << lines << " lines in " << t.elapsed() << " ms\n";
-    }
+    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path();
+    QString path;
+    if (!demoBook(root, vouchers, &path)) return 1;
     Book book;
     QString error;
     if (!book.open(path, &error)) {
@@ -218,8 +161,9 @@ int main(int argc, char *argv[])
     }
 
     FinalReportParams whole;
+    // The book's own branch; the one-branch reports are measured with the branch condition on.
+    whole.readBranchRule(book, &error);
     whole.mergeAllBranches = false;
-    whole.branchBid = 1;
     whole.from = QStringLiteral("2081\u00F710\u00F701");
     whole.to = QStringLiteral("2082\u00F702\u00F715");
     FinalReportParams periodic = whole;
@@ -232,7 +176,7 @@ int main(int argc, char *argv[])
     const QString upTo = QStringLiteral("WHERE date <= ?");
     const QVariantList upToBind{periodic.to};
     const QString branch = QStringLiteral("WHERE Bid = ?");
-    const QVariantList branchBind{1};
+    const QVariantList branchBind{whole.branchBid};
 
     struct Case
     {

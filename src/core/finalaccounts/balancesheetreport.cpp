@@ -94,7 +94,7 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
 {
     ChartSnapshot chart;
     MasterTotals totals;
-    const int upTo = totals.addWindow(mParams.upToEnd());
+    const int upTo = totals.addWindow(mParams.upToEnd(), MasterTotals::Need::Balance);
     const int all = totals.addWindow({});
     QString error;
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))

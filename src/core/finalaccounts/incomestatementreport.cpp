@@ -58,8 +58,8 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
 {
     ChartSnapshot chart;
     MasterTotals totals;
-    const int period = totals.addWindow(mParams.period());
-    const int upTo = totals.addWindow(mParams.upToEnd());
+    const int period = totals.addWindow(mParams.period(), MasterTotals::Need::Balance);
+    const int upTo = totals.addWindow(mParams.upToEnd(), MasterTotals::Need::Balance);
     QString error;
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);

@@ -9,20 +9,26 @@
 
 namespace vorlanta {
 
-int MasterTotals::boundIndex(const Bound &b)
+int MasterTotals::boundIndex(const QString &date, bool inclusive, bool sides)
 {
-    const qsizetype i = mBounds.indexOf(b);
-    if (i >= 0) return static_cast<int>(i);
-    mBounds.append(b);
+    for (qsizetype i = 0; i < mBounds.size(); ++i) {
+        Bound &b = mBounds[i];
+        if (b.date == date && b.inclusive == inclusive) {
+            b.sides = b.sides || sides;
+            return static_cast<int>(i);
+        }
+    }
+    mBounds.append({date, inclusive, sides});
     return static_cast<int>(mBounds.size() - 1);
 }
 
-int MasterTotals::addWindow(const DateWindow &window)
+int MasterTotals::addWindow(const DateWindow &window, Need need)
 {
+    const bool sides = need == Need::Sides;
+    const int upper = window.to.isEmpty() ? -1 : boundIndex(window.to, !window.toExclusive, sides);
+    const int lower = window.from.isEmpty() ? -2 : boundIndex(window.from, false, sides);
     const qsizetype i = mWindows.indexOf(window);
     if (i >= 0) return static_cast<int>(i);
-    const int upper = window.to.isEmpty() ? -1 : boundIndex({window.to, !window.toExclusive});
-    const int lower = window.from.isEmpty() ? -2 : boundIndex({window.from, false});
     mWindows.append(window);
     mWindowBounds.append({upper, lower});
     return static_cast<int>(mWindows.size() - 1);
@@ -34,10 +40,17 @@ bool MasterTotals::load(const Book &book, std::optional<int> branch, QString *er
     QString select = QStringLiteral("SELECT code, count(*), total(debit), total(credit)");
     QVariantList binds;
     for (const Bound &b : mBounds) {
-        select += QStringLiteral(", total(CASE WHEN date %1 ? THEN debit END), "
-                                 "total(CASE WHEN date %1 ? THEN credit END)")
-                      .arg(b.inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
-        binds << b.date << b.date;
+        const QString op = b.inclusive ? QStringLiteral("<=") : QStringLiteral("<");
+        if (b.sides) {
+            select += QStringLiteral(", total(CASE WHEN date %1 ? THEN debit END), "
+                                     "total(CASE WHEN date %1 ? THEN credit END)")
+                          .arg(op);
+            binds << b.date << b.date;
+        } else {
+            select +=
+                QStringLiteral(", total(CASE WHEN date %1 ? THEN credit - debit END)").arg(op);
+            binds << b.date;
+        }
     }
     select += QStringLiteral(" FROM Master");
     if (branch) {
@@ -65,9 +78,15 @@ bool MasterTotals::load(const Book &book, std::optional<int> branch, QString *er
         row.lines = q.value(1).toLongLong();
         row.all = {q.value(2).toDouble(), q.value(3).toDouble()};
         row.prefixes.resize(n);
+        int column = 4;
         for (int i = 0; i < n; ++i) {
-            row.prefixes[i].debit = q.value(4 + 2 * i).toDouble();
-            row.prefixes[i].credit = q.value(5 + 2 * i).toDouble();
+            if (mBounds.at(i).sides) {
+                row.prefixes[i].debit = q.value(column++).toDouble();
+                row.prefixes[i].credit = q.value(column++).toDouble();
+            } else {
+                // The balance alone, kept as a credit so that balance() reads it.
+                row.prefixes[i].credit = q.value(column++).toDouble();
+            }
         }
         mRows.insert(q.value(0).toLongLong(), row);
     }

@@ -34,8 +34,17 @@ struct LineSums
 class MasterTotals
 {
 public:
+    // What a window is read for: its debit and credit sums apart, or its balance alone (half
+    // the work per line: one conditional sum of credit minus debit per date bound).
+    enum class Need
+    {
+        Sides,
+        Balance
+    };
+
     // Adds a window and returns its index; an equal window already asked for is shared.
-    int addWindow(const DateWindow &window);
+    // The sums of a Balance window carry the balance only: use balance(), not debit or credit.
+    int addWindow(const DateWindow &window, Need need = Need::Sides);
 
     // Runs the query; lines of other branches are left out when branch is given.
     bool load(const Book &book, std::optional<int> branch, QString *error);
@@ -51,7 +60,7 @@ private:
     {
         QString date;
         bool inclusive = false;
-        bool operator==(const Bound &) const = default;
+        bool sides = false; // debit and credit summed apart
     };
     struct Row
     {
@@ -59,7 +68,7 @@ private:
         LineSums all;
         QList<LineSums> prefixes; // one per bound
     };
-    int boundIndex(const Bound &b);
+    int boundIndex(const QString &date, bool inclusive, bool sides);
     LineSums prefix(const Row &row, int bound) const; // -1: every line, -2: none
 
     QList<DateWindow> mWindows;

@@ -40,10 +40,11 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
 
     ChartSnapshot chart;
     MasterTotals totals;
-    const int opening = totals.addWindow({{}, mParams.from, true});
+    const int opening = totals.addWindow({{}, mParams.from, true}, MasterTotals::Need::Balance);
     const int movement =
-        totals.addWindow({mParams.from, mParams.periodic ? mParams.to : QString()});
-    const int closing = totals.addWindow({{}, mParams.to});
+        totals.addWindow({mParams.from, mParams.periodic ? mParams.to : QString()},
+                         ledgerLevel ? MasterTotals::Need::Sides : MasterTotals::Need::Balance);
+    const int closing = totals.addWindow({{}, mParams.to}, MasterTotals::Need::Balance);
     QString error;
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);

@@ -33,9 +33,10 @@ Outcome TrialBalanceReport::build(ReportTable &out) const
 Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
 {
     ChartSnapshot chart;
+    // Only balances are shown, so the sides of a window are never needed.
     MasterTotals totals;
-    const int upTo = totals.addWindow(mParams.upToEnd());
-    const int period = totals.addWindow(mParams.period());
+    const int upTo = totals.addWindow(mParams.upToEnd(), MasterTotals::Need::Balance);
+    const int period = totals.addWindow(mParams.period(), MasterTotals::Need::Balance);
     const int all = totals.addWindow({});
     QString error;
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
