@@ -63,6 +63,9 @@ const ReportEntry kReports[] = {
      "Ledger_Trial1", buildLedgerTrialReport},
     {"budget", "[--date D]", "budget against actuals of the accounts under budget control",
      "Comparisions", buildBudgetReport},
+    {"opening-balances", "[--stock-only] [--date D]",
+     "opening balance statement of the entered opening amounts", "OpeningBal",
+     buildOpeningBalancesReport},
 };
 
 const QStringList kFormats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("html"),

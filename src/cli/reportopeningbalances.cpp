@@ -19,8 +19,9 @@ int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table)
     OpeningBalanceReport::Params p;
     p.stockOnly = takeFlag(args, QStringLiteral("--stock-only"));
     if (!args.isEmpty())
-        return usageError(request.ctx, QStringLiteral("opening-balances: unknown option %1")
-                                           .arg(args.join(QLatin1Char(' '))));
+        return usageError(
+            request.ctx,
+            QStringLiteral("opening-balances: unknown option %1").arg(args.join(QLatin1Char(' '))));
     if (!hasDate) date = BsToday();
     date.replace(QLatin1Char('/'), kBsSeparator).replace(QLatin1Char('-'), kBsSeparator);
     if (!ValidateDateBox(date).valid)

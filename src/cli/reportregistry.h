@@ -31,6 +31,7 @@ using ReportBuilder = int (*)(ReportRequest &request, ReportTable &table);
 
 // One builder per report, each in its own file (reportNAME.cpp).
 int buildChartListReport(ReportRequest &request, ReportTable &table);
+<<<<<<< HEAD
 // reportfinal.cpp
 int buildTrialBalanceReport(ReportRequest &request, ReportTable &table);
 int buildIncomeStatementReport(ReportRequest &request, ReportTable &table);
@@ -40,5 +41,8 @@ int buildBalanceSheet2ColReport(ReportRequest &request, ReportTable &table);
 int buildCurrentTrialReport(ReportRequest &request, ReportTable &table);
 int buildLedgerTrialReport(ReportRequest &request, ReportTable &table);
 int buildBudgetReport(ReportRequest &request, ReportTable &table);
+=======
+int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table);
+>>>>>>> 7235832 (Register the chart windows and the opening balance report; fixes)
 
 } // namespace vorlanta::cli

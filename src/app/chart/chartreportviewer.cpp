@@ -33,8 +33,7 @@ std::function<void(const ReportTable &, const QString &)> chartReportViewer(Fram
                          });
         const bool hide = layout.hidesMenus(false);
         if (hide) frame.setMenuBarSetVisible(false);
-        if (layout.maximised)
-            dialog.showMaximized();
+        if (layout.maximised) dialog.showMaximized();
         dialog.exec();
         if (hide) frame.setMenuBarSetVisible(true);
     };

@@ -10,8 +10,7 @@
 namespace vorlanta {
 
 DelReordDialog::DelReordDialog(Session &session, QWidget *parent)
-    : QDialog(parent), mSession(session), mDeletion(*session.book),
-      mPrompter(Prompter::boxes(this))
+    : QDialog(parent), mSession(session), mDeletion(*session.book), mPrompter(Prompter::boxes(this))
 {
     setObjectName(QStringLiteral("DelReord"));
     setWindowTitle(QStringLiteral("Delete Record"));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace vorlanta {
@@ -71,7 +72,8 @@ void FindNodeDialog::find()
             const QString name = ChartRules::foldName((*it)->data(0, mStoredRole).toString());
             const bool match = whole ? name == wanted : name.startsWith(wanted);
             if (!match) continue;
-            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent()) p->setExpanded(true);
+            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+                p->setExpanded(true);
             (*it)->setExpanded(true);
             mTree->setCurrentItem(*it);
             mTree->scrollToItem(*it);

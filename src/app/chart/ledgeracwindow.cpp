@@ -29,6 +29,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace vorlanta {
@@ -111,8 +112,7 @@ void placeholderWhenEmpty(QLineEdit *box, const QString &text)
 } // namespace
 
 LedgerAcWindow::LedgerAcWindow(Session &session, AppSettings *settings, QWidget *parent)
-    : QWidget(parent), mSession(session), mEditor(*session.book),
-      mPrompter(Prompter::boxes(this))
+    : QWidget(parent), mSession(session), mEditor(*session.book), mPrompter(Prompter::boxes(this))
 {
     setObjectName(QStringLiteral("LedgerAc"));
     setWindowTitle(QStringLiteral("Ledger Accounts"));
@@ -170,11 +170,11 @@ LedgerAcWindow::LedgerAcWindow(Session &session, AppSettings *settings, QWidget 
 
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { escape(); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
-    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, this,
-                               [this] { openFind(); });
+    auto *find =
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, this, [this] { openFind(); });
     find->setContext(Qt::WidgetWithChildrenShortcut);
-    auto *mini = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this, this,
-                               [this] { minimise(); });
+    auto *mini =
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this, this, [this] { minimise(); });
     mini->setContext(Qt::WidgetWithChildrenShortcut);
 
     if (settings) {
@@ -315,8 +315,8 @@ QTreeWidgetItem *LedgerAcWindow::addNode(QTreeWidgetItem *parent, const QString 
 void LedgerAcWindow::rebuildTree()
 {
     mTree->clear();
-    QTreeWidgetItem *root = addNode(nullptr, QStringLiteral("MAIN"), QStringLiteral("MAIN"),
-                                    kRootText, 0);
+    QTreeWidgetItem *root =
+        addNode(nullptr, QStringLiteral("MAIN"), QStringLiteral("MAIN"), kRootText, 0);
     QFont bold = mTree->font();
     bold.setBold(true);
     root->setFont(0, bold);
@@ -324,8 +324,8 @@ void LedgerAcWindow::rebuildTree()
     root->setBackground(0, QColor(0x8b, 0x00, 0x00));
     for (const ChartTreeNode &n : mEditor.store().editorTree()) {
         if (n.kind == QLatin1String("MAIN")) continue;
-        QTreeWidgetItem *parent = itemByKey(n.parentKey.isEmpty() ? QStringLiteral("MAIN")
-                                                                  : n.parentKey);
+        QTreeWidgetItem *parent =
+            itemByKey(n.parentKey.isEmpty() ? QStringLiteral("MAIN") : n.parentKey);
         addNode(parent ? parent : root, n.key, n.kind, n.text, n.code);
     }
     root->setExpanded(true);
@@ -361,8 +361,7 @@ QMenu *LedgerAcWindow::nodeMenu(QWidget *parent)
     QTreeWidgetItem *item = mTree->currentItem();
     if (!item) return menu;
     const QString kind = item->data(0, KindRole).toString();
-    const bool isProtected =
-        ChartRules::isProtectedName(item->data(0, StoredTextRole).toString());
+    const bool isProtected = ChartRules::isProtectedName(item->data(0, StoredTextRole).toString());
     auto add = [&](const QString &text, auto slot, bool enabled = true) {
         QAction *a = menu->addAction(text, this, slot);
         a->setEnabled(enabled);
@@ -375,8 +374,10 @@ QMenu *LedgerAcWindow::nodeMenu(QWidget *parent)
         menu->setTitle(ledger ? QStringLiteral("Sub Ledger") : QStringLiteral("SubLedger"));
         add(ledger ? QStringLiteral("Create Ledger") : QStringLiteral("Create Account"),
             [this] { createChild(); });
-        add(QStringLiteral("Edit"), [this] { editSelected(); }, !isProtected);
-        add(QStringLiteral("Delete"), [this] { deleteSelected(); }, !isProtected);
+        add(
+            QStringLiteral("Edit"), [this] { editSelected(); }, !isProtected);
+        add(
+            QStringLiteral("Delete"), [this] { deleteSelected(); }, !isProtected);
     } else if (kind == QLatin1String("account")) {
         menu->setTitle(QStringLiteral("Account"));
         add(QStringLiteral("Edit"), [this] { editSelected(); });
@@ -535,8 +536,10 @@ void LedgerAcWindow::saveLedgerGroup()
     if (!o) {
         mPrompter.show(o);
         // A refused name closes the form as a stored row does; other checks keep it open.
-        if (!o.followUp.isEmpty()) closeForm();
-        else focusField(o.field);
+        if (!o.followUp.isEmpty())
+            closeForm();
+        else
+            focusField(o.field);
         return;
     }
     if (isNew) {
@@ -667,8 +670,8 @@ void LedgerAcWindow::saveSubLedger()
     }
     if (isNew) {
         if (QTreeWidgetItem *parent = itemByKey(mFormNodeKey)) {
-            addNode(parent, QStringLiteral("S") + codeText(mSub.code),
-                    QStringLiteral("subledger"), mSub.name, mSub.code);
+            addNode(parent, QStringLiteral("S") + codeText(mSub.code), QStringLiteral("subledger"),
+                    mSub.name, mSub.code);
             parent->setExpanded(true);
         }
     } else if (QTreeWidgetItem *item = itemByKey(mFormNodeKey)) {
@@ -819,7 +822,8 @@ void LedgerAcWindow::editAccount(QTreeWidgetItem *item)
 void LedgerAcWindow::showAccountForm()
 {
     QStringList subs;
-    for (const SubLedgerRecord &s : mEditor.underChoices()) subs << s.name;
+    for (const SubLedgerRecord &s : mEditor.underChoices())
+        subs << s.name;
     mAcUnder->setChoices(subs);
     const QStringList units = mEditor.store().unitNames();
     mAcUnit->setChoices(units);

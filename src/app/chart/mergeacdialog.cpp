@@ -25,7 +25,8 @@ MergeAcDialog::MergeAcDialog(Session &session, QWidget *parent)
     EntryBehaviour::setEnterMovesFocus(this);
 
     QStringList names;
-    for (const AccountMerge::Choice &c : mMerge.pickList(QString())) names << c.name;
+    for (const AccountMerge::Choice &c : mMerge.pickList(QString()))
+        names << c.name;
     mSource = new NamePickBox;
     mSource->setObjectName(QStringLiteral("source"));
     mSource->setChoices(names);
@@ -44,9 +45,8 @@ MergeAcDialog::MergeAcDialog(Session &session, QWidget *parent)
     mVouchers->setEnabled(false);
     mVouchers->installEventFilter(this);
     connect(mOnlyVouchers, &QCheckBox::toggled, mVouchers, &QWidget::setEnabled);
-    connect(mVouchers, &QLineEdit::editingFinished, this, [this] {
-        mVouchers->setText(AccountMerge::normaliseVoucherList(mVouchers->text()));
-    });
+    connect(mVouchers, &QLineEdit::editingFinished, this,
+            [this] { mVouchers->setText(AccountMerge::normaliseVoucherList(mVouchers->text())); });
 
     auto *mergeButton = new QPushButton(QStringLiteral("Merge"));
     mergeButton->setObjectName(QStringLiteral("merge"));
@@ -80,7 +80,7 @@ bool MergeAcDialog::eventFilter(QObject *watched, QEvent *event)
         if (text.size() != 1 || !text.at(0).isPrint() ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false; // Backspace, arrows, Enter, Tab and shortcuts work as usual
-        mVouchers->del();
+        if (mVouchers->hasSelectedText()) mVouchers->del();
         const QChar c = AccountMerge::filterVoucherKey(mVouchers->text(),
                                                        mVouchers->cursorPosition(), text.at(0));
         if (c.isNull())

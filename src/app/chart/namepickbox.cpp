@@ -24,7 +24,8 @@ void NamePickBox::setChoices(const QStringList &storedNames)
 {
     mChoices = storedNames;
     mShown.clear();
-    for (const QString &s : storedNames) mShown << LegacyToUnicode(s);
+    for (const QString &s : storedNames)
+        mShown << LegacyToUnicode(s);
     mModel->setStringList(mShown);
 }
 

@@ -31,6 +31,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorlanta {
@@ -316,7 +317,8 @@ void OpeningBalanceWindow::applyOpeningBalance()
     mList->setEnabled(false);
     const QString caption = mProgressTarget ? mProgressTarget->windowTitle() : QString();
     const Outcome o = mBalances.apply(mDate->dateText(), [this](int percent) {
-        if (mProgressTarget) mProgressTarget->setWindowTitle(OpeningBalances::progressCaption(percent));
+        if (mProgressTarget)
+            mProgressTarget->setWindowTitle(OpeningBalances::progressCaption(percent));
     });
     if (mProgressTarget) mProgressTarget->setWindowTitle(caption);
     mBusy = false;

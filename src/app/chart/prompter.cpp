@@ -15,7 +15,8 @@ Prompter Prompter::boxes(QWidget *parent)
         return askYesNo(p, text, Outcome::Icon::Question, yesIsDefault);
     };
     pr.tell = [p](const Outcome &o) {
-        showMessage(p, o.message, o.icon == Outcome::Icon::None ? Outcome::Icon::Information : o.icon);
+        showMessage(p, o.message,
+                    o.icon == Outcome::Icon::None ? Outcome::Icon::Information : o.icon);
     };
     return pr;
 }

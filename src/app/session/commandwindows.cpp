@@ -1,5 +1,6 @@
 #include "commandwindows.h"
 
+#include "chart/chartcommands.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "widgets/messages.h"
@@ -17,6 +18,7 @@ void registerCommandWindows(CommandTable &table)
         ChartStore chart(*frame.session().book);
         showOutcome(frame.frameWidget(), chart.refreshTypes());
     });
+    registerChartWindows(table);
 }
 
 } // namespace vorlanta

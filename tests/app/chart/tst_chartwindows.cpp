@@ -25,7 +25,7 @@ using smallchart::TestBook;
 
 namespace {
 
-template<typename T> T *child(QWidget &w, const char *name)
+template <typename T> T *child(QWidget &w, const char *name)
 {
     T *c = w.findChild<T *>(QLatin1String(name));
     if (!c) qFatal("no child %s", name);
@@ -95,7 +95,8 @@ void TestChartWindows::openingEntryUpdateAndApply()
     progress.setWindowTitle(QStringLiteral("Main"));
     QStringList captions;
     w.setProgressTarget(&progress);
-    connect(&progress, &QWidget::windowTitleChanged, [&captions](const QString &t) { captions << t; });
+    connect(&progress, &QWidget::windowTitleChanged,
+            [&captions](const QString &t) { captions << t; });
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -246,7 +247,8 @@ void TestChartWindows::deleteRecords()
         d.chooseChartAndTransactions(chart);
         d.press();
         QCOMPARE(log.questions.value(0),
-                 chart ? QStringLiteral("Are you sure to delete all Ledgers, Accounts and Transactions ?")
+                 chart ? QStringLiteral(
+                             "Are you sure to delete all Ledgers, Accounts and Transactions ?")
                        : QStringLiteral("Are you sure to delete all Transactions ?"));
         QCOMPARE(b.value("SELECT count(*) FROM Master").toInt(), 0);
         QCOMPARE(b.value("SELECT count(*) FROM Acc").toInt(), chart ? 0 : 6);

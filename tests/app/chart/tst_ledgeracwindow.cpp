@@ -28,7 +28,7 @@ QStringList childKeys(QTreeWidgetItem *item)
     return keys;
 }
 
-template<typename T> T *field(LedgerAcWindow &w, LedgerAcWindow::Form form, const char *name)
+template <typename T> T *field(LedgerAcWindow &w, LedgerAcWindow::Form form, const char *name)
 {
     T *f = w.formWidget(form)->findChild<T *>(QLatin1String(name));
     if (!f) qFatal("no field %s", name);
@@ -243,7 +243,8 @@ void TestLedgerAcWindow::protectedNamesAndDeletion()
     QVERIFY(w.selectKey(QStringLiteral("L0001"))); // a default ledger group
     std::unique_ptr<QMenu> menu(w.nodeMenu(nullptr));
     QStringList entries;
-    for (QAction *a : menu->actions()) entries << a->text() + (a->isEnabled() ? "" : "-");
+    for (QAction *a : menu->actions())
+        entries << a->text() + (a->isEnabled() ? "" : "-");
     QCOMPARE(menu->title(), QStringLiteral("Sub Ledger"));
     QCOMPARE(entries, (QStringList{"Create Ledger", "Edit-", "Delete-", "Refresh"}));
     press(w.tree(), Qt::Key_F2);
@@ -256,8 +257,9 @@ void TestLedgerAcWindow::protectedNamesAndDeletion()
     log.clear();
     w.deleteSelected();
     QCOMPARE(log.questions, QStringList{"Are you sure to delete?"});
-    QCOMPARE(log.messages,
-             QStringList{"Could not delete because related transaction found for this account item."});
+    QCOMPARE(
+        log.messages,
+        QStringList{"Could not delete because related transaction found for this account item."});
     // Lines that sum to zero do not hold the account.
     b.addLine(2, smallchart::Bank, 0, 10);
     b.exec("UPDATE Master SET credit = 0, debit = 0");
