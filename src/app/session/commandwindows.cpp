@@ -1,6 +1,7 @@
 #include "commandwindows.h"
 
 #include "chart/chartcommands.h"
+#include "finalaccounts/finalcommands.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "widgets/messages.h"
@@ -19,6 +20,8 @@ void registerCommandWindows(CommandTable &table)
         showOutcome(frame.frameWidget(), chart.refreshTypes());
     });
     registerChartWindows(table);
+
+    FinalCommands::registerIn(table);
 }
 
 } // namespace vorlanta

@@ -1,0 +1,141 @@
+#include "finalcommands.h"
+
+#include "finalpreviewwindow.h"
+#include "finalreportwindow.h"
+
+#include "finalaccounts/budgetcomparisonreport.h"
+#include "finalaccounts/finalreportparams.h"
+#include "finalaccounts/quicktrialreport.h"
+#include "finalaccounts/voucherbalancecheck.h"
+#include "session/commandtable.h"
+#include "session/frame.h"
+#include "session/session.h"
+#include "widgets/messages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+namespace vorlanta {
+
+namespace {
+
+struct BusyPointer
+{
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+// Builds a report with the busy pointer and shows its preview, or its message.
+template <typename Build>
+bool preview(Frame &frame, const QString &layout, bool hideMenus, Build build)
+{
+    Session &session = frame.session();
+    if (!session.book) return false;
+    ReportTable table;
+    Outcome outcome;
+    {
+        BusyPointer busy;
+        outcome = build(*session.book, FinalReportParams::fromSession(session), table);
+        if (outcome.ok) FinalPreviewWindow::show(frame, table, layout, hideMenus);
+    }
+    if (!outcome.ok) showOutcome(frame.frameWidget(), outcome);
+    return outcome.ok;
+}
+
+} // namespace
+
+void FinalCommands::registerIn(CommandTable &table)
+{
+    using L = BalanceSheetReport::Level;
+    table.setOpener(CommandId::FinalReports, &FinalCommands::openFinalReports);
+    table.setOpener(CommandId::CurrentTrial, &FinalCommands::currentTrial);
+    table.setOpener(CommandId::LedgerTrial, &FinalCommands::ledgerTrial);
+    table.setOpener(CommandId::BalanceSheetAccounts, [](Frame &f) { balanceSheet(f, L::Account); });
+    table.setOpener(CommandId::BalanceSheetLedgers, [](Frame &f) { balanceSheet(f, L::Ledger); });
+    table.setOpener(CommandId::BudgetComparison, &FinalCommands::budgetComparison);
+    table.setOpener(CommandId::VoucherBalanceCheck,
+                    [](Frame &f) { voucherBalanceCheck(f, false); });
+    table.setOpener(CommandId::BalanceChecking, [](Frame &f) { voucherBalanceCheck(f, true); });
+}
+
+void FinalCommands::openFinalReports(Frame &frame)
+{
+    if (!frame.session().book) return;
+    frame.openChild(new FinalReportWindow(frame), ChildRole::Working);
+}
+
+void FinalCommands::currentTrial(Frame &frame)
+{
+    FinalPreviewWindow::setPreviewFlag();
+    frame.setWorkingSetEnabled(false);
+    // The preview enables the working set when it closes; with nothing to show it comes back
+    // at once instead of staying off until some other window closes.
+    if (!preview(frame, QStringLiteral("Trial_Balance"), false,
+                 [](Book &book, const FinalReportParams &p, ReportTable &out) {
+                     return QuickTrialReport(book, p).currentTrial(out);
+                 }))
+        frame.setWorkingSetEnabled(true);
+}
+
+void FinalCommands::ledgerTrial(Frame &frame)
+{
+    FinalPreviewWindow::setPreviewFlag();
+    preview(frame, QStringLiteral("Ledger_Trial1"), false,
+            [](Book &book, const FinalReportParams &p, ReportTable &out) {
+                return QuickTrialReport(book, p).ledgerTrial(out);
+            });
+}
+
+void FinalCommands::balanceSheet(Frame &frame, BalanceSheetReport::Level level)
+{
+    FinalPreviewWindow::setPreviewFlag();
+    preview(frame, QStringLiteral("balancesheet1"), false,
+            [level](Book &book, const FinalReportParams &p, ReportTable &out) {
+                return BalanceSheetReport(book, p).build(level, out);
+            });
+}
+
+void FinalCommands::budgetComparison(Frame &frame)
+{
+    preview(frame, QStringLiteral("Comparisions"), true,
+            [](Book &book, const FinalReportParams &p, ReportTable &out) {
+                return BudgetComparisonReport(book, p).build(out);
+            });
+}
+
+void FinalCommands::voucherBalanceCheck(Frame &frame, bool bySerial)
+{
+    Session &session = frame.session();
+    if (!session.book) return;
+    QWidget *main = frame.frameWidget();
+    // The caption shows the voucher being checked; repainting it for every voucher of a big
+    // book would cost more than the check, so it is refreshed a few times a second.
+    QElapsedTimer shown;
+    shown.start();
+    QString pending;
+    const auto progress = [&](const QString &caption) {
+        pending = caption;
+        if (caption == VoucherBalanceCheck::mainCaption() || shown.elapsed() >= 100) {
+            main->setWindowTitle(caption);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            shown.restart();
+        }
+    };
+    VoucherBalanceCheck::Result result;
+    {
+        BusyPointer busy;
+        result = bySerial ? VoucherBalanceCheck::BalanceChecking(*session.book, progress)
+                          : VoucherBalanceCheck::VoucherBalanceChecking(*session.book, progress);
+    }
+    if (!result.outcome.ok) {
+        // The caption keeps the voucher the check stopped at.
+        if (!pending.isEmpty()) main->setWindowTitle(pending);
+        showOutcome(main, result.outcome);
+        return;
+    }
+    for (const VoucherBalanceCheck::Message &m : result.messages)
+        showMessage(main, m.text, m.icon);
+}
+
+} // namespace vorlanta
