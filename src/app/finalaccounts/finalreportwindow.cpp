@@ -226,6 +226,9 @@ void FinalReportWindow::refreshList()
     const int charWidth = QFontMetrics(mList->font()).horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < mModel->columnCount(); ++c)
         mList->setColumnWidth(c, mModel->table().columns().at(c).width * charWidth + 12);
+    // The description takes what the amounts leave of the window's width.
+    if (mModel->columnCount() > 1)
+        mList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     mFrame.updateChildCommands();
 }
 
