@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -122,6 +123,12 @@ FinalPreviewWindow *FinalPreviewWindow::show(Frame &frame, const ReportTable &ta
     }
     QMdiSubWindow *sub = frame.openChild(window, hides ? ChildRole::Preview : ChildRole::Plain);
     if (sub && layout.maximised) sub->showMaximized();
+    // Start at the top of the first page once the preview knows its size.
+    QPrintPreviewWidget *pages = window->mPreview;
+    QTimer::singleShot(0, pages, [pages] {
+        pages->fitToWidth();
+        pages->setCurrentPage(1);
+    });
     return window;
 }
 
