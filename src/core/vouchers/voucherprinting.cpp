@@ -1,0 +1,109 @@
+#include "voucherprinting.h"
+
+#include "calendar/datecheck.h"
+#include "session/session.h"
+#include "voucherprintreport.h"
+#include "voucherregisterreport.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta {
+
+namespace {
+
+VoucherPrintRequest printRequest(const Session &session)
+{
+    VoucherPrintRequest r;
+    r.branchBid = session.branchBid();
+    r.mergeAllBranches = session.mergeAllBranches();
+    r.companyName = session.companyName;
+    r.firstHeading = session.firstHeading;
+    r.fiscalYear = session.fiscalYear;
+    return r;
+}
+
+} // namespace
+
+VoucherPrinting::VoucherPrinting(Session &session) : mSession(session) {}
+
+Outcome VoucherPrinting::open()
+{
+    QString error;
+    if (!VoucherRegisterReport::redefineBalanceChecking(*mSession.book, &error))
+        return Outcome::failure(error, Outcome::Icon::Information);
+    mSerials.clear();
+    QSqlQuery q(mSession.book->db());
+    q.setForwardOnly(true);
+    if (mSession.mergeAllBranches()) {
+        q.prepare(QStringLiteral("SELECT Vno FROM Master GROUP BY Vno"));
+    } else {
+        q.prepare(QStringLiteral("SELECT Vno FROM Master WHERE Bid = ? GROUP BY Vno"));
+        q.addBindValue(mSession.branchBid());
+    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    while (q.next()) {
+        if (!q.value(0).isNull()) mSerials << q.value(0).toString();
+    }
+    return Outcome::success();
+}
+
+VoucherPrinting::Preview VoucherPrinting::preview(Option option, const QString &chosenSerial,
+                                                  const QString &from, const QString &to,
+                                                  const QString &date) const
+{
+    Preview p;
+    if (option == Option::None) return p;
+    if (option == Option::SelectedVoucher) {
+        if (chosenSerial.trimmed().isEmpty()) return p;
+        VoucherPrintRequest r = printRequest(mSession);
+        r.source = VoucherPrintRequest::Source::Chosen;
+        r.vno = chosenSerial.trimmed();
+        p.outcome = VoucherPrintReport::build(mSession.book->db(), r, &p.table);
+        p.layout = VoucherPrintReport::layoutName();
+        p.shown = p.outcome.ok;
+        return p;
+    }
+    VoucherRegisterRequest r;
+    r.branchBid = mSession.branchBid();
+    r.mergeAllBranches = mSession.mergeAllBranches();
+    r.companyName = mSession.companyName;
+    r.firstHeading = mSession.firstHeading;
+    r.secondHeading = mSession.secondHeading;
+    r.workingDate = mSession.workingDate;
+    switch (option) {
+    case Option::RangeOfNumbers:
+        if (from.trimmed().isEmpty() || to.trimmed().isEmpty()) return p;
+        r.scope = VoucherRegisterRequest::Scope::Range;
+        // Serial numbers are stored in capitals.
+        r.from = from.trimmed().toUpper();
+        r.to = to.trimmed().toUpper();
+        break;
+    case Option::OnDate:
+        if (!ValidateDateBox(date).valid) return p;
+        r.scope = VoucherRegisterRequest::Scope::OnDate;
+        r.date = date;
+        break;
+    default:
+        r.scope = VoucherRegisterRequest::Scope::All;
+        break;
+    }
+    p.outcome = VoucherRegisterReport::build(*mSession.book, r, &p.table);
+    p.layout = VoucherRegisterReport::layoutName();
+    p.shown = p.outcome.ok;
+    return p;
+}
+
+VoucherPrinting::Preview VoucherPrinting::printShown(const Session &session, qint64 voucherNo)
+{
+    Preview p;
+    VoucherPrintRequest r = printRequest(session);
+    r.source = VoucherPrintRequest::Source::Entry;
+    r.voucherNo = voucherNo;
+    p.outcome = VoucherPrintReport::build(session.book->db(), r, &p.table);
+    p.layout = VoucherPrintReport::layoutName();
+    p.shown = p.outcome.ok;
+    return p;
+}
+
+} // namespace vorlanta
