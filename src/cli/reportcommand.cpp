@@ -66,6 +66,11 @@ const ReportEntry kReports[] = {
     {"opening-balances", "[--stock-only] [--date D]",
      "opening balance statement of the entered opening amounts", "OpeningBal",
      buildOpeningBalancesReport},
+    {"voucher", "VNO", "the printed voucher of serial number VNO", "Voucher_Print",
+     buildVoucherReport},
+    {"voucher-register", "--from VNO --to VNO | --date D | --all",
+     "voucher register: lines grouped by voucher with their sums", "Multi_report",
+     buildVoucherRegisterReport},
 };
 
 const QStringList kFormats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("html"),

@@ -31,18 +31,9 @@ using ReportBuilder = int (*)(ReportRequest &request, ReportTable &table);
 
 // One builder per report, each in its own file (reportNAME.cpp).
 int buildChartListReport(ReportRequest &request, ReportTable &table);
-<<<<<<< HEAD
-// reportfinal.cpp
-int buildTrialBalanceReport(ReportRequest &request, ReportTable &table);
-int buildIncomeStatementReport(ReportRequest &request, ReportTable &table);
-int buildBalanceSheetReport(ReportRequest &request, ReportTable &table);
-int buildReceiptsPaymentsReport(ReportRequest &request, ReportTable &table);
-int buildBalanceSheet2ColReport(ReportRequest &request, ReportTable &table);
-int buildCurrentTrialReport(ReportRequest &request, ReportTable &table);
-int buildLedgerTrialReport(ReportRequest &request, ReportTable &table);
-int buildBudgetReport(ReportRequest &request, ReportTable &table);
-=======
 int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table);
->>>>>>> 7235832 (Register the chart windows and the opening balance report; fixes)
+// voucherreports.cpp
+int buildVoucherReport(ReportRequest &request, ReportTable &table);
+int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table);
 
 } // namespace vorlanta::cli

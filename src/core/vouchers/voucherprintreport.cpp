@@ -47,8 +47,10 @@ QString keyText(const QString &key)
 // A caption in the stored form followed by a plain value, as one readable line.
 ReportCell captioned(const char *storedCaption, const QString &plain)
 {
-    return ReportCell::text(LegacyToUnicode(QString::fromUtf8(storedCaption)) + QLatin1Char(' ') +
-                            plain);
+    // The old font drew the visarga after an abbreviation's full stop as a colon.
+    QString caption = LegacyToUnicode(QString::fromUtf8(storedCaption));
+    caption.replace(QStringLiteral(".\u0903"), QStringLiteral(".:"));
+    return ReportCell::text(caption + QLatin1Char(' ') + plain);
 }
 
 QString dateText(const QString &stored)
@@ -155,17 +157,17 @@ Outcome VoucherPrintReport::build(const QSqlDatabase &db, const VoucherPrintRequ
     sn.align = Qt::AlignHCenter;
     t.addColumn(sn);
     t.addColumn(QStringLiteral("acname"), ReportCell::nepali(QStringLiteral("ljj/)F")),
-                ReportCell::Kind::Nepali, 38);
+                ReportCell::Kind::Nepali, 34);
     t.addColumn(QStringLiteral("Particular"), ReportCell::nepali(QStringLiteral("vf=kf=g+=")),
-                ReportCell::Kind::Text, 9);
+                ReportCell::Kind::Text, 8);
     t.addColumn(QStringLiteral("AcNum"), ReportCell::nepali(QStringLiteral("lx=g+=")),
                 ReportCell::Kind::Text, 9);
     const int debitColumn =
         t.addColumn(QStringLiteral("Debit"), ReportCell::nepali(QStringLiteral("*]lj^ ?=")),
-                    ReportCell::Kind::Amount, 13);
+                    ReportCell::Kind::Amount, 16);
     const int creditColumn =
         t.addColumn(QStringLiteral("Credit"), ReportCell::nepali(QStringLiteral("qm]l*^ ?=")),
-                    ReportCell::Kind::Amount, 13);
+                    ReportCell::Kind::Amount, 16);
     t.column(debitColumn).sum = true;
     t.column(creditColumn).sum = true;
 

@@ -30,6 +30,12 @@ const char *const kMultiSelect =
     "Master.Bid AS Bid FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
     "WHERE COALESCE(Master.vtype, '') <> 'Opening Balance'";
 
+// "===" stands for a narration left empty.
+QString noPlaceholder(const QString &stored)
+{
+    return stored.trimmed() == QStringLiteral("===") ? QString() : stored;
+}
+
 ReportCell groupCaption(const QString &vno, const QString &date)
 {
     return ReportCell::text(LegacyToUnicode(QStringLiteral("ef}r/ g+=")) + QLatin1Char(' ') + vno +
@@ -139,8 +145,8 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
                      ReportCell::nepali(PrintedLineName::withUnit(
                          q.value(3).toString(), q.value(4).toDouble(), q.value(5).toDouble(),
                          q.value(6).toString(), q.value(7).toDouble())),
-                     ReportCell::nepali(q.value(8).toString()), ReportCell::amount(dr),
-                     ReportCell::amount(cr)});
+                     ReportCell::nepali(noPlaceholder(q.value(8).toString())),
+                     ReportCell::amount(dr), ReportCell::amount(cr)});
     }
     if (!any) {
         t = ReportTable();

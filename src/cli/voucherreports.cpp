@@ -1,0 +1,102 @@
+// Vouchers on the command line: the printed voucher of one serial number and the voucher
+// register of a range of serial numbers, of one date or of the whole book.
+
+#include "reportregistry.h"
+
+#include "calendar/bscalendar.h"
+#include "calendar/datecheck.h"
+#include "finalaccounts/finalreportparams.h"
+#include "reports/reporttable.h"
+#include "session/book.h"
+#include "vouchers/voucherprintreport.h"
+#include "vouchers/voucherregisterreport.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta::cli {
+
+namespace {
+
+// The branch of the book and whether its options merge all branches, as the desktop reads
+// them when the book is opened.
+bool readBranchRule(ReportRequest &r, int *bid, bool *merge)
+{
+    QSqlQuery q(r.book.db());
+    *bid = 0;
+    *merge = false;
+    if (!q.exec(QStringLiteral("SELECT sn, Name FROM Branch ORDER BY rowid LIMIT 1"))) {
+        failure(r.ctx, q.lastError().text());
+        return false;
+    }
+    if (q.next() && !q.value(1).isNull()) *bid = q.value(0).toInt();
+    if (!q.exec(QStringLiteral("SELECT op6 FROM Options ORDER BY rowid LIMIT 1"))) {
+        failure(r.ctx, q.lastError().text());
+        return false;
+    }
+    if (q.next()) *merge = q.value(0).toInt() != 0;
+    return true;
+}
+
+} // namespace
+
+int buildVoucherReport(ReportRequest &request, ReportTable &table)
+{
+    if (request.options.size() != 1 || request.options.first().startsWith(QLatin1String("--")))
+        return usageError(request.ctx,
+                          QStringLiteral("voucher needs one serial number (VNO), e.g. A0001"));
+    VoucherPrintRequest r;
+    r.source = VoucherPrintRequest::Source::Chosen;
+    r.vno = request.options.first().trimmed().toUpper();
+    if (!readBranchRule(request, &r.branchBid, &r.mergeAllBranches)) return Failed;
+    r.companyName = request.headings.companyName;
+    r.firstHeading = request.headings.firstHeading;
+    r.fiscalYear = request.year;
+    const Outcome o = VoucherPrintReport::build(request.book.db(), r, &table);
+    return o.ok ? Ok : failure(request.ctx, o.message);
+}
+
+int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table)
+{
+    QStringList &args = request.options;
+    QString from, to, date;
+    bool hasFrom = false, hasTo = false, hasDate = false;
+    if (!takeOption(request.ctx, args, QStringLiteral("--from"), &from, &hasFrom) ||
+        !takeOption(request.ctx, args, QStringLiteral("--to"), &to, &hasTo) ||
+        !takeOption(request.ctx, args, QStringLiteral("--date"), &date, &hasDate))
+        return BadArguments;
+    const bool all = takeFlag(args, QStringLiteral("--all"));
+    if (!args.isEmpty())
+        return usageError(request.ctx,
+                          QStringLiteral("unknown option %1").arg(args.join(QLatin1Char(' '))));
+    const int choices = int(hasFrom || hasTo) + int(hasDate) + int(all);
+    if (choices != 1)
+        return usageError(request.ctx,
+                          QStringLiteral("voucher-register needs one of --from VNO --to VNO, "
+                                         "--date D or --all"));
+
+    VoucherRegisterRequest r;
+    if (hasFrom || hasTo) {
+        if (from.trimmed().isEmpty() || to.trimmed().isEmpty())
+            return usageError(request.ctx, QStringLiteral("--from and --to go together"));
+        r.scope = VoucherRegisterRequest::Scope::Range;
+        r.from = from.trimmed().toUpper();
+        r.to = to.trimmed().toUpper();
+    } else if (hasDate) {
+        r.scope = VoucherRegisterRequest::Scope::OnDate;
+        r.date = storedDate(date);
+        if (CheckDateText(r.date) != DateValid)
+            return usageError(request.ctx, QStringLiteral("--date %1 is not a date").arg(date));
+    } else {
+        r.scope = VoucherRegisterRequest::Scope::All;
+    }
+    if (!readBranchRule(request, &r.branchBid, &r.mergeAllBranches)) return Failed;
+    r.companyName = request.headings.companyName;
+    r.firstHeading = request.headings.firstHeading;
+    r.secondHeading = request.headings.secondHeading;
+    r.workingDate = BsToday();
+    const Outcome o = VoucherRegisterReport::build(request.book, r, &table);
+    return o.ok ? Ok : failure(request.ctx, o.message);
+}
+
+} // namespace vorlanta::cli
