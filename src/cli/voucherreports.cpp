@@ -11,9 +11,6 @@
 #include "vouchers/voucherprintreport.h"
 #include "vouchers/voucherregisterreport.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace vorlanta::cli {
 
 namespace {
@@ -22,19 +19,14 @@ namespace {
 // them when the book is opened.
 bool readBranchRule(ReportRequest &r, int *bid, bool *merge)
 {
-    QSqlQuery q(r.book.db());
-    *bid = 0;
-    *merge = false;
-    if (!q.exec(QStringLiteral("SELECT sn, Name FROM Branch ORDER BY rowid LIMIT 1"))) {
-        failure(r.ctx, q.lastError().text());
+    FinalReportParams rule;
+    QString error;
+    if (!rule.readBranchRule(r.book, &error)) {
+        failure(r.ctx, error);
         return false;
     }
-    if (q.next() && !q.value(1).isNull()) *bid = q.value(0).toInt();
-    if (!q.exec(QStringLiteral("SELECT op6 FROM Options ORDER BY rowid LIMIT 1"))) {
-        failure(r.ctx, q.lastError().text());
-        return false;
-    }
-    if (q.next()) *merge = q.value(0).toInt() != 0;
+    *bid = rule.branchBid;
+    *merge = rule.mergeAllBranches;
     return true;
 }
 
