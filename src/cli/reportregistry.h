@@ -31,6 +31,15 @@ using ReportBuilder = int (*)(ReportRequest &request, ReportTable &table);
 
 // One builder per report, each in its own file (reportNAME.cpp).
 int buildChartListReport(ReportRequest &request, ReportTable &table);
+// reportfinal.cpp
+int buildTrialBalanceReport(ReportRequest &request, ReportTable &table);
+int buildIncomeStatementReport(ReportRequest &request, ReportTable &table);
+int buildBalanceSheetReport(ReportRequest &request, ReportTable &table);
+int buildReceiptsPaymentsReport(ReportRequest &request, ReportTable &table);
+int buildBalanceSheet2ColReport(ReportRequest &request, ReportTable &table);
+int buildCurrentTrialReport(ReportRequest &request, ReportTable &table);
+int buildLedgerTrialReport(ReportRequest &request, ReportTable &table);
+int buildBudgetReport(ReportRequest &request, ReportTable &table);
 int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table);
 // voucherreports.cpp
 int buildVoucherReport(ReportRequest &request, ReportTable &table);

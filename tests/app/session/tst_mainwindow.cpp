@@ -99,10 +99,23 @@ void TestMainWindow::superGates()
     QCOMPARE(action(QStringLiteral("Tools"), QStringLiteral("User & Authority"))->isEnabled(),
              isSuper);
 
-    // Ctrl+Delete on the panel.
+    // Ctrl+Delete on the panel: super users get the "Delete Record" window.
+    QString opened;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            dialog && !qobject_cast<QMessageBox *>(dialog)) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    closer.start();
     QuickEntry *entry = mWindow->panel()->entries().first();
     entry->setFocus();
     QTest::keyClick(entry, Qt::Key_Delete, Qt::ControlModifier);
+    closer.stop();
+    QCOMPARE(opened, isSuper ? QStringLiteral("Delete Record") : QString());
     QCOMPARE(catcher.texts(), isSuper
                                   ? QStringList()
                                   : QStringList{QStringLiteral("No Authority to delete records.")});
@@ -123,11 +136,12 @@ void TestMainWindow::superGates()
     }
 
     // With a window registered the super user gets it and others still get the refusal.
-    int opened = 0;
-    mWindow->commands().setOpener(CommandId::AccountTransfer, [&opened](Frame &) { ++opened; });
+    int transfers = 0;
+    mWindow->commands().setOpener(CommandId::AccountTransfer,
+                                  [&transfers](Frame &) { ++transfers; });
     catcher.clear();
     action(QStringLiteral("Tools"), QStringLiteral("Account Transfer"))->trigger();
-    QCOMPARE(opened, isSuper ? 1 : 0);
+    QCOMPARE(transfers, isSuper ? 1 : 0);
     QCOMPARE(catcher.texts().size(), isSuper ? 0 : 1);
 }
 

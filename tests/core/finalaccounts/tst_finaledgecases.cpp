@@ -391,17 +391,21 @@ void TestFinalEdgeCases::twoColumnRecords()
     int voucher = 0;
     for (int i = 1; i <= assets; ++i) {
         b.acc(i, 1, QStringLiteral("a%1").arg(i), "BS");
-        b.line(++voucher, QStringLiteral("A%1").arg(voucher), i, assetBase - i, 0);
+        ++voucher;
+        b.line(voucher, QStringLiteral("A%1").arg(voucher), i, assetBase - i, 0);
         result += assetBase - i;
     }
     for (int i = 1; i <= liabilities; ++i) {
         b.acc(10 + i, 2, QStringLiteral("l%1").arg(i), "BS");
-        b.line(++voucher, QStringLiteral("A%1").arg(voucher), 10 + i, 0, liabilityBase - i);
+        ++voucher;
+        b.line(voucher, QStringLiteral("A%1").arg(voucher), 10 + i, 0, liabilityBase - i);
         result -= liabilityBase - i;
     }
-    if (result != 0)
-        b.line(++voucher, QStringLiteral("A%1").arg(voucher), 99, result < 0 ? -result : 0,
+    if (result != 0) {
+        ++voucher;
+        b.line(voucher, QStringLiteral("A%1").arg(voucher), 99, result < 0 ? -result : 0,
                result > 0 ? result : 0);
+    }
     QVERIFY(open(b));
 
     ReportTable t;
