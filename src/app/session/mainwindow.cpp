@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -147,7 +148,12 @@ bool MainWindow::chooseBook()
 
 void MainWindow::openBook()
 {
-    if (!isVisible()) showMaximized();
+    if (!isVisible()) {
+        // Without a window manager nothing maximises the frame; the screen's size does.
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
+        showMaximized();
+    }
     reloadBook();
 }
 
