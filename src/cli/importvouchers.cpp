@@ -1,4 +1,5 @@
 #include "booksession.h"
+#include "csvfile.h"
 #include "imports.h"
 
 #include "chart/openingbalances.h"
@@ -16,83 +17,10 @@ namespace vorlanta::cli {
 
 namespace {
 
-struct CsvRecord
-{
-    int line = 0; // line of the file where the record starts
-    QStringList fields;
-};
-
-// RFC 4180 fields: commas, quotes doubled inside quoted fields, line breaks inside quotes.
-bool readCsv(const QString &path, QList<CsvRecord> *records, QString *error)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    int line = 1;
-    CsvRecord rec{1, {}};
-    QString field;
-    bool quoted = false, any = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n')) ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            quoted = true;
-            any = true;
-        } else if (c == QLatin1Char(',')) {
-            rec.fields << field;
-            field.clear();
-            any = true;
-        } else if (c == QLatin1Char('\r')) {
-            continue;
-        } else if (c == QLatin1Char('\n')) {
-            if (any || !field.isEmpty()) {
-                rec.fields << field;
-                *records << rec;
-            }
-            field.clear();
-            any = false;
-            rec = CsvRecord{++line, {}};
-        } else {
-            field += c;
-            any = true;
-        }
-    }
-    if (quoted) {
-        *error = QStringLiteral("line %1: unterminated quoted field").arg(rec.line);
-        return false;
-    }
-    if (any || !field.isEmpty()) {
-        rec.fields << field;
-        *records << rec;
-    }
-    return true;
-}
-
 bool checkHeader(Context &ctx, const QList<CsvRecord> &records, const QStringList &expected,
                  const QString &path)
 {
-    QStringList got;
-    if (!records.isEmpty())
-        for (const QString &f : records.first().fields)
-            got << f.trimmed().toLower();
-    if (got != expected) {
+    if (records.isEmpty() || !isCsvHeader(records.first(), expected)) {
         failure(ctx, QStringLiteral("%1: the first line must be the header '%2'")
                          .arg(path, expected.join(QLatin1Char(','))));
         return false;
@@ -183,7 +111,7 @@ int importVouchers(Context &ctx, QStringList args)
     const QString path = args.at(2);
     QList<CsvRecord> records;
     QString error;
-    if (!readCsv(path, &records, &error)) return failure(ctx, path + QStringLiteral(": ") + error);
+    if (!readCsvFile(path, &records, &error)) return failure(ctx, error);
     if (!checkHeader(ctx, records,
                      {"date", "type", "serial", "narration", "cheque", "account", "debit", "credit",
                       "particular", "bill"},
@@ -324,7 +252,7 @@ int importOpenings(Context &ctx, QStringList args)
     const QString path = args.at(2);
     QList<CsvRecord> records;
     QString error;
-    if (!readCsv(path, &records, &error)) return failure(ctx, path + QStringLiteral(": ") + error);
+    if (!readCsvFile(path, &records, &error)) return failure(ctx, error);
     if (!checkHeader(ctx, records, {"account", "debit", "credit"}, path)) return Failed;
     records.removeFirst();
 

@@ -100,11 +100,9 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);
 
+    const GroupTotals groups(chart, totals);
     auto subLedgerSums = [&](const ChartGroup &s, int window) {
-        LineSums sum;
-        for (const ChartAccount *a : chart.accountsOf(s.code))
-            sum += totals.sums(a->code, window);
-        return sum;
+        return groups.subLedger(s, window);
     };
     // The surplus and deficit sub-ledger enters only through the accumulated result, so it is
     // left out of its ledger's rows and of the ledger's own figure.
@@ -113,12 +111,7 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
         subs.removeIf([](const ChartGroup *s) { return s->name == kSurplusSubLedger; });
         return subs;
     };
-    auto accountCount = [&](const ChartGroup &s) {
-        qint64 n = 0;
-        for (const ChartAccount *a : chart.accountsOf(s.code))
-            n += isZeroAmount(totals.sums(a->code, all).balance()) ? 0 : 1;
-        return n;
-    };
+    auto accountCount = [&](const ChartGroup &s) { return groups.accountsWithBalance(s, all); };
 
     // Accumulated result: every 'PL' account plus the balance carried in the surplus and
     // deficit sub-ledger ('BS' accounts).

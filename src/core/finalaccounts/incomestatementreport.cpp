@@ -67,18 +67,11 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
     auto windowFor = [&](const QString &type) {
         return type == QLatin1String("PL") ? period : upTo;
     };
+    const GroupTotals groups(chart, totals);
     auto subLedgerSums = [&](const ChartGroup &s, int window) {
-        LineSums sum;
-        for (const ChartAccount *a : chart.accountsOf(s.code))
-            sum += totals.sums(a->code, window);
-        return sum;
+        return groups.subLedger(s, window);
     };
-    auto ledgerSums = [&](const ChartGroup &l, int window) {
-        LineSums sum;
-        for (const ChartGroup *s : chart.subLedgersOf(l.code))
-            sum += subLedgerSums(*s, window);
-        return sum;
-    };
+    auto ledgerSums = [&](const ChartGroup &l, int window) { return groups.ledger(l, window); };
     auto underGroup = [&](qint64 did, QStringView groupName) {
         const ChartGroup *g = chart.primaryGroup(did);
         return g && g->name == groupName;

@@ -1,5 +1,8 @@
 #include "mastertotals.h"
 
+#include "chartsnapshot.h"
+#include "session/money.h"
+
 #include "session/book.h"
 #include "session/outcome.h"
 
@@ -114,6 +117,30 @@ qint64 MasterTotals::lineCount(qint64 code) const
 {
     const auto it = mRows.constFind(code);
     return it == mRows.constEnd() ? 0 : it->lines;
+}
+
+LineSums GroupTotals::subLedger(const ChartGroup &subLedger, int window) const
+{
+    LineSums sum;
+    for (const ChartAccount *a : mChart.accountsOf(subLedger.code))
+        sum += mTotals.sums(a->code, window);
+    return sum;
+}
+
+LineSums GroupTotals::ledger(const ChartGroup &ledger, int window) const
+{
+    LineSums sum;
+    for (const ChartGroup *s : mChart.subLedgersOf(ledger.code))
+        sum += subLedger(*s, window);
+    return sum;
+}
+
+qint64 GroupTotals::accountsWithBalance(const ChartGroup &subLedger, int window) const
+{
+    qint64 n = 0;
+    for (const ChartAccount *a : mChart.accountsOf(subLedger.code))
+        n += isZeroAmount(mTotals.sums(a->code, window).balance()) ? 0 : 1;
+    return n;
 }
 
 } // namespace vorlanta

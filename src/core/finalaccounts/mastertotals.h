@@ -10,6 +10,8 @@
 namespace vorlanta {
 
 class Book;
+class ChartSnapshot;
+struct ChartGroup;
 
 // Debit and credit sums of a set of voucher lines.
 struct LineSums
@@ -75,6 +77,24 @@ private:
     QList<std::pair<int, int>> mWindowBounds; // upper, lower
     QList<Bound> mBounds;
     QHash<qint64, Row> mRows;
+};
+
+// Figures of the chart's groups summed from their accounts' totals.
+class GroupTotals
+{
+public:
+    GroupTotals(const ChartSnapshot &chart, const MasterTotals &totals)
+        : mChart(chart), mTotals(totals)
+    {
+    }
+    LineSums subLedger(const ChartGroup &subLedger, int window) const;
+    LineSums ledger(const ChartGroup &ledger, int window) const;
+    // Accounts of the sub-ledger whose balance over the window is not zero.
+    qint64 accountsWithBalance(const ChartGroup &subLedger, int window) const;
+
+private:
+    const ChartSnapshot &mChart;
+    const MasterTotals &mTotals;
 };
 
 } // namespace vorlanta

@@ -33,25 +33,38 @@ QuickTrialReport::QuickTrialReport(const Book &book, const FinalReportParams &pa
 {
 }
 
-Outcome QuickTrialReport::currentTrial(ReportTable &out) const
+Outcome QuickTrialReport::load(ChartSnapshot &chart, MasterTotals &totals) const
 {
-    ChartSnapshot chart;
-    MasterTotals totals;
-    const int all = totals.addWindow({});
     QString error;
     if (!chart.load(mBook, &error) || !totals.load(mBook, mParams.branchFilter(), &error))
         return Outcome::failure(error, Outcome::Icon::Information);
+    return Outcome::success();
+}
 
-    out = ReportTable();
-    out.setName(QStringLiteral("current-trial"));
+ReportTable QuickTrialReport::startTable(const QString &name, const QString &title) const
+{
+    ReportTable out;
+    out.setName(name);
     out.setStandardHeadings(mParams.companyName, mParams.firstHeading, mParams.secondHeading);
-    out.setTitle(ReportCell::nepali(kQuickTrialTitle.toString() +
-                                    kFiscalYearShortPrefix.toString() + mParams.fiscalYearText()));
+    if (!title.isEmpty()) out.setTitle(ReportCell::nepali(title));
     out.setCaption(QStringLiteral("lbldate"),
                    ReportCell::nepali(kDatePrefix.toString() + mParams.workingDate), 3,
                    Qt::AlignRight);
     out.addColumn(QStringLiteral("sn"), ReportCell::nepali(kColSerial.toString()),
                   ReportCell::Kind::Integer, 5);
+    return out;
+}
+
+Outcome QuickTrialReport::currentTrial(ReportTable &out) const
+{
+    ChartSnapshot chart;
+    MasterTotals totals;
+    const int all = totals.addWindow({});
+    if (Outcome o = load(chart, totals); !o) return o;
+
+    out = startTable(QStringLiteral("current-trial"), kQuickTrialTitle.toString() +
+                                                          kFiscalYearShortPrefix.toString() +
+                                                          mParams.fiscalYearText());
     out.addColumn(QStringLiteral("acname"), ReportCell::nepali(kColDescription.toString()),
                   ReportCell::Kind::Text, 40);
     out.addColumn(amountColumn(QStringLiteral("Debit"), kColDebit));
@@ -79,18 +92,9 @@ Outcome QuickTrialReport::ledgerTrial(ReportTable &out) const
     ChartSnapshot chart;
     MasterTotals totals;
     const int all = totals.addWindow({});
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, mParams.branchFilter(), &error))
-        return Outcome::failure(error, Outcome::Icon::Information);
+    if (Outcome o = load(chart, totals); !o) return o;
 
-    out = ReportTable();
-    out.setName(QStringLiteral("ledger-trial"));
-    out.setStandardHeadings(mParams.companyName, mParams.firstHeading, mParams.secondHeading);
-    out.setCaption(QStringLiteral("lbldate"),
-                   ReportCell::nepali(kDatePrefix.toString() + mParams.workingDate), 3,
-                   Qt::AlignRight);
-    out.addColumn(QStringLiteral("sn"), ReportCell::nepali(kColSerial.toString()),
-                  ReportCell::Kind::Integer, 5);
+    out = startTable(QStringLiteral("ledger-trial"));
     out.addColumn(QStringLiteral("code"), ReportCell::text(QStringLiteral("Code")),
                   ReportCell::Kind::Integer, 6);
     out.addColumn(QStringLiteral("acname"), ReportCell::nepali(kColDescription.toString()),

@@ -7,6 +7,8 @@
 namespace vorlanta {
 
 class Book;
+class ChartSnapshot;
+class MasterTotals;
 
 // The two quick two-column trial balances of the main window: "Current Trial" (one row per
 // account with a balance) and "Ledger Trial" (one row per sub-ledger with lines). Both cover
@@ -22,6 +24,12 @@ public:
     Outcome ledgerTrial(ReportTable &out) const;
 
 private:
+    // The chart and every account's totals, in the branch the report asks for.
+    Outcome load(ChartSnapshot &chart, MasterTotals &totals) const;
+    // Headings, title (when given), date caption and serial column both quick trials start
+    // from.
+    ReportTable startTable(const QString &name, const QString &title = {}) const;
+
     const Book &mBook;
     FinalReportParams mParams;
 };

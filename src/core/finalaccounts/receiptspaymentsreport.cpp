@@ -52,11 +52,9 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
     auto isCashOrBank = [](const ChartGroup &s) {
         return s.name == kBankSubLedger || s.name == kCashSubLedger;
     };
+    const GroupTotals groups(chart, totals);
     auto subLedgerSums = [&](const ChartGroup &s, int window) {
-        LineSums sum;
-        for (const ChartAccount *a : chart.accountsOf(s.code))
-            sum += totals.sums(a->code, window);
-        return sum;
+        return groups.subLedger(s, window);
     };
     auto schedule = [](const ChartGroup &s) {
         return s.anusuchi.isEmpty() ? QStringLiteral(" ") : s.anusuchi;

@@ -42,29 +42,17 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);
 
+    const GroupTotals groups(chart, totals);
     auto subLedgerSums = [&](const ChartGroup &s, int window) {
-        LineSums sum;
-        for (const ChartAccount *a : chart.accountsOf(s.code))
-            sum += totals.sums(a->code, window);
-        return sum;
+        return groups.subLedger(s, window);
     };
-    auto ledgerSums = [&](const ChartGroup &l, int window) {
-        LineSums sum;
-        for (const ChartGroup *s : chart.subLedgersOf(l.code))
-            sum += subLedgerSums(*s, window);
-        return sum;
-    };
+    auto ledgerSums = [&](const ChartGroup &l, int window) { return groups.ledger(l, window); };
     // The group's own figure follows the period rule by its type.
     auto windowFor = [&](const QString &type) {
         return type == QLatin1String("PL") ? period : upTo;
     };
     // Accounts of the sub-ledger with a balance over all dates.
-    auto accountCount = [&](const ChartGroup &s) {
-        qint64 n = 0;
-        for (const ChartAccount *a : chart.accountsOf(s.code))
-            n += isZeroAmount(totals.sums(a->code, all).balance()) ? 0 : 1;
-        return n;
-    };
+    auto accountCount = [&](const ChartGroup &s) { return groups.accountsWithBalance(s, all); };
 
     out = FinalList::trialTable(QStringLiteral("trial-balance"));
     double debitTotal = 0;
