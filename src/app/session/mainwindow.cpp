@@ -205,6 +205,10 @@ bool MainWindow::closeChildren()
 
 QMdiSubWindow *MainWindow::openChild(QWidget *child, ChildRole role)
 {
+    // A window that chose its size keeps it (as far as the area allows); adding it to the area
+    // would otherwise shrink it to its size hint.
+    const bool sized = child->testAttribute(Qt::WA_Resized);
+    const QSize wanted = child->size();
     QMdiSubWindow *sub = mMdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (role == ChildRole::Working) {
@@ -225,6 +229,10 @@ QMdiSubWindow *MainWindow::openChild(QWidget *child, ChildRole role)
         });
     }
     sub->show();
+    if (sized) {
+        const QSize decoration = sub->size() - child->size();
+        sub->resize((wanted + decoration).boundedTo(mMdi->viewport()->size()));
+    }
     child->setFocus();
     updateChildCommands();
     return sub;
