@@ -11,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <vector>
 
 namespace vorlanta {
@@ -311,9 +312,14 @@ Outcome DemoBook::fill(const Options &options, Result *result,
         openings << qMakePair(&a, paisa);
         (paisa >= 0 ? drTotal : crTotal) += std::abs(paisa);
     };
-    for (const Account &b : banks)
-        open(b, rng.between(100, 600) * 100000);
-    open(cash, 2500000);
+    // Cash and bank balances are followed through the year so that no voucher overdraws them.
+    std::vector<qint64> bankBal;
+    for (const Account &b : banks) {
+        bankBal.push_back(rng.between(100, 600) * 100000);
+        open(b, bankBal.back());
+    }
+    qint64 cashBal = 2500000;
+    open(cash, cashBal);
     for (int m = 0; m < memberCount; ++m) {
         if (rng.chance(70)) loanBal[size_t(m)] = rng.between(5, 150) * 100000;
         savingBal[size_t(m)] = rng.between(10, 600) * 10000;
@@ -393,139 +399,178 @@ Outcome DemoBook::fill(const Options &options, Result *result,
         receipt += count;
     };
 
+    // Whether the lines leave cash and every bank in debit.
+    auto affordable = [&](bool *bankShort) {
+        qint64 c = cashBal;
+        std::vector<qint64> b = bankBal;
+        for (const Line &l : lines) {
+            if (l.account == &cash) c += l.debit - l.credit;
+            for (size_t k = 0; k < b.size(); ++k)
+                if (l.account == &banks[int(k)]) b[k] += l.debit - l.credit;
+        }
+        *bankShort = std::any_of(b.begin(), b.end(), [](qint64 v) { return v < 0; });
+        return c >= 0 && !*bankShort;
+    };
+
     const qint64 n = std::max<qint64>(options.vouchers, 0);
     for (qint64 i = 0; i < n; ++i) {
-        lines.clear();
-        QString remarks, cheque = none;
+        QString remarks, cheque;
         bool payment = false;
-        const qint64 kind = rng.between(1, 100);
-        if (kind <= 25) { // loan instalments of a few members, in cash
-            remarks = t.loanCollection;
-            Line dr{&cash};
-            const int k = int(rng.between(1, 4));
-            for (int j = 0; j < k; ++j) {
-                const size_t m = member();
-                qint64 principal = std::min(loanBal[m], rng.between(5, 200) * 10000);
-                const qint64 interest =
-                    std::max<qint64>(principal, 100000) * rng.between(80, 160) / 10000;
-                if (principal > 0) {
-                    Line l{&loans[int(m)], 0, principal, t.loanRecovery};
-                    lines.push_back(l);
-                    loanBal[m] -= principal;
+        const std::vector<qint64> loansBefore = loanBal, savingsBefore = savingBal,
+                                  chequesBefore = cheques;
+        const qint64 receiptBefore = receipt;
+        qint64 kind = rng.between(1, 100);
+        for (int attempt = 0;; ++attempt) {
+            lines.clear();
+            remarks.clear();
+            cheque = none;
+            payment = false;
+            if (kind <= 25) { // loan instalments of a few members, in cash
+                remarks = t.loanCollection;
+                Line dr{&cash};
+                const int k = int(rng.between(1, 4));
+                for (int j = 0; j < k; ++j) {
+                    const size_t m = member();
+                    qint64 principal = std::min(loanBal[m], rng.between(5, 200) * 10000);
+                    const qint64 interest =
+                        std::max<qint64>(principal, 100000) * rng.between(80, 160) / 10000;
+                    if (principal > 0) {
+                        Line l{&loans[int(m)], 0, principal, t.loanRecovery};
+                        lines.push_back(l);
+                        loanBal[m] -= principal;
+                    }
+                    Line li{&loanInterest, 0, interest, t.interestRecovery};
+                    bill(li, 1);
+                    lines.push_back(li);
+                    dr.debit += principal + interest;
                 }
-                Line li{&loanInterest, 0, interest, t.interestRecovery};
-                bill(li, 1);
-                lines.push_back(li);
-                dr.debit += principal + interest;
-            }
-            dr.particular = journal;
-            lines.insert(lines.begin(), dr);
-        } else if (kind <= 40) { // savings deposits
-            remarks = t.depositCollection;
-            Line dr{&cash, 0, 0, journal};
-            const int k = int(rng.between(1, 6));
-            for (int j = 0; j < k; ++j) {
-                const size_t m = member();
-                const qint64 amount = rng.between(2, 100) * 5000;
-                Line l{&savings[int(m)], 0, amount, t.deposit};
-                bill(l, 1);
-                lines.push_back(l);
-                savingBal[m] += amount;
-                dr.debit += amount;
-            }
-            lines.insert(lines.begin(), dr);
-        } else if (kind <= 45) { // fees on a run of receipts
-            remarks = t.fees;
-            Line dr{&cash, 0, 0, none};
-            const int k = int(rng.between(2, 3));
-            for (int j = 0; j < k; ++j) {
-                const int count = int(rng.between(1, 5));
-                Line l{&fees[j % fees.size()], 0, qint64(count) * 10000 * (j + 1), t.fee};
-                bill(l, count);
-                dr.debit += l.credit;
-                lines.push_back(l);
-            }
-            lines.insert(lines.begin(), dr);
-        } else if (kind <= 50) { // cash taken to the bank
-            remarks = t.cashToBank;
-            const qint64 amount = rng.between(10, 200) * 100000;
-            lines.push_back(
-                Line{&banks[int(rng.between(0, banks.size() - 1))], amount, 0, t.bankDeposit});
-            lines.push_back(Line{&cash, 0, amount, t.bankDeposit});
-        } else if (kind <= 53) { // bank interest and other income
-            remarks = rng.chance(50) ? t.bankInterest : t.otherIncome;
-            const qint64 amount = rng.between(5000, 900000);
-            lines.push_back(Line{&banks[int(rng.between(0, banks.size() - 1))], amount, 0, none});
-            lines.push_back(Line{remarks == t.bankInterest ? &bankInterest
-                                                           : &otherIncome[int(rng.between(0, 1))],
-                                 0, amount, none});
-        } else if (kind <= 57) { // interest credited to savings
-            remarks = t.interestCredit;
-            Line dr{&savingInterest, 0, 0, journal};
-            const int k = int(rng.between(2, 8));
-            for (int j = 0; j < k; ++j) {
-                const size_t m = member();
-                const qint64 amount = rng.between(1000, 50000);
-                lines.push_back(Line{&savings[int(m)], 0, amount, t.interestCredit});
-                savingBal[m] += amount;
-                dr.debit += amount;
-            }
-            lines.insert(lines.begin(), dr);
-        } else if (kind <= 77) { // office expenses
-            payment = true;
-            remarks = t.officeExpenses;
-            const bool byBank = rng.chance(40);
-            const int b = int(rng.between(0, banks.size() - 1));
-            Line cr{byBank ? &banks[b] : &cash, 0, 0, none};
-            const int k = int(rng.between(1, 4));
-            for (int j = 0; j < k; ++j) {
-                const qint64 amount = rng.between(5000, 500000);
-                Line l{&office[int(rng.between(0, office.size() - 1))], amount, 0, journal};
-                if (rng.chance(50)) l.billNo = QString::number(rng.between(1, 9999));
-                lines.push_back(l);
-                cr.credit += amount;
-            }
-            if (byBank) cheque = QString::number(cheques[size_t(b)]++);
-            lines.push_back(cr);
-        } else if (kind <= 82) { // salaries by cheque
-            payment = true;
-            remarks = t.salary;
-            const int b = int(rng.between(0, banks.size() - 1));
-            const qint64 pay = rng.between(150, 400) * 10000, extra = rng.between(10, 30) * 10000;
-            lines.push_back(Line{&salary, pay, 0, journal});
-            lines.push_back(Line{&allowance, extra, 0, journal});
-            lines.push_back(Line{&banks[b], 0, pay + extra, none});
-            cheque = QString::number(cheques[size_t(b)]++);
-        } else if (kind <= 91) { // loans paid out by cheque
-            payment = true;
-            remarks = t.loanIssue;
-            const int b = int(rng.between(0, banks.size() - 1));
-            const size_t m = member();
-            const qint64 amount = rng.between(10, 200) * 100000;
-            lines.push_back(Line{&loans[int(m)], amount, 0, t.loanIssue});
-            lines.push_back(Line{&banks[b], 0, amount, none});
-            loanBal[m] += amount;
-            cheque = QString::number(cheques[size_t(b)]++);
-        } else { // savings withdrawn in cash
-            payment = true;
-            remarks = t.withdrawal;
-            Line cr{&cash, 0, 0, none};
-            const int k = int(rng.between(1, 2));
-            for (int j = 0; j < k; ++j) {
-                const size_t m = member();
-                const qint64 amount = std::min(savingBal[m], rng.between(2, 100) * 5000);
-                if (amount <= 0) continue;
-                lines.push_back(Line{&savings[int(m)], amount, 0, t.withdrawal});
-                savingBal[m] -= amount;
-                cr.credit += amount;
-            }
-            if (cr.credit == 0) { // nobody had savings to draw: a small expense instead
-                const qint64 amount = rng.between(5000, 50000);
-                lines.push_back(Line{&office.last(), amount, 0, journal});
-                cr.credit = amount;
+                dr.particular = journal;
+                lines.insert(lines.begin(), dr);
+            } else if (kind <= 40) { // savings deposits
+                remarks = t.depositCollection;
+                Line dr{&cash, 0, 0, journal};
+                const int k = int(rng.between(1, 6));
+                for (int j = 0; j < k; ++j) {
+                    const size_t m = member();
+                    const qint64 amount = rng.between(2, 100) * 5000;
+                    Line l{&savings[int(m)], 0, amount, t.deposit};
+                    bill(l, 1);
+                    lines.push_back(l);
+                    savingBal[m] += amount;
+                    dr.debit += amount;
+                }
+                lines.insert(lines.begin(), dr);
+            } else if (kind <= 45) { // fees on a run of receipts
+                remarks = t.fees;
+                Line dr{&cash, 0, 0, none};
+                const int k = int(rng.between(2, 3));
+                for (int j = 0; j < k; ++j) {
+                    const int count = int(rng.between(1, 5));
+                    Line l{&fees[j % fees.size()], 0, qint64(count) * 10000 * (j + 1), t.fee};
+                    bill(l, count);
+                    dr.debit += l.credit;
+                    lines.push_back(l);
+                }
+                lines.insert(lines.begin(), dr);
+            } else if (kind <= 50) { // cash taken to the bank
+                remarks = t.cashToBank;
+                const qint64 amount = std::min(rng.between(10, 200) * 100000,
+                                               std::max<qint64>(cashBal - 1000000, 100000));
+                lines.push_back(
+                    Line{&banks[int(rng.between(0, banks.size() - 1))], amount, 0, t.bankDeposit});
+                lines.push_back(Line{&cash, 0, amount, t.bankDeposit});
+            } else if (kind <= 53) { // bank interest and other income
+                remarks = rng.chance(50) ? t.bankInterest : t.otherIncome;
+                const qint64 amount = rng.between(5000, 900000);
+                lines.push_back(
+                    Line{&banks[int(rng.between(0, banks.size() - 1))], amount, 0, none});
+                lines.push_back(Line{remarks == t.bankInterest
+                                         ? &bankInterest
+                                         : &otherIncome[int(rng.between(0, 1))],
+                                     0, amount, none});
+            } else if (kind <= 57) { // interest credited to savings
+                remarks = t.interestCredit;
+                Line dr{&savingInterest, 0, 0, journal};
+                const int k = int(rng.between(2, 8));
+                for (int j = 0; j < k; ++j) {
+                    const size_t m = member();
+                    const qint64 amount = rng.between(1000, 50000);
+                    lines.push_back(Line{&savings[int(m)], 0, amount, t.interestCredit});
+                    savingBal[m] += amount;
+                    dr.debit += amount;
+                }
+                lines.insert(lines.begin(), dr);
+            } else if (kind <= 77) { // office expenses
+                payment = true;
                 remarks = t.officeExpenses;
+                const bool byBank = rng.chance(40);
+                const int b = int(rng.between(0, banks.size() - 1));
+                Line cr{byBank ? &banks[b] : &cash, 0, 0, none};
+                const int k = int(rng.between(1, 4));
+                for (int j = 0; j < k; ++j) {
+                    const qint64 amount = rng.between(5000, 500000);
+                    Line l{&office[int(rng.between(0, office.size() - 1))], amount, 0, journal};
+                    if (rng.chance(50)) l.billNo = QString::number(rng.between(1, 9999));
+                    lines.push_back(l);
+                    cr.credit += amount;
+                }
+                if (byBank) cheque = QString::number(cheques[size_t(b)]++);
+                lines.push_back(cr);
+            } else if (kind <= 82) { // salaries by cheque
+                payment = true;
+                remarks = t.salary;
+                const int b = int(rng.between(0, banks.size() - 1));
+                const qint64 pay = rng.between(150, 400) * 10000,
+                             extra = rng.between(10, 30) * 10000;
+                lines.push_back(Line{&salary, pay, 0, journal});
+                lines.push_back(Line{&allowance, extra, 0, journal});
+                lines.push_back(Line{&banks[b], 0, pay + extra, none});
+                cheque = QString::number(cheques[size_t(b)]++);
+            } else if (kind <= 91) { // loans paid out by cheque
+                payment = true;
+                remarks = t.loanIssue;
+                const int b = int(rng.between(0, banks.size() - 1));
+                const size_t m = member();
+                const qint64 amount = rng.between(10, 200) * 100000;
+                lines.push_back(Line{&loans[int(m)], amount, 0, t.loanIssue});
+                lines.push_back(Line{&banks[b], 0, amount, none});
+                loanBal[m] += amount;
+                cheque = QString::number(cheques[size_t(b)]++);
+            } else { // savings withdrawn in cash
+                payment = true;
+                remarks = t.withdrawal;
+                Line cr{&cash, 0, 0, none};
+                const int k = int(rng.between(1, 2));
+                for (int j = 0; j < k; ++j) {
+                    const size_t m = member();
+                    const qint64 amount = std::min(savingBal[m], rng.between(2, 100) * 5000);
+                    if (amount <= 0) continue;
+                    lines.push_back(Line{&savings[int(m)], amount, 0, t.withdrawal});
+                    savingBal[m] -= amount;
+                    cr.credit += amount;
+                }
+                if (cr.credit == 0) { // nobody had savings to draw: a small expense instead
+                    const qint64 amount = rng.between(5000, 50000);
+                    lines.push_back(Line{&office.last(), amount, 0, journal});
+                    cr.credit = amount;
+                    remarks = t.officeExpenses;
+                }
+                lines.push_back(cr);
             }
-            lines.push_back(cr);
+            bool bankShort = false;
+            if (affordable(&bankShort)) break;
+            // Not enough in the bank or the till: take the voucher back and collect money instead
+            // (cash to the bank when the till can carry it, else a receipt in cash).
+            loanBal = loansBefore;
+            savingBal = savingsBefore;
+            cheques = chequesBefore;
+            receipt = receiptBefore;
+            kind = attempt == 0 && bankShort && cashBal > 5000000 ? 46 : rng.between(1, 45);
+        }
+        for (const Line &l : lines) {
+            if (l.account == &cash) cashBal += l.debit - l.credit;
+            for (size_t k = 0; k < bankBal.size(); ++k)
+                if (l.account == &banks[int(k)]) bankBal[k] += l.debit - l.credit;
         }
 
         const QString type = payment ? journalB : journalA;
