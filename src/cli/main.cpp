@@ -1,12 +1,15 @@
 #include "cli.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 using namespace vorlanta::cli;
 
@@ -56,8 +59,20 @@ static bool needsGui(int argc, char *argv[])
     return false;
 }
 
+// Without a login session (cron, root shells, CI) the runtime folder is unset and Qt warns on
+// every run; a private folder of our own, as Qt would pick, keeps the output clean.
+static void ensureRuntimeDir()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
+    if (!QDir().mkpath(dir)) return;
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+}
+
 int main(int argc, char *argv[])
 {
+    ensureRuntimeDir();
     std::unique_ptr<QCoreApplication> gui;
     if (needsGui(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
