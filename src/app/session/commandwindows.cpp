@@ -4,6 +4,7 @@
 #include "finalaccounts/finalcommands.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
+#include "vouchers/vouchercommands.h"
 #include "widgets/messages.h"
 
 #include "chart/chartstore.h"
@@ -22,6 +23,7 @@ void registerCommandWindows(CommandTable &table)
     registerChartWindows(table);
 
     FinalCommands::registerIn(table);
+    registerVoucherWindows(table);
 }
 
 } // namespace vorlanta

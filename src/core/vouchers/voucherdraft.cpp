@@ -314,7 +314,9 @@ void VoucherDraft::setLineNarration(const QString &narration)
 
 QString VoucherDraft::enterBillBox()
 {
-    mEntry.bill = mRememberedBill;
+    // A line taken back for change keeps its own bill; passing through the box must not
+    // quietly give it the bill of the last line entered.
+    if (mEntry.editing < 0) mEntry.bill = mRememberedBill;
     return mEntry.bill;
 }
 

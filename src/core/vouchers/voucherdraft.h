@@ -142,7 +142,7 @@ public:
     // Enter in the account box: takes the first entry that the text begins.
     Outcome takeAccount(const QString &typed);
     void setLineNarration(const QString &narration);
-    // Entering the bill box shows the remembered bill.
+    // Entering the bill box shows the remembered bill (a line taken back shows its own).
     QString enterBillBox();
     QString rememberedBill() const { return mRememberedBill; }
     Outcome setBill(const QString &typed);

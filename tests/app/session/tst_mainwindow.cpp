@@ -206,7 +206,7 @@ void TestMainWindow::vocabulary()
     open(true);
     // Windows of later subsystems stay visible and disabled until registered.
     for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
-             {QStringLiteral("Windows"), QStringLiteral("Journal Voucher")},
+             {QStringLiteral("Windows"), QStringLiteral("Bank Cash Book")},
              {QStringLiteral("Open"), QStringLiteral("Apply Branch")},
              {QStringLiteral("AcStatement"), QStringLiteral("Day Books")},
              {QStringLiteral("Report"), QStringLiteral("Academic Reports")}}) {
