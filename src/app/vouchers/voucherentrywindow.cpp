@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -129,6 +130,8 @@ QComboBox *voucherList(const QString &name, QStringListModel *model)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setModel(model);
     box->setMaxVisibleItems(16);
+    // A whole year of vouchers can be listed.
+    if (auto *view = qobject_cast<QListView *>(box->view())) view->setUniformItemSizes(true);
     box->setMinimumContentsLength(7);
     EntryBehaviour::setEnterMovesFocus(box, false);
     return box;
@@ -179,8 +182,9 @@ VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame, QWidget *
     head->setSectionResizeMode(NarrationColumn, QHeaderView::Stretch);
     mGrid->setColumnWidth(CodeColumn, 64);
     mGrid->setColumnWidth(BillColumn, 80);
-    mGrid->setColumnWidth(DebitColumn, kAmountWidth);
-    mGrid->setColumnWidth(CreditColumn, kAmountWidth);
+    // The amount boxes above and the totals below end where these columns end.
+    mGrid->setColumnWidth(DebitColumn, kAmountWidth + 4);
+    mGrid->setColumnWidth(CreditColumn, kAmountWidth + 4);
     mGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mGrid->setMinimumHeight(170);
     connect(mGrid, &QTableWidget::cellDoubleClicked, this, [this] { takeBackLine(); });
@@ -224,7 +228,7 @@ VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame, QWidget *
     showAll();
     mType->setFocus();
     if (!opened) QTimer::singleShot(0, this, [this, opened] { report(opened); });
-    resize(1000, 660);
+    resize(1000, 620);
 }
 
 VoucherEntryWindow::~VoucherEntryWindow() = default;
@@ -233,16 +237,7 @@ VoucherEntryWindow *VoucherEntryWindow::open(Frame &frame)
 {
     frame.session().finalTrans.clear();
     auto *w = new VoucherEntryWindow(frame.session(), &frame);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
-        sub->resize(w->size());
-        sub->move(0, 0);
-        connect(sub, &QMdiSubWindow::windowStateChanged, w,
-                [w](Qt::WindowStates, Qt::WindowStates now) {
-                    if (!(now & Qt::WindowMinimized)) w->setWindowTitle(QString());
-                });
-        sub->show();
-    }
+    w->showInFrame();
     if (w->mNew->isEnabled())
         w->mType->setFocus();
     else
@@ -257,21 +252,27 @@ VoucherEntryWindow *VoucherEntryWindow::loadVoucher(Frame &frame, qint64 voucher
         // The window reads the hand-off while it opens.
         s.finalTrans = QStringLiteral("FinalTrans");
         s.voucherToOpen = voucherNo;
-        auto *win = new VoucherEntryWindow(s, &frame);
-        win->setAttribute(Qt::WA_DeleteOnClose);
-        return win;
+        return new VoucherEntryWindow(s, &frame);
     }();
-    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
-        sub->resize(w->size());
-        sub->move(0, 0);
-        connect(sub, &QMdiSubWindow::windowStateChanged, w,
-                [w](Qt::WindowStates, Qt::WindowStates now) {
-                    if (!(now & Qt::WindowMinimized)) w->setWindowTitle(QString());
-                });
-        sub->show();
-    }
+    w->showInFrame();
     w->mSerialList->setFocus();
     return w;
+}
+
+void VoucherEntryWindow::showInFrame()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QSize wanted = size();
+    QMdiSubWindow *sub = mFrame->openChild(this, ChildRole::Working);
+    if (!sub) return;
+    // Room for the whole window, frame included, at the top left of the main window.
+    sub->resize(sub->size() - size() + wanted);
+    sub->move(0, 0);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) {
+                if (!(now & Qt::WindowMinimized)) setWindowTitle(QString());
+            });
+    sub->show();
 }
 
 // ---- building ---------------------------------------------------------------------------
@@ -455,7 +456,7 @@ QWidget *VoucherEntryWindow::buildFooter()
     totals->addWidget(caption(QStringLiteral("Total Amt")));
     totals->addWidget(mTotalDr);
     totals->addWidget(mTotalCr);
-    totals->addSpacing(style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6);
+    totals->addSpacing(style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1);
     outer->addLayout(totals);
 
     mCheque = new TextBox;
@@ -791,8 +792,10 @@ void VoucherEntryWindow::showLists()
     static_cast<QStringListModel *>(mSerialList->model())->setStringList(listing.serials);
     mNumberList->setCurrentIndex(-1);
     mSerialList->setCurrentIndex(-1);
-    mNumberList->setEditText(mDraft.voucherNo() ? QString::number(mDraft.voucherNo()) : QString());
-    mSerialList->setEditText(mDraft.selectedSerial());
+    const bool loaded = mDraft.mode() == VoucherDraft::Mode::Edit && mDraft.voucherNo() != 0;
+    mNumberList->setEditText(loaded ? QString::number(mDraft.voucherNo()) : QString());
+    mSerialList->setEditText(mDraft.mode() == VoucherDraft::Mode::Edit ? mDraft.selectedSerial()
+                                                                       : QString());
 }
 
 void VoucherEntryWindow::showCommands()
@@ -826,7 +829,11 @@ void VoucherEntryWindow::showBalance(qint64 code)
 {
     const VoucherDraft::BalanceDisplay b = mDraft.balanceOf(code);
     mBalanceCaption->setText(LegacyToUnicode(b.caption));
-    mBalanceAmount->setText(LegacyToUnicode(b.amount));
+    // Only the currency sign is Nepali text: in the old font's encoding the decimal point of
+    // the figure would turn into a danda.
+    const QString sign = QStringLiteral("?= ");
+    mBalanceAmount->setText(
+        b.amount.startsWith(sign) ? LegacyToUnicode(sign) + b.amount.mid(sign.size()) : b.amount);
 }
 
 void VoucherEntryWindow::voucherChanged()
@@ -840,8 +847,9 @@ void VoucherEntryWindow::voucherChanged()
     showStatus();
     {
         const QSignalBlocker b(mNumberList);
-        mNumberList->setEditText(mDraft.voucherNo() ? QString::number(mDraft.voucherNo())
-                                                    : QString());
+        mNumberList->setEditText(mDraft.mode() == VoucherDraft::Mode::Edit && mDraft.voucherNo()
+                                     ? QString::number(mDraft.voucherNo())
+                                     : QString());
     }
     mBalanceCaption->clear();
     mBalanceAmount->clear();
@@ -1492,8 +1500,8 @@ bool VoucherEntryWindow::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (type == QEvent::FocusOut && isUserFocusMove(event)) {
             bool ok = false;
-            parseAmountText(box->text(), &ok);
-            if (!ok) box->clear();
+            const double value = parseAmountText(box->text(), &ok);
+            if (!ok || value < 0) box->clear();
         }
     } else if (watched == mDate && type == QEvent::KeyPress &&
                isEnter(static_cast<QKeyEvent *>(event))) {

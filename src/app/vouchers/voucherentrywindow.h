@@ -88,6 +88,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void showInFrame();
     void buildMenus(QLayout *layout);
     QWidget *buildHeader();
     QWidget *buildEntryRow();

@@ -20,6 +20,7 @@
 #include "widgets/entrybehaviour.h"
 #include "widgets/nepalilineedit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -272,7 +273,7 @@ void TestVoucherEntryWindow::keyboardEntryAndSave()
     QCOMPARE(f<NepaliLineEdit>("account")->storedText(), QStringLiteral("gub *]="));
     QCOMPARE(f<QLineEdit>("code")->text(), QStringLiteral("0001"));
     QCOMPARE(f<QLabel>("balanceCaption")->text(), LegacyToUnicode(QStringLiteral("c=Nof= -*]=_")));
-    QCOMPARE(f<QLabel>("balanceAmount")->text(), LegacyToUnicode(QStringLiteral("?= 500.00")));
+    QCOMPARE(f<QLabel>("balanceAmount")->text(), LegacyToUnicode(QStringLiteral("?= ")) + "500.00");
     QVERIFY(f<AmountBox>("debit")->isEnabled() && !f<AmountBox>("credit")->isEnabled());
     enter(); // narration
     QCOMPARE(f<QLineEdit>("bill")->text(), QStringLiteral("0"));
@@ -550,6 +551,12 @@ void TestVoucherEntryWindow::editModeKeepsOrRefusesTheSerial()
     auto *serials = f<QComboBox>("serialList");
     QCOMPARE(serials->count(), 2);
     QCOMPARE(focused(), serials);
+    // The series ticks exclude each other and filter the lists.
+    f<QCheckBox>("filterB")->click();
+    QCOMPARE(serials->count(), 0);
+    f<QCheckBox>("filterA")->click();
+    QVERIFY(!f<QCheckBox>("filterB")->isChecked());
+    QCOMPARE(serials->count(), 2);
 
     // Nothing loaded yet: the account box only says so.
     f<NepaliLineEdit>("account")->setFocus();
