@@ -4,6 +4,7 @@
 #include "deletetransactiondialog.h"
 #include "picklist.h"
 
+#include "calendar/datecheck.h"
 #include "chart/chartrules.h"
 #include "chart/ledgeracwindow.h"
 #include "reports/reportlayout.h"
@@ -224,6 +225,12 @@ VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame, QWidget *
             {mAccount, mLineNarration, mBranch, mNarration, mSearchText}, frame->settings());
     }
 
+    // The edit-mode filter starts on the working date, as date boxes do: listing every
+    // voucher of a big book takes seconds, one day's vouchers a few milliseconds.
+    if (CheckDateText(session.workingDate) == DateValid) {
+        mFilterDate->setDateText(session.workingDate);
+        mDraft.setFilterDate(session.workingDate);
+    }
     const Outcome opened = mDraft.open();
     showAll();
     mType->setFocus();
@@ -1265,7 +1272,8 @@ void VoucherEntryWindow::openAmountCorrection()
     connect(&dialog, &DeleteTransactionDialog::applied, this,
             [this, number](VoucherDeletion::Choice choice) {
                 if (choice == VoucherDeletion::Choice::ReplaceZeroValues) {
-                    const Outcome o = mDraft.chooseByNumber(QString::number(number));
+                    // By number: a voucher handed over by a statement need not be listed.
+                    const Outcome o = mDraft.load(number);
                     voucherChanged();
                     {
                         const QSignalBlocker b(mSerialList);

@@ -653,10 +653,14 @@ void TestVoucherEntryWindow::amountCorrection()
     // New mode has nothing to correct.
     QTest::keyClick(focused(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(catcher.texts(), QStringList());
+    mWindow->closeWindow();
+    QTRY_VERIFY(!mWindow);
 
-    f<QRadioButton>("editMode")->click();
-    f<QComboBox>("serialList")->setEditText(QStringLiteral("A0001"));
-    enter(f<QComboBox>("serialList"));
+    // A voucher handed over by a statement, outside the day the lists show.
+    mBook->session->workingDate = QStringLiteral("2081÷06÷01");
+    mWindow = VoucherEntryWindow::loadVoucher(*mFrame, n);
+    QCOMPARE(f<QComboBox>("serialList")->count(), 0);
+    QCOMPARE(mWindow->grid()->rowCount(), 2);
     bool seen = false;
     QTimer::singleShot(50, this, [&] {
         auto *dialog = mWindow->findChild<DeleteTransactionDialog *>();
@@ -683,7 +687,7 @@ void TestVoucherEntryWindow::amountCorrection()
                 .toInt(),
             0);
         QCOMPARE(mWindow->grid()->rowCount(), 0);
-        QCOMPARE(f<QComboBox>("serialList")->count(), 1);
+        QCOMPARE(f<QLabel>("voucherNo")->text(), QString());
     } else {
         QCOMPARE(catcher.last(), QStringLiteral("Zero Value replaced in the selected Voucher."));
         QCOMPARE(mBook
