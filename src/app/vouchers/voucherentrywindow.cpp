@@ -269,11 +269,8 @@ VoucherEntryWindow *VoucherEntryWindow::loadVoucher(Frame &frame, qint64 voucher
 void VoucherEntryWindow::showInFrame()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    const QSize wanted = size();
     QMdiSubWindow *sub = mFrame->openChild(this, ChildRole::Working);
     if (!sub) return;
-    // Room for the whole window, frame included, at the top left of the main window.
-    sub->resize(sub->size() - size() + wanted);
     sub->move(0, 0);
     connect(sub, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) {
