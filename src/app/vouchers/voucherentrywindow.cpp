@@ -606,8 +606,14 @@ QFrame *VoucherEntryWindow::buildSearchPanel()
     mSearchText = new NepaliLineEdit;
     mSearchText->setObjectName(QStringLiteral("searchText"));
     EntryBehaviour::setEnterMovesFocus(mSearchText, false);
+    // The candidates are read from every line of the book: a short pause in the typing reads
+    // them once instead of at every key.
+    mSearchTimer = new QTimer(this);
+    mSearchTimer->setSingleShot(true);
+    mSearchTimer->setInterval(200);
+    connect(mSearchTimer, &QTimer::timeout, this, [this] { searchTyped(); });
     connect(mSearchText, &QLineEdit::textChanged, this, [this] {
-        if (!mQuiet && mSearchText->hasFocus()) searchTyped();
+        if (!mQuiet && mSearchText->hasFocus()) mSearchTimer->start();
     });
     mSearchResults = new QLabel;
     mSearchResults->setObjectName(QStringLiteral("searchResults"));
@@ -1158,6 +1164,11 @@ void VoucherEntryWindow::print()
     }
 }
 
+void VoucherEntryWindow::runStandard(Standard command)
+{
+    if (command == Standard::Print) print();
+}
+
 void VoucherEntryWindow::closeOrCancel()
 {
     if (mDraft.closeOrCancel()) {
@@ -1372,6 +1383,7 @@ void VoucherEntryWindow::showSearchPanel()
 
 void VoucherEntryWindow::hideSearchPanel()
 {
+    mSearchTimer->stop();
     mSearchList->hideList();
     mSearchPanel->hide();
     mSerialList->setFocus();
@@ -1400,6 +1412,7 @@ void VoucherEntryWindow::searchTyped()
 
 void VoucherEntryWindow::runSearch()
 {
+    mSearchTimer->stop();
     const auto field = static_cast<VoucherStore::SearchField>(mSearchIn->currentData().toInt());
     QString text = mSearchText->storedText();
     if (mSearchList->isShown() && mSearchList->selectedRow() >= 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculatorwindow.h"
+#include "session/childcommands.h"
 #include "vouchers/voucherdraft.h"
 
 #include <QPointer>
@@ -19,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTimer;
 
 namespace vorlanta {
 
@@ -32,7 +34,7 @@ struct Session;
 // "Voucher Entry": new vouchers and corrections of saved ones, line by line in a grid. The
 // rules, numbers, checks and the write are VoucherDraft's; this window binds its widgets to
 // the draft and moves the focus the way the keyboard-bound users expect.
-class VoucherEntryWindow : public QWidget
+class VoucherEntryWindow : public QWidget, public ChildCommands
 {
     Q_OBJECT
 public:
@@ -78,6 +80,10 @@ public:
     void minimise();             // Ctrl+M
     void escape();
     void closeWindow();
+
+    // The main window's Print prints the voucher shown, as "&Print" does.
+    bool canRunStandard(Standard command) const override { return command == Standard::Print; }
+    void runStandard(Standard command) override;
 
 signals:
     void closed();
@@ -138,6 +144,7 @@ private:
     void runSearch();
     void hideSearchPanel();
     void returnFromAccounts();
+    QTimer *mSearchTimer = nullptr;
     void voucherChanged();
 
     Session &mSession;

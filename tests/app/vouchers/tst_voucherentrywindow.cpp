@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -169,6 +170,7 @@ private slots:
     void deletingALineRenumbers();
     void escapeAndCancel();
     void editModeKeepsOrRefusesTheSerial();
+    void advanceSearch();
     void rightsAndBillPadLock_data();
     void rightsAndBillPadLock();
     void amountCorrection_data();
@@ -603,6 +605,39 @@ void TestVoucherEntryWindow::editModeKeepsOrRefusesTheSerial()
                              .arg(first))
                  .toString(),
              QStringLiteral("2A0001"));
+}
+
+void TestVoucherEntryWindow::advanceSearch()
+{
+    saveVoucher(*mBook->session, QStringLiteral("A0001"), 10, QStringLiteral("ef8f z'Ns"));
+    saveVoucher(*mBook->session, QStringLiteral("A0002"), 20, QStringLiteral("cGo"));
+    openWindow();
+    auto *panel = f<QFrame>("searchPanel");
+    QTest::keyClick(focused(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(!panel->isVisible()); // new mode
+
+    f<QRadioButton>("editMode")->click();
+    QTest::keyClick(focused(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(focused(), f<NepaliLineEdit>("searchText"));
+    f<QComboBox>("searchIn")->setCurrentText(QStringLiteral("Narration"));
+    type(QStringLiteral("EF"));
+    auto *list = f<PickList>("searchList");
+    QTRY_VERIFY(list->isShown());
+    QCOMPARE(list->storedAt(list->selectedRow()), QStringLiteral("ef8f z'Ns"));
+    enter();
+    QCOMPARE(f<QLabel>("searchResults")->text(),
+             QStringLiteral("1 Record(s) Found. Select Voucher_No or Serial No from below to view "
+                            "records."));
+    QCOMPARE(f<QComboBox>("serialList")->itemText(0), QStringLiteral("A0001"));
+    QCOMPARE(f<QComboBox>("serialList")->count(), 1);
+
+    // Escape hides the panel, then (with nothing typed in the account box) closes the window.
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(focused(), f<QComboBox>("serialList"));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QTRY_VERIFY(!mWindow);
 }
 
 void TestVoucherEntryWindow::rightsAndBillPadLock_data()
