@@ -62,6 +62,13 @@ DailyBackupDialog::DailyBackupDialog(Session &session, QWidget *parent, int step
     layout->addStretch();
     layout->addLayout(buttons);
     setMinimumWidth(380);
+    // The copy's label and bar take the place kept for them: the window never changes size.
+    for (QWidget *w : {static_cast<QWidget *>(mLabel), static_cast<QWidget *>(mProgress),
+                       static_cast<QWidget *>(mFinish)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     mTimer = new QTimer(this);
     mTimer->setInterval(stepMs);
