@@ -53,5 +53,6 @@ int runImport(Context &ctx);
 int runDemo(Context &ctx);
 int runReport(Context &ctx);
 int runCheck(Context &ctx);
+int runServiceAccount(Context &ctx);
 
 } // namespace vorlanta::cli

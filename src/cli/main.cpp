@@ -34,6 +34,7 @@ const Command kCommands[] = {
     {"demo", runDemo, "fill a book with a demo chart and vouchers"},
     {"report", runReport, "print a report as text, CSV, HTML, XLSX or PDF"},
     {"check", runCheck, "check a book"},
+    {"service-account", runServiceAccount, "set or remove the service login (hash only)"},
 };
 
 void printUsage(QTextStream &s)
@@ -42,7 +43,7 @@ void printUsage(QTextStream &s)
          "The data folder is --data DIR, else $VORLANTA_DATA, else the application data "
          "folder.\n\nCommands:\n";
     for (const Command &c : kCommands)
-        s << "  " << QString::fromLatin1(c.name).leftJustified(10) << c.summary << "\n";
+        s << "  " << QString::fromLatin1(c.name).leftJustified(17) << c.summary << "\n";
     s << "\nRun 'vorlanta-cli COMMAND --help' for the arguments of a command.\n";
     s.flush();
 }

@@ -1,5 +1,7 @@
 #include "appsettings.h"
 
+#include "passwordhash.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -41,9 +43,23 @@ QString AppSettings::serviceUser() const
     return value(QStringLiteral("login/serviceUser"));
 }
 
-QString AppSettings::servicePassword() const
+QString AppSettings::servicePasswordHash() const
 {
-    return value(QStringLiteral("login/servicePassword"));
+    return value(QStringLiteral("login/servicePasswordHash"));
+}
+
+void AppSettings::setServiceAccount(const QString &user, const QString &password)
+{
+    QSettings s(mIniPath, QSettings::IniFormat);
+    s.setValue(QStringLiteral("login/serviceUser"), user);
+    s.setValue(QStringLiteral("login/servicePasswordHash"), PasswordHash::hash(password));
+}
+
+void AppSettings::clearServiceAccount()
+{
+    QSettings s(mIniPath, QSettings::IniFormat);
+    s.remove(QStringLiteral("login/serviceUser"));
+    s.remove(QStringLiteral("login/servicePasswordHash"));
 }
 
 bool AppSettings::legacyKeyboard() const
@@ -62,8 +78,7 @@ void AppSettings::writeDefaults()
 {
     QSettings s(mIniPath, QSettings::IniFormat);
     auto setDefault = [&s](const QString &key, const QString &v) {
-        if (!s.contains(key))
-            s.setValue(key, v);
+        if (!s.contains(key)) s.setValue(key, v);
     };
     setDefault(QStringLiteral("login/initialAdminPassword"), QLatin1String(kDefaultPassword));
     setDefault(QStringLiteral("login/prefillPassword"), QLatin1String(kDefaultPassword));

@@ -22,9 +22,12 @@ public:
     // built elsewhere can still be honoured, and every file opens with or without it.
     QString databasePassword() const;
     // Optional service account accepted without the user store (always super). Absent unless
-    // an administrator sets both values.
+    // an administrator sets it (vorlanta-cli service-account); its password is kept only as an
+    // Argon2id hash.
     QString serviceUser() const;
-    QString servicePassword() const;
+    QString servicePasswordHash() const;
+    void setServiceAccount(const QString &user, const QString &password);
+    void clearServiceAccount();
     // Typing mode of Nepali boxes: false = system input method, true = the old font's keyboard.
     bool legacyKeyboard() const;
     void setLegacyKeyboard(bool on);

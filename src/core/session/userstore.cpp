@@ -59,9 +59,9 @@ Outcome UserStore::login(const QString &name, const QString &password, const App
         return Outcome::failure(QStringLiteral("Enter User Name."), Outcome::Icon::Exclamation,
                                 QStringLiteral("userName"));
     const QString serviceUser = settings.serviceUser();
-    const QString servicePassword = settings.servicePassword();
-    if (!serviceUser.isEmpty() && !servicePassword.isEmpty() && name == serviceUser &&
-        password == servicePassword) {
+    const QString serviceHash = settings.servicePasswordHash();
+    if (!serviceUser.isEmpty() && !serviceHash.isEmpty() && name == serviceUser &&
+        PasswordHash::verify(serviceHash, password)) {
         if (isSuper) *isSuper = true;
         return Outcome::success();
     }

@@ -139,17 +139,20 @@ void TestLogin::serviceAccountOnlyWhenConfigured()
     bool super = false;
     QVERIFY(!users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings, &super)
                  .ok);
-    {
-        QSettings ini(settings.iniPath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("login/serviceUser"), QStringLiteral("servicer"));
-        ini.setValue(QStringLiteral("login/servicePassword"), QStringLiteral("0123456789"));
-    }
+    settings.setServiceAccount(QStringLiteral("servicer"), QStringLiteral("0123456789"));
+    // Only the hash is written down.
+    QFile ini(settings.iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("0123456789"));
     QVERIFY(
         users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings, &super).ok);
     QVERIFY(super);
     QCOMPARE(
         users.login(QStringLiteral("servicer"), QStringLiteral("wrong"), settings, &super).message,
         QStringLiteral("Invalid UserName."));
+    settings.clearServiceAccount();
+    QVERIFY(!users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings, &super)
+                 .ok);
 }
 
 QTEST_MAIN(TestLogin)
