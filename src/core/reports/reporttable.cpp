@@ -103,6 +103,27 @@ void ReportTable::setStandardHeadings(const QString &companyName, const QString 
     setCaption(secondHeadingLabel(), ReportCell::nepali(secondHeading), 2);
 }
 
+void ReportTable::fillStandardHeadings(const ReportHeadings &h)
+{
+    const QList<std::pair<QString, QString>> standard = {{companyNameLabel(), h.companyName},
+                                                         {firstHeadingLabel(), h.firstHeading},
+                                                         {secondHeadingLabel(), h.secondHeading}};
+    bool any = false;
+    for (ReportHeading &heading : mHeadings) {
+        for (const auto &[name, text] : standard) {
+            if (heading.name == name) {
+                heading.text = ReportCell::nepali(text);
+                any = true;
+            }
+        }
+    }
+    if (any) return;
+    const QList<ReportHeading> others = mHeadings;
+    mHeadings.clear();
+    setStandardHeadings(h);
+    mHeadings += others;
+}
+
 ReportCell ReportTable::caption(const QString &name) const
 {
     for (const ReportHeading &h : mHeadings) {

@@ -94,6 +94,9 @@ struct ReportRow
     Kind kind = Kind::Detail;
     QList<ReportCell> cells; // one per column; missing cells are empty
     bool span = false;       // the first cell runs across the whole row
+    // The cells stand in equal blocks across the page, each left-aligned, whatever the columns
+    // (the signature blocks at the foot of a form).
+    bool blocks = false;
 
     // Heading, group and total rows are drawn bold.
     bool isStrong() const { return kind != Kind::Detail && kind != Kind::Rule; }
@@ -133,6 +136,9 @@ public:
     {
         setStandardHeadings(h.companyName, h.firstHeading, h.secondHeading);
     }
+    // What a layout that fills the company headings itself does: the standard captions the
+    // table has get the company's texts; a table with none of them gets all three on top.
+    void fillStandardHeadings(const ReportHeadings &h);
     void setTitle(const ReportCell &title) { setCaption(titleLabel(), title, 3); }
     ReportCell caption(const QString &name) const;
     const QList<ReportHeading> &headings() const { return mHeadings; }
@@ -171,9 +177,30 @@ public:
     // Printed at the foot of every page; "%p" is the page number, "%P" the page count.
     QString pageFooter() const { return mPageFooter; }
     void setPageFooter(const QString &text) { mPageFooter = text; }
-    // Printed at the top of every page after the first (plain text or stored Nepali).
+    // Printed at the top of every page after the first, or of every page with firstPage (plain
+    // text or stored Nepali; "%p" and "%P" as in the footer). Only paged output shows it.
     ReportCell pageHeader() const { return mPageHeader; }
-    void setPageHeader(const ReportCell &text) { mPageHeader = text; }
+    Qt::Alignment pageHeaderAlignment() const { return mPageHeaderAlign; }
+    bool pageHeaderOnFirstPage() const { return mPageHeaderOnFirstPage; }
+    void setPageHeader(const ReportCell &text, Qt::Alignment align = Qt::AlignHCenter,
+                       bool firstPage = false)
+    {
+        mPageHeader = text;
+        mPageHeaderAlign = align;
+        mPageHeaderOnFirstPage = firstPage;
+    }
+
+    // How paged output lays the bands out. The headings head the first page, or every page.
+    bool headingsOnEveryPage() const { return mHeadingsOnEveryPage; }
+    void setHeadingsOnEveryPage(bool on) { mHeadingsOnEveryPage = on; }
+    // The column titles follow each group header instead of heading every page (a page that
+    // goes on with a group repeats them).
+    bool columnTitlesInGroups() const { return mColumnTitlesInGroups; }
+    void setColumnTitlesInGroups(bool on) { mColumnTitlesInGroups = on; }
+    // The columns are ruled as on a printed form: lines between the columns and around the
+    // rows laid out in them, from the title band down to the first row that is not.
+    bool columnRules() const { return mColumnRules; }
+    void setColumnRules(bool on) { mColumnRules = on; }
 
 private:
     ReportRow sumRow(const QList<double> &sums, const ReportCell &caption) const;
@@ -187,6 +214,11 @@ private:
     bool mInGroup = false;
     QString mPageFooter = QStringLiteral("Page %p of %P");
     ReportCell mPageHeader;
+    Qt::Alignment mPageHeaderAlign = Qt::AlignHCenter;
+    bool mPageHeaderOnFirstPage = false;
+    bool mHeadingsOnEveryPage = false;
+    bool mColumnTitlesInGroups = false;
+    bool mColumnRules = false;
 };
 
 } // namespace vorlanta

@@ -151,6 +151,8 @@ Outcome VoucherPrintReport::build(const QSqlDatabase &db, const VoucherPrintRequ
         captioned("ef}r/ g+=", first.vno + QStringLiteral(" (") + keyText(key) + QLatin1Char(')')),
         2, Qt::AlignLeft, captioned("ldltM", dateText(first.date)));
     t.setPageFooter({});
+    // The body of the form is ruled: the title band, the lines and the totals in their boxes.
+    t.setColumnRules(true);
 
     ReportColumn sn = ReportColumn::of(QStringLiteral("sn"), ReportCell::nepali("qm=;+="),
                                        ReportCell::Kind::Integer, 5);
@@ -208,12 +210,18 @@ Outcome VoucherPrintReport::build(const QSqlDatabase &db, const VoucherPrintRequ
     line(ReportCell::text(QStringLiteral("बुझिलिनेको नाम, दस्तखत र छाप: ") +
                           QString(40, QLatin1Char('_'))));
     line(ReportCell{});
-    t.addDetail({ReportCell{}, ReportCell::nepali(QStringLiteral("tof/ ug]{M")), ReportCell{},
-                 ReportCell::nepali(QStringLiteral("k]z ug{]")), ReportCell{},
-                 ReportCell::nepali(QStringLiteral(":jLs[t ug{]"))});
+    // Prepared by, submitted by and approved by, side by side, each with post and date.
+    const auto blocks = [&t](const QString &a, const QString &b, const QString &c) {
+        ReportRow row{ReportRow::Kind::Detail,
+                      {ReportCell::nepali(a), ReportCell::nepali(b), ReportCell::nepali(c)},
+                      false};
+        row.blocks = true;
+        t.addRow(row);
+    };
+    blocks(QStringLiteral("tof/ ug]{M"), QStringLiteral("k]z ug{]"), QStringLiteral(":jLs[t ug{]"));
     for (const char *caption : {"kbM", "ldltM "}) {
-        const ReportCell c = ReportCell::nepali(QString::fromUtf8(caption));
-        t.addDetail({ReportCell{}, c, ReportCell{}, c, ReportCell{}, c});
+        const QString c = QString::fromUtf8(caption);
+        blocks(c, c, c);
     }
     return Outcome::success();
 }

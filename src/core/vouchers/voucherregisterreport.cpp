@@ -103,10 +103,16 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
     ReportTable &t = *table;
     t = ReportTable();
     t.setName(QStringLiteral("voucher-register"));
-    t.setStandardHeadings(request.companyName, request.firstHeading, request.secondHeading);
+    // Every page is headed by its number, the title and the company; each voucher brings its
+    // own column titles; the foot of every page carries the working date.
     t.setTitle(ReportCell::nepali(QStringLiteral(";+lIfKt ef}r/ ljj/)F")));
-    t.setPageFooter(LegacyToUnicode(QStringLiteral("k]h g+=")) + QStringLiteral(" %p      ") +
-                    LegacyToUnicode(QStringLiteral("ldltM ") + request.workingDate));
+    t.setStandardHeadings(request.companyName, request.firstHeading, request.secondHeading);
+    t.setHeadingsOnEveryPage(true);
+    t.setPageHeader(
+        ReportCell::text(LegacyToUnicode(QStringLiteral("k]h g+=")) + QStringLiteral(" %p")),
+        Qt::AlignRight, true);
+    t.setColumnTitlesInGroups(true);
+    t.setPageFooter(LegacyToUnicode(QStringLiteral("ldltM ") + request.workingDate));
     t.addColumn(QStringLiteral("subCode"), ReportCell::nepali(QStringLiteral("lz=g+=")),
                 ReportCell::Kind::Integer, 7);
     t.addColumn(QStringLiteral("Acname1"), ReportCell::nepali(QStringLiteral("pklzif{s")),

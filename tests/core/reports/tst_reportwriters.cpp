@@ -71,6 +71,8 @@ private slots:
     void spreadsheet();
     void pdfExtractsAsDevanagari();
     void pdfPagesRepeatHeaderAndNumberPages();
+    void groupedFormBands();
+    void ruledFormColumns();
     void htmlPage();
     void gridToHtml();
 };
@@ -204,6 +206,118 @@ void TestReportWriters::pdfPagesRepeatHeaderAndNumberPages()
     QVERIFY(!PageFormat::forSetup(ReportLayout::PageSetup::None, false).landscape());
 }
 
+// The bands of a register: number, title and company on every page, the column titles after
+// each group header (again at the top of a page that goes on with a group), and a group's
+// sums never alone at the top of a page.
+void TestReportWriters::groupedFormBands()
+{
+    // A first group of every length, so that group ends fall at every height of a page.
+    for (int lead = 1; lead <= 24; ++lead) {
+        ReportTable t;
+        t.setTitle(ReportCell::text(QStringLiteral("Register")));
+        t.setStandardHeadings(QStringLiteral("gd'gf ;+:yf"), QString(), QString());
+        t.setHeadingsOnEveryPage(true);
+        t.setPageHeader(ReportCell::text(QStringLiteral("No. %p/%P")), Qt::AlignRight, true);
+        t.setColumnTitlesInGroups(true);
+        t.setPageFooter(QStringLiteral("foot"));
+        t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")),
+                    ReportCell::Kind::Text, 30);
+        const int amount =
+            t.addColumn(QStringLiteral("Amount"), ReportCell::text(QStringLiteral("Amount")),
+                        ReportCell::Kind::Amount, 14);
+        t.column(amount).sum = true;
+        for (int g = 0; g < 25; ++g) {
+            t.beginGroup(ReportCell::text(QStringLiteral("Voucher %1").arg(g)));
+            for (int i = 0; i < (g == 0 ? lead : 5); ++i)
+                t.addDetail({ReportCell::text(QStringLiteral("line")), ReportCell::amount(1)});
+            t.endGroup(ReportCell::text(QStringLiteral("Sum")));
+        }
+        t.addReportFooter(ReportCell::text(QStringLiteral("All")));
+
+        const PagedReport paged(t, PageFormat::a4Portrait());
+        QVERIFY(paged.pageCount() >= 2);
+        for (int p = 0; p < paged.pageCount(); ++p) {
+            QList<PageItem> texts;
+            for (const PageItem &item : paged.pages().at(p).items)
+                if (item.kind == PageItem::Kind::Text) texts << item;
+            std::stable_sort(texts.begin(), texts.end(), [](const PageItem &a, const PageItem &b) {
+                return a.pos.y() < b.pos.y();
+            });
+            QStringList order;
+            for (const PageItem &item : texts)
+                order << item.text;
+            const QString where = QStringLiteral("lead %1 page %2: ").arg(lead).arg(p + 1) +
+                                  order.join(QLatin1Char('|'));
+            QCOMPARE(order.first(), QStringLiteral("No. %1/%2").arg(p + 1).arg(paged.pageCount()));
+            QVERIFY(order.contains(LegacyToUnicode(QStringLiteral("gd'gf ;+:yf"))));
+            QCOMPARE(order.last(), QStringLiteral("foot"));
+            // The body opens with a group, or goes on with one under its titles with a line
+            // of it (never with its sums alone).
+            const int body = static_cast<int>(order.indexOf(QStringLiteral("Register"))) + 2;
+            const bool goesOn = order.at(body) == QStringLiteral("Name");
+            QVERIFY2(goesOn || order.at(body).startsWith(QStringLiteral("Voucher")),
+                     qPrintable(where));
+            if (goesOn) QVERIFY2(order.at(body + 2) == QStringLiteral("line"), qPrintable(where));
+            for (int i = 0; i + 1 < order.size(); ++i) {
+                if (order.at(i).startsWith(QStringLiteral("Voucher")))
+                    QVERIFY2(order.at(i + 1) == QStringLiteral("Name"), qPrintable(where));
+            }
+        }
+    }
+}
+
+// A form's columns are ruled from the title band down through its totals; the lines written
+// under the form stay outside the box.
+void TestReportWriters::ruledFormColumns()
+{
+    ReportTable t;
+    t.setColumnRules(true);
+    t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")),
+                ReportCell::Kind::Text, 30);
+    t.column(t.addColumn(QStringLiteral("Amount"), ReportCell::text(QStringLiteral("Amount")),
+                         ReportCell::Kind::Amount, 14))
+        .sum = true;
+    t.addDetail({ReportCell::text(QStringLiteral("line")), ReportCell::amount(5)});
+    t.addReportFooter(ReportCell::text(QStringLiteral("Total")));
+    t.addRow({ReportRow::Kind::Detail, {ReportCell::text(QStringLiteral("in words"))}, true});
+    ReportRow signatures{ReportRow::Kind::Detail,
+                         {ReportCell::text(QStringLiteral("A")),
+                          ReportCell::text(QStringLiteral("B")),
+                          ReportCell::text(QStringLiteral("C"))},
+                         false};
+    signatures.blocks = true;
+    t.addRow(signatures);
+
+    const PagedReport paged(t, PageFormat::a4Portrait());
+    QCOMPARE(paged.pageCount(), 1);
+    qreal titleY = 0, totalY = 0, wordsY = 0;
+    QList<qreal> blockX;
+    QList<PageItem> verticals;
+    for (const PageItem &item : paged.pages().first().items) {
+        if (item.kind == PageItem::Kind::Line) {
+            if (qFuzzyCompare(item.pos.x(), item.end.x())) verticals << item;
+            continue;
+        }
+        if (item.text == QLatin1String("Name")) titleY = item.pos.y();
+        if (item.text == QLatin1String("Total")) totalY = item.pos.y();
+        if (item.text == QLatin1String("in words")) wordsY = item.pos.y();
+        if (item.text.size() == 1) blockX << item.pos.x();
+    }
+    // Left edge, the line between the columns, right edge.
+    QCOMPARE(verticals.size(), 3);
+    for (const PageItem &v : verticals) {
+        QVERIFY(v.pos.y() < titleY);
+        QVERIFY(v.end.y() > totalY);
+        QVERIFY(v.end.y() < wordsY);
+    }
+    // Three equal blocks across the page.
+    QCOMPARE(blockX.size(), 3);
+    QVERIFY(qAbs((blockX.at(1) - blockX.at(0)) - (blockX.at(2) - blockX.at(1))) < 0.01);
+    QVERIFY(blockX.at(2) - blockX.at(0) > PageFormat::a4Portrait().size.width() / 2);
+    // In plain text the blocks share the width of the columns.
+    QVERIFY(TextWriter::toText(t).contains(QRegularExpression(QStringLiteral("\\nA +B +C\\n"))));
+}
+
 void TestReportWriters::htmlPage()
 {
     const QString html = HtmlWriter::toHtml(sampleTable());
@@ -215,7 +329,8 @@ void TestReportWriters::htmlPage()
     QCOMPARE(html.count(QStringLiteral("<tr class=\"total\">")), 2);
     QCOMPARE(html.count(QStringLiteral("<tr class=\"rule\">")), 1);
     // Column widths in proportion: 30 and 14 characters.
-    QVERIFY(html.contains(QStringLiteral("<col style=\"width:68.2%\"><col style=\"width:31.8%\">")));
+    QVERIFY(
+        html.contains(QStringLiteral("<col style=\"width:68.2%\"><col style=\"width:31.8%\">")));
 }
 
 void TestReportWriters::gridToHtml()

@@ -119,6 +119,14 @@ QString HtmlWriter::toHtml(const ReportTable &table)
         h += QStringLiteral("<tr class=\"%1\">").arg(rowClass(row.kind));
         if (row.kind == ReportRow::Kind::Rule) {
             h += QStringLiteral("<td colspan=\"%1\"></td>").arg(n);
+        } else if (row.blocks) {
+            h += QStringLiteral("<td colspan=\"%1\">").arg(n);
+            const int blocks = std::max(1, static_cast<int>(row.cells.size()));
+            for (const ReportCell &cell : row.cells)
+                h += QStringLiteral("<div style=\"display:inline-block;width:%1%\">%2</div>")
+                         .arg(100 / blocks)
+                         .arg(esc(cell.unicodeText()));
+            h += QStringLiteral("</td>");
         } else if (row.span) {
             const ReportCell cell = table.cell(r, 0);
             h += QStringLiteral("<td colspan=\"%1\"%2>%3</td>")

@@ -105,6 +105,12 @@ struct PagedReport::Builder
     QList<qreal> colX, colW;
     qreal y = 0;
     qreal bodyTop = 0;
+    // Baselines of the page headers, filled in once the page count is known.
+    QList<qreal> pageHeaderBaselines;
+    // Top of the ruled block of columns being drawn (column rules); below zero when none.
+    qreal gridTop = -1;
+    // The rows being drawn belong to a group whose header carried the column titles.
+    bool inTitledGroup = false;
 
     void text(const QString &s, qreal x, qreal baseline, qreal sz, bool bold, const QColor &c = {})
     {
@@ -153,7 +159,6 @@ struct PagedReport::Builder
         asc = ascent(size);
         bodyBottom = bottom - lineHeight(size - 1) - 4;
 
-        const int n = table.columnCount();
         qreal weights = 0;
         for (const ReportColumn &c : table.columns())
             weights += std::max(1, c.width);
@@ -164,7 +169,6 @@ struct PagedReport::Builder
             colW << w;
             x += w;
         }
-        Q_UNUSED(n);
     }
 
     void headings()
@@ -189,11 +193,28 @@ struct PagedReport::Builder
         if (!table.headings().isEmpty()) y += size * 0.6;
     }
 
-    void pageHeader()
+    // Height of the column title band, without drawing it.
+    qreal titleBandHeight() const
+    {
+        const int n = table.columnCount();
+        if (n == 0) return 0;
+        qreal h = kRowPad;
+        if (table.hasColumnGroups()) h += lh + 3 * kRowPad; // one line of groups is the rule
+        int most = 1;
+        for (int c = 0; c < n; ++c)
+            most = std::max(most, static_cast<int>(wrap(table.columns().at(c).title.unicodeText(),
+                                                        colW.at(c) - 2 * kPad, size, true)
+                                                       .size()));
+        return h + most * lh + kRowPad + 2;
+    }
+
+    // The column titles between two rules.
+    void titleBand()
     {
         const int n = table.columnCount();
         if (n == 0) return;
-        const qreal headerTop = y;
+        closeGrid();
+        const qreal bandTop = y;
         line(left, y, right, y);
         y += kRowPad;
         if (table.hasColumnGroups()) {
@@ -237,23 +258,46 @@ struct PagedReport::Builder
         }
         y += most * lh + kRowPad;
         line(left, y, right, y);
-        Q_UNUSED(headerTop);
+        if (table.columnRules()) {
+            // The band is the top of the ruled block; the rows below go on in its columns.
+            gridTop = bandTop;
+        }
         y += 2;
+    }
+
+    // Ends the ruled block of columns at y: the lines between the columns and a closing rule.
+    void closeGrid()
+    {
+        if (gridTop < 0) return;
+        const qreal bottomY = y;
+        if (bottomY > gridTop + 0.01) {
+            for (qreal x : colX)
+                line(x, gridTop, x, bottomY);
+            line(right, gridTop, right, bottomY);
+            line(left, bottomY, right, bottomY);
+        }
+        gridTop = -1;
     }
 
     void newPage()
     {
+        if (!pages.isEmpty()) closeGrid();
         pages.append(ReportPage{});
         y = top;
-        if (pages.size() == 1) {
-            headings();
-        } else if (!table.pageHeader().isEmpty()) {
+        const bool first = pages.size() == 1;
+        const bool header =
+            !table.pageHeader().isEmpty() && (!first || table.pageHeaderOnFirstPage());
+        if (header) {
             const qreal sz = size - 1;
-            placed(table.pageHeader().unicodeText(), left, right - left, y + ascent(sz),
-                   Qt::AlignHCenter, sz, false);
+            pageHeaderBaselines << y + ascent(sz);
             y += lineHeight(sz) + 2;
+        } else {
+            pageHeaderBaselines << -1;
         }
-        pageHeader();
+        if (first || table.headingsOnEveryPage()) headings();
+        // With the titles in the group headers, a page opens with them only when it goes on
+        // with a group.
+        if (!table.columnTitlesInGroups() || inTitledGroup) titleBand();
         bodyTop = y;
     }
 
@@ -263,12 +307,22 @@ struct PagedReport::Builder
         int most = 1;
     };
 
+    qreal blockWidth(const ReportRow &row) const
+    {
+        return (right - left) / std::max<qsizetype>(1, row.cells.size());
+    }
+
     Cells cellsOf(int r)
     {
         const ReportRow &row = table.rows().at(r);
         Cells cells;
         if (row.kind == ReportRow::Kind::Rule) return cells;
-        if (row.span || table.columnCount() == 0) {
+        if (row.blocks) {
+            const qreal w = blockWidth(row);
+            for (const ReportCell &cell : row.cells)
+                cells.lines << wrap(cell.unicodeText(), w - 2 * kPad, size,
+                                    row.isStrong() || cell.style.bold);
+        } else if (row.span || table.columnCount() == 0) {
             const bool bold = row.isStrong() || table.cell(r, 0).style.bold;
             cells.lines << wrap(table.columnCount() ? table.display(r, 0)
                                                     : table.cell(r, 0).unicodeText(),
@@ -290,6 +344,38 @@ struct PagedReport::Builder
         return cells.most * lh + 2 * kRowPad;
     }
 
+    qreal heightOf(int r) { return heightOf(r, cellsOf(r)); }
+
+    // Rows laid out in the table's columns (ruled when the table asks for it).
+    bool inColumns(const ReportRow &row) const
+    {
+        return !row.span && !row.blocks && row.kind != ReportRow::Kind::Rule &&
+               table.columnCount() > 0;
+    }
+
+    // The space a row needs at the foot of a page so that it is not left alone there: a group
+    // header or caption keeps its first row (and the titles it carries), the last row of a
+    // group keeps the sums that close it.
+    qreal neededFor(int r, qreal h)
+    {
+        const int count = table.rowCount();
+        const ReportRow &row = table.rows().at(r);
+        qreal needed = h;
+        if ((row.kind == ReportRow::Kind::Group || row.kind == ReportRow::Kind::Heading) &&
+            r + 1 < count) {
+            needed += heightOf(r + 1);
+            if (row.kind == ReportRow::Kind::Group && table.columnTitlesInGroups())
+                needed += titleBandHeight();
+        } else if (row.kind == ReportRow::Kind::Detail) {
+            for (int next = r + 1; next < count && next <= r + 2 &&
+                                   table.rows().at(next).kind == ReportRow::Kind::Total;
+                 ++next)
+                needed += heightOf(next);
+        }
+        // Never more than a page can hold: such a block breaks where it must.
+        return std::min(needed, std::max(h, bodyBottom - bodyTop));
+    }
+
     void body()
     {
         const int count = table.rowCount();
@@ -297,26 +383,40 @@ struct PagedReport::Builder
             const ReportRow &row = table.rows().at(r);
             const Cells cells = cellsOf(r);
             const qreal h = heightOf(r, cells);
-            qreal needed = h;
-            // A group header or a caption is never left alone at the foot of a page.
-            if ((row.kind == ReportRow::Kind::Group || row.kind == ReportRow::Kind::Heading) &&
-                r + 1 < count)
-                needed += heightOf(r + 1, cellsOf(r + 1));
-            if (y + needed > bodyBottom && y > bodyTop + 0.01) newPage();
+            if (y + neededFor(r, h) > bodyBottom && y > bodyTop + 0.01) newPage();
 
             if (row.kind == ReportRow::Kind::Rule) {
                 line(left, y + 2, right, y + 2);
                 y += h;
                 continue;
             }
+            if (!inColumns(row)) {
+                closeGrid();
+            } else if (table.columnRules() && gridTop < 0) {
+                gridTop = y;
+                line(left, y, right, y);
+            }
             if (row.kind == ReportRow::Kind::Total) {
-                for (int c = 0; c < table.columnCount(); ++c) {
-                    if (table.cell(r, c).isNumeric() && !table.display(r, c).isEmpty())
-                        line(colX.at(c) + kPad, y, colX.at(c) + colW.at(c) - kPad, y);
+                if (table.columnRules()) {
+                    line(left, y, right, y);
+                } else {
+                    for (int c = 0; c < table.columnCount(); ++c) {
+                        if (table.cell(r, c).isNumeric() && !table.display(r, c).isEmpty())
+                            line(colX.at(c) + kPad, y, colX.at(c) + colW.at(c) - kPad, y);
+                    }
                 }
             }
             const qreal baseline = y + kRowPad + asc;
-            if (row.span || table.columnCount() == 0) {
+            if (row.blocks) {
+                const qreal w = blockWidth(row);
+                for (int c = 0; c < row.cells.size(); ++c) {
+                    const ReportCell &cell = row.cells.at(c);
+                    const QStringList &lines = cells.lines.at(c);
+                    for (int i = 0; i < lines.size(); ++i)
+                        text(lines.at(i), left + c * w + kPad, baseline + i * lh, size,
+                             row.isStrong() || cell.style.bold, cell.style.colour);
+                }
+            } else if (row.span || table.columnCount() == 0) {
                 const ReportCell cell = table.cell(r, 0);
                 const bool bold = row.isStrong() || cell.style.bold;
                 const QStringList &lines = cells.lines.first();
@@ -335,17 +435,46 @@ struct PagedReport::Builder
                 }
             }
             y += h;
+            if (table.columnTitlesInGroups()) {
+                if (row.kind == ReportRow::Kind::Group) {
+                    inTitledGroup = true;
+                    titleBand();
+                } else if (row.kind == ReportRow::Kind::Total) {
+                    inTitledGroup = false;
+                }
+            }
         }
+        closeGrid();
     }
 
-    void footers()
+    // Page numbers go in once the pages are counted.
+    void pageNumbers()
     {
         const int count = static_cast<int>(pages.size());
         const qreal sz = size - 1;
+        const auto number = [count](QString text, int page) {
+            text.replace(QStringLiteral("%p"), QString::number(page + 1));
+            text.replace(QStringLiteral("%P"), QString::number(count));
+            return text;
+        };
         for (int p = 0; p < count; ++p) {
-            QString footer = table.pageFooter();
-            footer.replace(QStringLiteral("%p"), QString::number(p + 1));
-            footer.replace(QStringLiteral("%P"), QString::number(count));
+            if (pageHeaderBaselines.value(p, -1) >= 0) {
+                const QString header = number(table.pageHeader().unicodeText(), p);
+                const Qt::Alignment align = table.pageHeaderAlignment();
+                const qreal tw = textWidth(header, sz, false);
+                qreal x = left;
+                if (align & Qt::AlignRight)
+                    x = right - tw;
+                else if (align & Qt::AlignHCenter)
+                    x = left + (right - left - tw) / 2;
+                PageItem item;
+                item.kind = PageItem::Kind::Text;
+                item.text = header;
+                item.size = sz;
+                item.pos = QPointF(x, pageHeaderBaselines.at(p));
+                pages[p].items.append(item);
+            }
+            const QString footer = number(table.pageFooter(), p);
             if (footer.isEmpty()) continue;
             PageItem item;
             item.kind = PageItem::Kind::Text;
@@ -365,7 +494,7 @@ PagedReport::PagedReport(const ReportTable &table, const PageFormat &format) : m
     b.setUp();
     b.newPage();
     b.body();
-    b.footers();
+    b.pageNumbers();
 }
 
 } // namespace vorlanta

@@ -53,9 +53,10 @@ struct ReportPage
 };
 
 // The report laid out on pages with the bands of a printed layout: the report header
-// (headings) on the first page, the page header (column groups and titles) on every page,
-// group headers kept with their first row, lines above totals, and the page footer with the
-// page number. The desktop preview and the PDF writer draw these same pages.
+// (headings) on the first page or on every page, the page header (column groups and titles) on
+// every page or after each group header, group headers kept with their first row and group
+// footers with their last, lines above totals or ruled columns, and the page header and footer
+// with the page number. The desktop preview and the PDF writer draw these same pages.
 class PagedReport
 {
 public:

@@ -63,7 +63,8 @@ QString TextWriter::toText(const ReportTable &table)
         for (const QString &line : titleLines.at(c))
             w = std::max(w, displayWidth(line));
         for (int r = 0; r < table.rowCount(); ++r) {
-            if (!table.rows().at(r).span || c > 0)
+            const ReportRow &row = table.rows().at(r);
+            if (!row.blocks && (!row.span || c > 0))
                 w = std::max(w, displayWidth(table.display(r, c)));
         }
         widths[c] = w;
@@ -124,6 +125,15 @@ QString TextWriter::toText(const ReportTable &table)
         }
         if (row.span) {
             out << rstrip(table.display(r, 0));
+            continue;
+        }
+        if (row.blocks) {
+            // Equal blocks across the width of the columns.
+            const int blocks = std::max(1, static_cast<int>(row.cells.size()));
+            QString line;
+            for (int b = 0; b < row.cells.size(); ++b)
+                line += pad(row.cells.at(b).unicodeText(), total / blocks, Qt::AlignLeft);
+            out << rstrip(line);
             continue;
         }
         QString line;
