@@ -1,10 +1,9 @@
 #include "openingbalancewindow.h"
 
-#include "chartreportviewer.h"
-
 #include "calendar/datecheck.h"
 #include "chart/chartrules.h"
 #include "chart/openingbalancereport.h"
+#include "reports/reportpreviewwindow.h"
 #include "session/frame.h"
 #include "session/money.h"
 #include "session/session.h"
@@ -184,7 +183,9 @@ OpeningBalanceWindow *OpeningBalanceWindow::open(Frame &frame)
     auto *w = new OpeningBalanceWindow(frame.session());
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setProgressTarget(frame.frameWidget());
-    w->setReportViewer(chartReportViewer(frame));
+    w->setReportViewer([&frame](const ReportTable &table, const QString &layout) {
+        ReportPreviewWindow::open(frame, table, layout);
+    });
     Session &session = frame.session();
     w->setWorkingDateSink([&session](const QString &date) {
         UserStore users(session.folder);

@@ -1,12 +1,12 @@
 #include "finalcommands.h"
 
-#include "finalpreviewwindow.h"
 #include "finalreportwindow.h"
 
 #include "finalaccounts/budgetcomparisonreport.h"
 #include "finalaccounts/finalreportparams.h"
 #include "finalaccounts/quicktrialreport.h"
 #include "finalaccounts/voucherbalancecheck.h"
+#include "reports/reportpreviewwindow.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "session/session.h"
@@ -37,7 +37,7 @@ bool preview(Frame &frame, const QString &layout, bool hideMenus, Build build)
     {
         BusyPointer busy;
         outcome = build(*session.book, FinalReportParams::fromSession(session), table);
-        if (outcome.ok) FinalPreviewWindow::show(frame, table, layout, hideMenus);
+        if (outcome.ok) ReportPreviewWindow::open(frame, std::move(table), layout, hideMenus);
     }
     if (!outcome.ok) showOutcome(frame.frameWidget(), outcome);
     return outcome.ok;
@@ -67,7 +67,7 @@ void FinalCommands::openFinalReports(Frame &frame)
 
 void FinalCommands::currentTrial(Frame &frame)
 {
-    FinalPreviewWindow::setPreviewFlag();
+    frame.session().previewFlag = true;
     frame.setWorkingSetEnabled(false);
     // The preview enables the working set when it closes; with nothing to show it comes back
     // at once instead of staying off until some other window closes.
@@ -80,7 +80,7 @@ void FinalCommands::currentTrial(Frame &frame)
 
 void FinalCommands::ledgerTrial(Frame &frame)
 {
-    FinalPreviewWindow::setPreviewFlag();
+    frame.session().previewFlag = true;
     preview(frame, QStringLiteral("Ledger_Trial1"), false,
             [](Book &book, const FinalReportParams &p, ReportTable &out) {
                 return QuickTrialReport(book, p).ledgerTrial(out);
@@ -89,7 +89,7 @@ void FinalCommands::ledgerTrial(Frame &frame)
 
 void FinalCommands::balanceSheet(Frame &frame, BalanceSheetReport::Level level)
 {
-    FinalPreviewWindow::setPreviewFlag();
+    frame.session().previewFlag = true;
     preview(frame, QStringLiteral("balancesheet1"), false,
             [level](Book &book, const FinalReportParams &p, ReportTable &out) {
                 return BalanceSheetReport(book, p).build(level, out);

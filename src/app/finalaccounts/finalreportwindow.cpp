@@ -1,9 +1,9 @@
 #include "finalreportwindow.h"
 
-#include "finallistmodel.h"
-#include "finalpreviewwindow.h"
-
 #include "finalaccounts/finalreportparams.h"
+#include "reports/reporthandoff.h"
+#include "reports/reportpreviewwindow.h"
+#include "reports/reporttablemodel.h"
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -112,7 +111,7 @@ FinalReportWindow::FinalReportWindow(Frame &frame, QWidget *parent)
     connect(mShow, &QPushButton::clicked, this, &FinalReportWindow::showStatement);
     connect(mPrint, &QPushButton::clicked, this, &FinalReportWindow::printStatement);
 
-    mModel = new FinalListModel(this);
+    mModel = new ReportTableModel(this);
     mModel->setFont(nepali);
     mList = new QTableView(this);
     mList->setObjectName(QStringLiteral("List"));
@@ -263,16 +262,16 @@ void FinalReportWindow::printStatement()
     {
         BusyPointer busy;
         outcome = mSettings.printTable(&table, &layout);
-        if (outcome.ok) FinalPreviewWindow::show(mFrame, table, layout);
+        if (outcome.ok) ReportPreviewWindow::open(mFrame, std::move(table), layout);
     }
     if (!outcome.ok) showOutcome(this, outcome);
 }
 
 void FinalReportWindow::exportToExcel()
 {
-    QApplication::clipboard()->setText(mSettings.exportText());
-    showMessage(this, QStringLiteral("Press [CTRL+V] key to paste the data."),
-                Outcome::Icon::Information);
+    // The list on the clipboard and in the spreadsheet program.
+    ReportHandOff::showOutcome(
+        this, ReportHandOff::handToSpreadsheet(mFrame.session().folder, mSettings.list(), mOpener));
 }
 
 QMenu *FinalReportWindow::rowMenu(int row)
@@ -318,7 +317,7 @@ void FinalReportWindow::runStandard(Standard command)
         exportToExcel();
         break;
     case Standard::Copy:
-        QApplication::clipboard()->setText(mSettings.exportText());
+        ReportHandOff::copyToClipboard(mSettings.exportText());
         break;
     }
 }

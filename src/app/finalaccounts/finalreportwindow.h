@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finalaccounts/finalreportsettings.h"
+#include "reports/reporthandoff.h"
 #include "session/childcommands.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class QAction;
 namespace vorlanta {
 
 class DateBox;
-class FinalListModel;
+class ReportTableModel;
 class Frame;
 
 // "Final Reports": the four final statements of the open book at a chosen level and date, in
@@ -35,7 +36,9 @@ public:
     void setStatementOpener(RowOpener opener) { mStatementOpener = std::move(opener); }
 
     const FinalReportSettings &settings() const { return mSettings; }
-    FinalListModel *listModel() const { return mModel; }
+    ReportTableModel *listModel() const { return mModel; }
+    // How "Export to Excel" opens the spreadsheet it writes (tests replace it).
+    void setSpreadsheetOpener(ReportHandOff::Opener opener) { mOpener = std::move(opener); }
 
     // The commands of the window's buttons and menus.
     void showStatement();
@@ -57,7 +60,7 @@ private:
 
     Frame &mFrame;
     FinalReportSettings mSettings;
-    FinalListModel *mModel = nullptr;
+    ReportTableModel *mModel = nullptr;
     QRadioButton *mOpTrial = nullptr;
     QRadioButton *mOpPL = nullptr;
     QRadioButton *mOpBS = nullptr;
@@ -71,6 +74,7 @@ private:
     QTableView *mList = nullptr;
     RowOpener mSummaryOpener;
     RowOpener mStatementOpener;
+    ReportHandOff::Opener mOpener = ReportHandOff::defaultOpener();
     bool mFilling = false;
 };
 

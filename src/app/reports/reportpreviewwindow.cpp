@@ -2,12 +2,14 @@
 
 #include "pagesetup.h"
 #include "reporthandoff.h"
+#include "reports/output/listcopy.h"
 #include "reports/output/pagedreport.h"
 #include "reports/output/pdfwriter.h"
 #include "reports/output/reportfonts.h"
 #include "reports/output/reportpainter.h"
 #include "reports/output/spreadsheetwriter.h"
 #include "reports/reportheadings.h"
+#include "session/frame.h"
 #include "session/session.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -32,7 +35,8 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
       mPrinter(QPrinter::HighResolution)
 {
     ReportFonts::ensureLoaded();
-    if (mLayout.fillsHeadings) mTable.setStandardHeadings(ReportHeadings::fromSession(mSession));
+    if (mLayout.fillsHeadings) mTable.fillStandardHeadings(ReportHeadings::fromSession(mSession));
+    mHidesMenus = mLayout.hidesMenus(mSession.previewFlag);
 
     const Outcome setup = PageSetup::apply(mPrinter, mLayout.pageSetup, mSession);
     if (!setup) mPrinterMessage = setup.message;
@@ -53,10 +57,17 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
 
     const auto add = [&](const QString &text, QKeySequence key, auto slot) {
         QAction *a = bar->addAction(text, this, slot);
-        if (!key.isEmpty()) a->setShortcut(key);
+        if (!key.isEmpty()) {
+            // Several previews share the main window: each answers its keys while it has the
+            // focus.
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
         return a;
     };
-    add(QStringLiteral("&Print..."), QKeySequence::Print, &ReportPreviewWindow::printDialog);
+    // Ctrl+P is the main window's Print, which comes here when the preview is the active child.
+    add(QStringLiteral("&Print..."), QKeySequence(), &ReportPreviewWindow::printDialog);
     add(QStringLiteral("Page &Setup..."), QKeySequence(), &ReportPreviewWindow::pageSetupDialog);
     add(QStringLiteral("Save &PDF..."), QKeySequence(), &ReportPreviewWindow::savePdfDialog);
     add(QStringLiteral("Save &XLSX..."), QKeySequence(), &ReportPreviewWindow::saveXlsxDialog);
@@ -77,7 +88,7 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
     add(QStringLiteral("Fit Width"), QKeySequence(), [this] { mPreview->fitToWidth(); });
     add(QStringLiteral("Whole Page"), QKeySequence(), [this] { mPreview->fitInView(); });
     bar->addSeparator();
-    add(QStringLiteral("&Close"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+    add(QStringLiteral("&Close"), QKeySequence(Qt::Key_Escape), &ReportPreviewWindow::closeWindow);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -117,9 +128,38 @@ ReportPreviewWindow *ReportPreviewWindow::open(Session &session, ReportTable tab
     return window;
 }
 
+ReportPreviewWindow *ReportPreviewWindow::open(Frame &frame, ReportTable table,
+                                               const ReportLayout &layout, bool hideMenus)
+{
+    auto *window = new ReportPreviewWindow(frame.session(), std::move(table), layout);
+    if (hideMenus) window->setHidesMenus(true);
+    // The frame hides and shows the menus for a preview child, counting the previews open.
+    QMdiSubWindow *sub =
+        frame.openChild(window, window->hidesMenus() ? ChildRole::Preview : ChildRole::Plain);
+    if (layout.enablesWorkingSet) {
+        Frame *f = &frame;
+        connect(window, &ReportPreviewWindow::workingSetEnableRequested, frame.frameWidget(),
+                [f] { f->setWorkingSetEnabled(true); });
+    }
+    if (sub) {
+        sub->resize(window->size());
+        if (layout.maximised) sub->showMaximized();
+    }
+    return window;
+}
+
+ReportPreviewWindow *ReportPreviewWindow::open(Frame &frame, ReportTable table,
+                                               const QString &layoutName, bool hideMenus)
+{
+    return open(frame, std::move(table),
+                ReportLayout::byName(layoutName).value_or(ReportLayout::plain(layoutName)),
+                hideMenus);
+}
+
 int ReportPreviewWindow::pageCount() const
 {
-    return mPreview->pageCount();
+    // The pages of the report on its paper, whether or not the preview has drawn them yet.
+    return PagedReport(mTable, pageFormat()).pageCount();
 }
 
 int ReportPreviewWindow::currentPage() const
@@ -213,12 +253,53 @@ void ReportPreviewWindow::handToSpreadsheet()
     ReportHandOff::showOutcome(this, ReportHandOff::handToSpreadsheet(mSession.folder, mTable));
 }
 
+bool ReportPreviewWindow::canRunStandard(Standard command) const
+{
+    switch (command) {
+    case Standard::Print:
+        return true;
+    case Standard::Export:
+    case Standard::Copy:
+        return mTable.rowCount() > 0;
+    }
+    return false;
+}
+
+void ReportPreviewWindow::runStandard(Standard command)
+{
+    switch (command) {
+    case Standard::Print:
+        printDialog();
+        break;
+    case Standard::Export:
+        handToSpreadsheet();
+        break;
+    case Standard::Copy:
+        ReportHandOff::copyToClipboard(ListCopyText(mTable));
+        break;
+    }
+}
+
+void ReportPreviewWindow::closeWindow()
+{
+    // Inside the main window the frame around it goes too.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
 void ReportPreviewWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (mShownOnce) return;
     mShownOnce = true;
-    if (mLayout.hidesMenus(mSession.previewFlag)) {
+    // Start at the top of the first page once the preview knows its size.
+    QTimer::singleShot(0, mPreview, [preview = mPreview] {
+        preview->fitToWidth();
+        preview->setCurrentPage(1);
+    });
+    if (mHidesMenus) {
         mMenusHidden = true;
         emit menusHidden(true);
     }

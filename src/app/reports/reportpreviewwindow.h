@@ -2,6 +2,7 @@
 
 #include "reports/reportlayout.h"
 #include "reports/reporttable.h"
+#include "session/childcommands.h"
 
 #include <QPrinter>
 #include <QWidget>
@@ -13,6 +14,7 @@ class QPrintPreviewWidget;
 
 namespace vorlanta {
 
+class Frame;
 struct PageFormat;
 struct Session;
 
@@ -20,8 +22,9 @@ struct Session;
 // page, with print, page setup, save as PDF or XLSX and hand-off to a spreadsheet. Opening it
 // runs the layout's page setup on its own printer (so it affects only its print jobs) and fills
 // the company headings when the layout does so. While open, a layout that hides the menus asks
-// the main window to do so (menusHidden); closing asks to show them again.
-class ReportPreviewWindow : public QWidget
+// the main window to do so (menusHidden); closing asks to show them again. The main window's
+// Print, Export and Copy commands reach it as they reach any child window.
+class ReportPreviewWindow : public QWidget, public ChildCommands
 {
     Q_OBJECT
 public:
@@ -34,6 +37,19 @@ public:
     // itself when closed.
     static ReportPreviewWindow *open(Session &session, ReportTable table,
                                      const ReportLayout &layout, QMdiArea *area = nullptr);
+    // The same as a child window of the main window: a preview child when it hides the menus
+    // (hideMenus hides them whatever the layout says), maximised when the layout says so, and
+    // a trial-balance preview enables the working set again when it closes.
+    static ReportPreviewWindow *open(Frame &frame, ReportTable table, const ReportLayout &layout,
+                                     bool hideMenus = false);
+    // The layout of that name, or a plain page for a name the program does not know.
+    static ReportPreviewWindow *open(Frame &frame, ReportTable table, const QString &layoutName,
+                                     bool hideMenus = false);
+
+    // Whether the main window's menus are hidden while it is shown: the layout's rule with the
+    // session's preview flag as it was when the preview was made, or the caller's wish.
+    bool hidesMenus() const { return mHidesMenus; }
+    void setHidesMenus(bool on) { mHidesMenus = on; }
 
     const ReportTable &table() const { return mTable; }
     const ReportLayout &layout() const { return mLayout; }
@@ -46,6 +62,9 @@ public:
     bool print(QPrinter &printer, QString *error);
     bool saveAsPdf(const QString &path, QString *error);
     bool saveAsXlsx(const QString &path, QString *error);
+
+    bool canRunStandard(Standard command) const override;
+    void runStandard(Standard command) override;
 
 signals:
     void menusHidden(bool hidden);
@@ -64,6 +83,7 @@ private:
     void savePdfDialog();
     void saveXlsxDialog();
     void handToSpreadsheet();
+    void closeWindow();
 
     Session &mSession;
     ReportTable mTable;
@@ -72,6 +92,7 @@ private:
     QPrintPreviewWidget *mPreview = nullptr;
     QLabel *mPageLabel = nullptr;
     bool mShownOnce = false;
+    bool mHidesMenus = false;
     bool mMenusHidden = false;
     QString mPrinterMessage;
 };

@@ -1,6 +1,5 @@
 #include "reporttablemodel.h"
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
@@ -47,13 +46,13 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         if (row.span) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(mTable.columns().at(c).alignment() | Qt::AlignVCenter);
-    case Qt::FontRole:
-        if (row.isStrong() || cell.style.bold) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
+    case Qt::FontRole: {
+        const bool bold = row.isStrong() || cell.style.bold;
+        if (!mFont && !bold) return {};
+        QFont f = mFont.value_or(QFont());
+        f.setBold(bold);
+        return f;
+    }
     case Qt::ForegroundRole:
         if (cell.style.colour.isValid()) return cell.style.colour;
         return {};

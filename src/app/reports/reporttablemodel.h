@@ -3,6 +3,8 @@
 #include "reports/reporttable.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <optional>
 
 class QTableView;
 
@@ -19,6 +21,9 @@ public:
 
     void setTable(ReportTable table);
     const ReportTable &table() const { return mTable; }
+    // The font of every cell (a Nepali font for a list of Devanagari names), bold where the
+    // row or cell is; without one the view's font is kept and only bold cells get a font.
+    void setFont(const QFont &font) { mFont = font; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -31,6 +36,7 @@ public:
 
 private:
     ReportTable mTable;
+    std::optional<QFont> mFont;
 };
 
 } // namespace vorlanta

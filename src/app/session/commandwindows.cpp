@@ -5,6 +5,7 @@
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "vouchers/vouchercommands.h"
+#include "vouchers/voucherprintcommands.h"
 #include "widgets/messages.h"
 
 #include "chart/chartstore.h"
@@ -24,6 +25,7 @@ void registerCommandWindows(CommandTable &table)
 
     FinalCommands::registerIn(table);
     registerVoucherWindows(table);
+    registerVoucherPrinting(table);
 }
 
 } // namespace vorlanta

@@ -5,9 +5,8 @@
 #include "core/finalaccounts/finalfixture.h"
 
 #include "finalaccounts/finalcommands.h"
-#include "finalaccounts/finallistmodel.h"
-#include "finalaccounts/finalpreviewwindow.h"
 #include "finalaccounts/finalreportwindow.h"
+#include "reports/reportpreviewwindow.h"
 
 #include "calendar/datecheck.h"
 #include "session/appsettings.h"
@@ -252,7 +251,7 @@ void TestFinalReportWindow::printsThroughTheLayoutOfTheStatement()
     find<DateBox>("TxtDate")->setDateText(kTo); // disabled, still dates the print
     find<QPushButton>("CmdShow")->click();
     find<QPushButton>("CmdPrint")->click();
-    QList<FinalPreviewWindow *> previews = mFrame->children<FinalPreviewWindow>();
+    QList<ReportPreviewWindow *> previews = mFrame->children<ReportPreviewWindow>();
     QCOMPARE(previews.size(), 1);
     QCOMPARE(previews.first()->layout().name, QStringLiteral("FReports"));
     QCOMPARE(previews.first()->table().caption(QStringLiteral("lbldate")).stored,
@@ -265,7 +264,7 @@ void TestFinalReportWindow::printsThroughTheLayoutOfTheStatement()
     find<DateBox>("TxtDateFrom")->setDateText(kFrom);
     find<QPushButton>("CmdShow")->click();
     find<QPushButton>("CmdPrint")->click();
-    previews = mFrame->children<FinalPreviewWindow>();
+    previews = mFrame->children<ReportPreviewWindow>();
     QCOMPARE(previews.size(), 2);
     QCOMPARE(previews.last()->layout().name, QStringLiteral("FReportBS"));
     QCOMPARE(previews.last()->table().caption(QStringLiteral("lblcap")).stored,
@@ -301,7 +300,7 @@ void TestFinalReportWindow::previewCommandsAndVoucherChecks()
     MessageCatcher messages;
 
     FinalCommands::currentTrial(*mFrame);
-    QList<FinalPreviewWindow *> previews = mFrame->children<FinalPreviewWindow>();
+    QList<ReportPreviewWindow *> previews = mFrame->children<ReportPreviewWindow>();
     QCOMPARE(previews.size(), 1);
     QCOMPARE(previews.first()->layout().name, QStringLiteral("Trial_Balance"));
     QVERIFY(!mFrame->workingSetOn);
@@ -312,7 +311,7 @@ void TestFinalReportWindow::previewCommandsAndVoucherChecks()
     mFrame->menusShown = true;
     FinalCommands::balanceSheet(*mFrame, BalanceSheetReport::Level::Ledger);
     FinalCommands::budgetComparison(*mFrame);
-    previews = mFrame->children<FinalPreviewWindow>();
+    previews = mFrame->children<ReportPreviewWindow>();
     QCOMPARE(previews.size(), 2);
     QCOMPARE(previews.at(0)->layout().name, QStringLiteral("balancesheet1"));
     QCOMPARE(previews.at(1)->layout().name, QStringLiteral("Comparisions"));
