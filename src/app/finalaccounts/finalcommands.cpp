@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace vorlanta {
@@ -62,7 +63,11 @@ void FinalCommands::registerIn(CommandTable &table)
 void FinalCommands::openFinalReports(Frame &frame)
 {
     if (!frame.session().book) return;
-    frame.openChild(new FinalReportWindow(frame), ChildRole::Working);
+    auto *window = new FinalReportWindow(frame);
+    const QSize size = window->size();
+    // The list needs the width of its amounts: the window opens at its own size.
+    if (QMdiSubWindow *sub = frame.openChild(window, ChildRole::Working))
+        sub->resize(sub->sizeHint().expandedTo(size + QSize(8, 32)));
 }
 
 void FinalCommands::currentTrial(Frame &frame)

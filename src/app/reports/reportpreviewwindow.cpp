@@ -142,8 +142,13 @@ ReportPreviewWindow *ReportPreviewWindow::open(Frame &frame, ReportTable table,
                 [f] { f->setWorkingSetEnabled(true); });
     }
     if (sub) {
-        sub->resize(window->size());
-        if (layout.maximised) sub->showMaximized();
+        if (layout.maximised) {
+            sub->showMaximized();
+        } else if (QMdiArea *area = sub->mdiArea()) {
+            // A page needs room: the preview takes the frame's free area without being
+            // maximised, so the windows under it stay reachable.
+            sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+        }
     }
     return window;
 }

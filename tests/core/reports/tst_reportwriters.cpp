@@ -73,6 +73,7 @@ private slots:
     void pdfPagesRepeatHeaderAndNumberPages();
     void groupedFormBands();
     void ruledFormColumns();
+    void tabsReachTabStops();
     void htmlPage();
     void gridToHtml();
 };
@@ -316,6 +317,21 @@ void TestReportWriters::ruledFormColumns()
     QVERIFY(blockX.at(2) - blockX.at(0) > PageFormat::a4Portrait().size.width() / 2);
     // In plain text the blocks share the width of the columns.
     QVERIFY(TextWriter::toText(t).contains(QRegularExpression(QStringLiteral("\\nA +B +C\\n"))));
+}
+
+// A tab is drawn as the blanks up to the next stop, so screen and PDF agree and the amounts
+// after it line up.
+void TestReportWriters::tabsReachTabStops()
+{
+    const QStringList shortName = PagedReport::wrap(QStringLiteral("ab\tx"), 500, 9, false);
+    const QStringList longName = PagedReport::wrap(QStringLiteral("abcdef\tx"), 500, 9, false);
+    QCOMPARE(shortName.size(), 1);
+    QVERIFY(!shortName.first().contains(QLatin1Char('\t')));
+    const auto before = [](const QString &line) {
+        return PagedReport::textWidth(line.left(line.indexOf(QLatin1Char('x'))), 9, false);
+    };
+    QVERIFY(qAbs(before(shortName.first()) - before(longName.first())) <
+            PagedReport::textWidth(QStringLiteral(" "), 9, false) + 0.01);
 }
 
 void TestReportWriters::htmlPage()

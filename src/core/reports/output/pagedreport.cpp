@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace vorlanta {
 
 PageFormat PageFormat::a4Portrait()
@@ -66,9 +68,36 @@ qreal PagedReport::lineHeight(qreal size)
     return (metrics(false).ascent() + metrics(false).descent()) * size / kScale;
 }
 
-QStringList PagedReport::wrap(const QString &text, qreal width, qreal size, bool bold)
+QString PagedReport::expandTabs(const QString &text, qreal size, bool bold)
 {
-    if (text.isEmpty()) return {QString()};
+    if (!text.contains(QLatin1Char('\t'))) return text;
+    // Tab stops every six ems from the start of the text, filled with blanks: the screen
+    // and the PDF would each draw a tab character their own way.
+    const qreal stop = 6 * size;
+    const qreal blank = std::max<qreal>(0.1, textWidth(QStringLiteral(" "), size, bold));
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            out += c;
+            continue;
+        }
+        if (c != QLatin1Char('\t')) {
+            out += c;
+            continue;
+        }
+        const qsizetype lineStart = out.lastIndexOf(QLatin1Char('\n')) + 1;
+        const qreal at = textWidth(out.mid(lineStart), size, bold);
+        const qreal next = (std::floor(at / stop) + 1) * stop;
+        out += QString(std::max(1, static_cast<int>(std::ceil((next - at) / blank))),
+                       QLatin1Char(' '));
+    }
+    return out;
+}
+
+QStringList PagedReport::wrap(const QString &input, qreal width, qreal size, bool bold)
+{
+    if (input.isEmpty()) return {QString()};
+    const QString text = expandTabs(input, size, bold);
     QStringList lines;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty() || textWidth(paragraph, size, bold) <= width) {

@@ -71,8 +71,11 @@ public:
     // Distance from the top of a line to its baseline, and the line's height.
     static qreal ascent(qreal size);
     static qreal lineHeight(qreal size);
-    // The text broken into lines no wider than width (words are kept whole when they fit).
+    // The text broken into lines no wider than width (words are kept whole when they fit),
+    // tabs expanded.
     static QStringList wrap(const QString &text, qreal width, qreal size, bool bold);
+    // Tabs turned into the blanks that reach the next tab stop.
+    static QString expandTabs(const QString &text, qreal size, bool bold);
 
 private:
     struct Builder;
