@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace vorlanta {
@@ -63,11 +62,7 @@ void FinalCommands::registerIn(CommandTable &table)
 void FinalCommands::openFinalReports(Frame &frame)
 {
     if (!frame.session().book) return;
-    auto *window = new FinalReportWindow(frame);
-    const QSize size = window->size();
-    // The list needs the width of its amounts: the window opens at its own size.
-    if (QMdiSubWindow *sub = frame.openChild(window, ChildRole::Working))
-        sub->resize(sub->sizeHint().expandedTo(size + QSize(8, 32)));
+    frame.openChild(new FinalReportWindow(frame), ChildRole::Working);
 }
 
 void FinalCommands::currentTrial(Frame &frame)
