@@ -36,6 +36,24 @@ namespace vorlanta {
 
 namespace {
 
+// A push button named for tests and for the window's key handling.
+QPushButton *namedButton(const QString &caption, const QString &name)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    return button;
+}
+
+// The buttons of a form, right-aligned in its last row.
+void addButtonRow(QFormLayout *form, const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    form->addRow(row);
+}
+
 const QString kRootText = QStringLiteral("================ n]vf ljj/)FM =================");
 const QString kDebitMark = QStringLiteral("*]=");
 const QString kCreditMark = QStringLiteral("qm]=");
@@ -223,11 +241,15 @@ QWidget *LedgerAcWindow::formWidget(Form form) const
     return nullptr;
 }
 
-void LedgerAcWindow::showForm(Form form, const QString &caption)
+void LedgerAcWindow::showForm(Form form, const QString &caption, QLineEdit *first)
 {
     mForm = form;
     mCaption->setText(caption);
     mForms->setCurrentWidget(form == Form::None ? mForms->widget(0) : formWidget(form));
+    if (first) {
+        first->setFocus();
+        first->selectAll();
+    }
 }
 
 void LedgerAcWindow::closeForm()
@@ -477,10 +499,8 @@ QWidget *LedgerAcWindow::buildLedgerForm()
     mLgCode = readOnlyBox(QStringLiteral("code"));
     mLgName = nepaliBox(QStringLiteral("name"), 50);
     mLgType = typeChoice(QStringLiteral("type"));
-    auto *save = new QPushButton(QStringLiteral("&Save"));
-    save->setObjectName(QStringLiteral("save"));
-    auto *close = new QPushButton(QStringLiteral("Cl&ose"));
-    close->setObjectName(QStringLiteral("close"));
+    auto *save = namedButton(QStringLiteral("&Save"), QStringLiteral("save"));
+    auto *close = namedButton(QStringLiteral("Cl&ose"), QStringLiteral("close"));
     connect(save, &QPushButton::clicked, this, [this] { saveLedgerGroup(); });
     connect(close, &QPushButton::clicked, this, [this] { closeForm(); });
     auto *form = new QFormLayout(page);
@@ -488,11 +508,7 @@ QWidget *LedgerAcWindow::buildLedgerForm()
     form->addRow(QStringLiteral("Group Code"), mLgCode);
     form->addRow(QStringLiteral("Name:"), mLgName);
     form->addRow(QStringLiteral("AC Type:"), mLgType);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(close);
-    form->addRow(buttons);
+    addButtonRow(form, {save, close});
     return page;
 }
 
@@ -501,9 +517,7 @@ void LedgerAcWindow::newLedgerGroup(QTreeWidgetItem *primary)
     mLedger = mEditor.newLedgerGroup(primary->data(0, CodeRole).toLongLong());
     mFormNodeKey = primary->data(0, KeyRole).toString();
     showLedgerForm();
-    showForm(Form::LedgerGroup, QStringLiteral("Creating Ledger Group"));
-    mLgName->setFocus();
-    mLgName->selectAll();
+    showForm(Form::LedgerGroup, QStringLiteral("Creating Ledger Group"), mLgName);
 }
 
 void LedgerAcWindow::editLedgerGroup(QTreeWidgetItem *item)
@@ -513,9 +527,7 @@ void LedgerAcWindow::editLedgerGroup(QTreeWidgetItem *item)
     mLedger = *f;
     mFormNodeKey = item->data(0, KeyRole).toString();
     showLedgerForm();
-    showForm(Form::LedgerGroup, QStringLiteral("Editing Ledger Group"));
-    mLgName->setFocus();
-    mLgName->selectAll();
+    showForm(Form::LedgerGroup, QStringLiteral("Editing Ledger Group"), mLgName);
 }
 
 void LedgerAcWindow::showLedgerForm()
@@ -590,10 +602,8 @@ QWidget *LedgerAcWindow::buildSubLedgerForm()
             if (isZeroAmount(box->amount())) box->setAmount(100);
         });
     }
-    auto *save = new QPushButton(QStringLiteral("&Save"));
-    save->setObjectName(QStringLiteral("save"));
-    auto *close = new QPushButton(QStringLiteral("Cl&ose"));
-    close->setObjectName(QStringLiteral("close"));
+    auto *save = namedButton(QStringLiteral("&Save"), QStringLiteral("save"));
+    auto *close = namedButton(QStringLiteral("Cl&ose"), QStringLiteral("close"));
     connect(save, &QPushButton::clicked, this, [this] { saveSubLedger(); });
     connect(close, &QPushButton::clicked, this, [this] { closeForm(); });
 
@@ -606,11 +616,7 @@ QWidget *LedgerAcWindow::buildSubLedgerForm()
     form->addRow(QStringLiteral("AC Type:"), mSlType);
     form->addRow(mSlBillPad);
     form->addRow(mSlBillBoxes);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(close);
-    form->addRow(buttons);
+    addButtonRow(form, {save, close});
     return page;
 }
 
@@ -619,9 +625,7 @@ void LedgerAcWindow::newSubLedger(QTreeWidgetItem *ledger)
     mSub = mEditor.newSubLedger(ledger->data(0, CodeRole).toLongLong());
     mFormNodeKey = ledger->data(0, KeyRole).toString();
     showSubLedgerForm();
-    showForm(Form::SubLedger, QStringLiteral("Creating ledger"));
-    mSlName->setFocus();
-    mSlName->selectAll();
+    showForm(Form::SubLedger, QStringLiteral("Creating ledger"), mSlName);
 }
 
 void LedgerAcWindow::editSubLedger(QTreeWidgetItem *item)
@@ -631,9 +635,7 @@ void LedgerAcWindow::editSubLedger(QTreeWidgetItem *item)
     mSub = *f;
     mFormNodeKey = item->data(0, KeyRole).toString();
     showSubLedgerForm();
-    showForm(Form::SubLedger, QStringLiteral("Editing Ledger"));
-    mSlName->setFocus();
-    mSlName->selectAll();
+    showForm(Form::SubLedger, QStringLiteral("Editing Ledger"), mSlName);
 }
 
 void LedgerAcWindow::showSubLedgerForm()
@@ -756,12 +758,9 @@ QWidget *LedgerAcWindow::buildAccountForm()
     personal->addRow(QStringLiteral("Remarks:"), mAcRemarks);
     connect(mAcPersonal, &QCheckBox::toggled, mAcPersonalFrame, &QWidget::setVisible);
 
-    mAcAdd = new QPushButton(QStringLiteral("&Add"));
-    mAcAdd->setObjectName(QStringLiteral("add"));
-    auto *close = new QPushButton(QStringLiteral("Cl&ose"));
-    close->setObjectName(QStringLiteral("close"));
-    mAcSave = new QPushButton(QStringLiteral("&Save"));
-    mAcSave->setObjectName(QStringLiteral("save"));
+    mAcAdd = namedButton(QStringLiteral("&Add"), QStringLiteral("add"));
+    auto *close = namedButton(QStringLiteral("Cl&ose"), QStringLiteral("close"));
+    mAcSave = namedButton(QStringLiteral("&Save"), QStringLiteral("save"));
     connect(mAcAdd, &QPushButton::clicked, this, [this] { addOrCancel(); });
     connect(close, &QPushButton::clicked, this, [this] { closeForm(); });
     connect(mAcSave, &QPushButton::clicked, this, [this] { saveAccount(); });
@@ -784,12 +783,7 @@ QWidget *LedgerAcWindow::buildAccountForm()
     form->addRow(mAcUnitFrame);
     form->addRow(mAcPersonal);
     form->addRow(mAcPersonalFrame);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mAcAdd);
-    buttons->addWidget(close);
-    buttons->addWidget(mAcSave);
-    form->addRow(buttons);
+    addButtonRow(form, {mAcAdd, close, mAcSave});
     return page;
 }
 
@@ -800,9 +794,7 @@ void LedgerAcWindow::newAccount(qint64 subCode)
     showAccountForm();
     mAcAdd->setText(QStringLiteral("&Add"));
     mAcSave->setEnabled(true);
-    showForm(Form::Account, QStringLiteral("Creating Account"));
-    mAcName->setFocus();
-    mAcName->selectAll();
+    showForm(Form::Account, QStringLiteral("Creating Account"), mAcName);
 }
 
 void LedgerAcWindow::editAccount(QTreeWidgetItem *item)
@@ -814,9 +806,7 @@ void LedgerAcWindow::editAccount(QTreeWidgetItem *item)
     showAccountForm();
     mAcAdd->setText(QStringLiteral("&Add"));
     mAcSave->setEnabled(true);
-    showForm(Form::Account, QStringLiteral("Editing Account"));
-    mAcName->setFocus();
-    mAcName->selectAll();
+    showForm(Form::Account, QStringLiteral("Editing Account"), mAcName);
 }
 
 void LedgerAcWindow::showAccountForm()

@@ -85,7 +85,9 @@ private:
     QWidget *buildLedgerForm();
     QWidget *buildSubLedgerForm();
     QWidget *buildAccountForm();
-    void showForm(Form form, const QString &caption);
+    // Shows a form under its caption; the first field, when given, takes the focus with its
+    // text selected.
+    void showForm(Form form, const QString &caption, QLineEdit *first = nullptr);
     void escape();
     void minimise();
     void closeWindow();
