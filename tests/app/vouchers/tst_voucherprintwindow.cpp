@@ -198,6 +198,10 @@ void TestVoucherPrintWindow::previewsOfTheChoices()
     QCOMPARE(printed->layout().name, QStringLiteral("Voucher_Print"));
     QVERIFY(printed->table().caption(QStringLiteral("lblvno")).stored.contains("A0002"));
     QCOMPARE(printed->table().total(4), 275.5);
+    // The form is headed by the company and its first heading; the second has no place on it.
+    for (const ReportHeading &h : printed->table().headings())
+        QVERIFY(h.name != ReportTable::secondHeadingLabel());
+    QCOMPARE(printed->table().headings().first().name, QStringLiteral("lblform"));
     QVERIFY(!menusShown());
 
     // A serial number the book does not have.
