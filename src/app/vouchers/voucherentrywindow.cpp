@@ -1157,10 +1157,16 @@ void VoucherEntryWindow::print()
     auto *preview = new ReportPreviewWindow(mSession, std::move(p.table), layout);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     if (QMdiSubWindow *sub = mFrame->openChild(preview, ChildRole::Preview)) {
-        if (layout.maximised)
+        // The preview closing itself (Escape, "Close") takes its frame along instead of
+        // leaving an empty one over the voucher window.
+        connect(preview, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+        if (layout.maximised) {
             sub->showMaximized();
-        else
-            sub->resize(preview->size());
+        } else if (QMdiArea *area = sub->mdiArea()) {
+            // At the top left, where the whole page width is seen: the area's own placement
+            // puts it beside the voucher window, mostly outside the screen.
+            sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+        }
     }
 }
 

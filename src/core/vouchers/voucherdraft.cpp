@@ -446,7 +446,8 @@ bool VoucherDraft::totalsAgree() const
 
 QString VoucherDraft::inWords() const
 {
-    if (!totalsAgree()) return {};
+    // An empty grid has no amount to write: "0" in words on a fresh voucher reads as a fault.
+    if (mLines.isEmpty() || !totalsAgree()) return {};
     const qint64 paisa = std::llround(creditTotal() * 100.0);
     return AmountInWords(paisa / 100, int(paisa % 100));
 }
@@ -531,6 +532,7 @@ Outcome VoucherDraft::chooseBySerial(const QString &text)
         clearVoucher();
         mVoucherNo = 0;
         mSerial.clear();
+        mSelectedSerial.clear(); // a deleted voucher's number must not stay on show
         if (t.isEmpty()) return Outcome::success();
         return Outcome::failure(QStringLiteral("Not a valid voucher No."),
                                 Outcome::Icon::Information);

@@ -164,7 +164,8 @@ public:
     double debitTotal() const;
     double creditTotal() const;
     bool totalsAgree() const;
-    // The amount in words of the credit total while the totals agree, else empty.
+    // The amount in words of the credit total while the grid has lines and the totals agree,
+    // else empty.
     QString inWords() const;
     bool gridEnabled() const { return mGridEnabled; }
 

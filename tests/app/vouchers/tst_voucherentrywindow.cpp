@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -723,6 +724,7 @@ void TestVoucherEntryWindow::amountCorrection()
             0);
         QCOMPARE(mWindow->grid()->rowCount(), 0);
         QCOMPARE(f<QLabel>("voucherNo")->text(), QString());
+        QCOMPARE(f<QComboBox>("serialList")->currentText(), QString()); // the gone voucher
     } else {
         QCOMPARE(catcher.last(), QStringLiteral("Zero Value replaced in the selected Voucher."));
         QCOMPARE(mBook
@@ -814,6 +816,15 @@ void TestVoucherEntryWindow::printAndLedgerHandOff()
     QCOMPARE(catcher.texts(), QStringList());
     QCOMPARE(mFrame->previews, 1);
     QCOMPARE(mFrame->children<ReportPreviewWindow>().size(), 1);
+    // The page is seen whole from its top left, not pushed beside the voucher window.
+    QMdiSubWindow *previewSub = mFrame->area().subWindowList().last();
+    QCOMPARE(previewSub->pos(), QPoint(0, 0));
+    QCOMPARE(previewSub->size(), mFrame->area().viewport()->size());
+    // Its Close leaves no empty frame behind.
+    QPointer<QMdiSubWindow> closing(previewSub);
+    mFrame->children<ReportPreviewWindow>().first()->close();
+    QTRY_VERIFY(!closing);
+    QCOMPARE(mFrame->area().subWindowList().size(), 1);
 
     mWindow->closeWindow();
     QTRY_VERIFY(!mWindow);

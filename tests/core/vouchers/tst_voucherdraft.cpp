@@ -144,6 +144,7 @@ void TestVoucherDraft::saveRefusalsInOrder()
         QCOMPARE(b.value(QStringLiteral("SELECT count(*) FROM Master")).toInt(), 2);
     };
     refused(QStringLiteral("Please, Add item first"), VoucherDraft::kAccountField);
+    QVERIFY(d.inWords().isEmpty()); // no lines: no amount to write, though 0 equals 0
     enterLine(d, QStringLiteral("gub *]="), 100.004);
     d.setDate(QStringLiteral("2081÷13÷01"));
     refused(QStringLiteral("Not a valid Month [Month must be in between 1 to 12]"),
