@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -74,6 +75,15 @@ bool EntryBehaviour::eventFilter(QObject *watched, QEvent *event)
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget != QApplication::focusWidget() || !enterMovesFocus(widget)) return false;
+    // Keyboard users reach a button with Enter and press it with Enter too; outside a dialog a
+    // push button ignores Enter unless it is made an auto-default one.
+    if (auto *push = qobject_cast<QPushButton *>(widget)) {
+        if (push->autoDefault() || push->isDefault() || !push->isEnabled() ||
+            mods != Qt::NoModifier)
+            return false;
+        push->click();
+        return true;
+    }
     if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QAbstractItemView *>(widget) ||
         qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
         return false;

@@ -103,7 +103,7 @@ public:
         f.name = name;
         if (!acNum.isEmpty()) f.acNum = acNum;
         if (f.fixedAsset) {
-            f.unit = QStringLiteral("Nos");
+            f.unit = QStringLiteral("uf]^f"); // stored Nepali, as typed units are
             f.purchaseRate = 0;
         }
         if (Outcome o = mEditor.saveAccount(f); !o) {
@@ -292,7 +292,9 @@ Outcome DemoBook::fill(const Options &options, Result *result,
     if (!err) return err;
     {
         QSqlQuery q(db);
-        for (const char *unit : {"Nos", "Kg", "Ltr"}) {
+        // Unit names are Nepali texts in the stored form (गोटा, केजी, लिटर): English ones would
+        // show as stray Devanagari in the unit boxes.
+        for (const char *unit : {"uf]^f", "s]hL", "ln^/"}) {
             q.prepare(
                 QStringLiteral("INSERT INTO tblUnit (sn, name) SELECT COALESCE(max(sn), 0) + 1, "
                                "? FROM tblUnit WHERE NOT EXISTS (SELECT 1 FROM tblUnit "

@@ -224,6 +224,15 @@ void TestEntryWidgets::enterMovesOnAndBoxesSelect()
     QTRY_COMPARE(mAfter->selectedText(), QStringLiteral("narration")); // selected on entry
     QTest::keyClick(mAfter, Qt::Key_Return, Qt::ShiftModifier);
     QVERIFY(mDate->hasFocus());
+    // Enter moves on to a button and presses it, as in a dialog.
+    int pressed = 0;
+    connect(mCancel, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+    QTest::keyClick(mDate, Qt::Key_Return);
+    QTest::keyClick(mAfter, Qt::Key_Return);
+    QVERIFY(mCancel->hasFocus());
+    QCOMPARE(pressed, 0);
+    QTest::keyClick(mCancel, Qt::Key_Return);
+    QCOMPARE(pressed, 1);
 
     for (const QString &blank : {QStringLiteral("0"), QStringLiteral("0.00")}) {
         amount->setText(blank);

@@ -125,6 +125,14 @@ void TestDemoBook::keepsTheRulesOfSavedVouchers()
         value(*s, QStringLiteral("SELECT count(*) FROM Master WHERE CHEQUENO <> '==='")).toInt() >
         0);
     QVERIFY(value(*s, QStringLiteral("SELECT count(*) FROM Master WHERE Bill2 > 0")).toInt() > 0);
+    // Units are Nepali texts in the stored form, like every name the unit boxes show.
+    QCOMPARE(value(*s, QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM "
+                                      "tblUnit ORDER BY sn)"))
+                 .toString(),
+             QStringLiteral("uf]^f s]hL ln^/"));
+    QVERIFY(value(*s, QStringLiteral("SELECT count(*) FROM Acc WHERE 'uf]^f' IN (BigUnit, "
+                                     "SmallUnit)"))
+                .toInt() > 0);
 
     // The chart sits under the default skeleton: seeding again adds nothing.
     const int rows = value(*s, chartCount).toInt();
