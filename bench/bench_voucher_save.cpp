@@ -3,6 +3,7 @@
 //
 //   bench_voucher_save [VOUCHERS] [SAVES]      (defaults 250000 and 300)
 
+#include "benchbook.h"
 #include "session/bookopening.h"
 #include "session/companyregister.h"
 #include "session/datafolder.h"
@@ -57,28 +58,9 @@ int main(int argc, char *argv[])
     const int saves = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 300;
 
     QTemporaryDir dir;
-    DataFolder folder(dir.path());
-    QString error;
-    if (!folder.initialise(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    CompanyRegister reg(folder);
-    reg.open(&error);
-    CompanyRecord rec;
-    rec.eName = QStringLiteral("Bench");
-    rec.name = rec.runby = rec.add1 = QStringLiteral("x");
-    reg.addCompany(rec);
-    reg.addFiscalYear(rec.eName, QStringLiteral("8182"));
-
-    Session session(folder.root());
-    session.bookFolder = folder.bookFolder(rec.eName, QStringLiteral("8182"));
-    session.fiscalYear = QStringLiteral("8182");
-    session.isSuper = true;
-    if (Outcome o = openSessionBook(session); !o) {
-        std::fprintf(stderr, "%s\n", qPrintable(o.message));
-        return 1;
-    }
+    const std::unique_ptr<Session> opened = bench::openBenchBook(dir.path());
+    if (!opened) return 1;
+    Session &session = *opened;
     QElapsedTimer fillTimer;
     fillTimer.start();
     DemoBook::Result result;

@@ -4,6 +4,7 @@
 //
 //   bench_voucher_window [VOUCHERS] [RUNS]      (defaults 250000 and 100)
 
+#include "benchbook.h"
 #include "reports/reporttable.h"
 #include "session/bookopening.h"
 #include "session/companyregister.h"
@@ -52,28 +53,9 @@ int main(int argc, char *argv[])
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100;
 
     QTemporaryDir dir;
-    DataFolder folder(dir.path());
-    QString error;
-    if (!folder.initialise(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    CompanyRegister reg(folder);
-    reg.open(&error);
-    CompanyRecord rec;
-    rec.eName = QStringLiteral("Bench");
-    rec.name = rec.runby = rec.add1 = QStringLiteral("x");
-    reg.addCompany(rec);
-    reg.addFiscalYear(rec.eName, QStringLiteral("8182"));
-
-    Session session(folder.root());
-    session.bookFolder = folder.bookFolder(rec.eName, QStringLiteral("8182"));
-    session.fiscalYear = QStringLiteral("8182");
-    session.isSuper = true;
-    if (Outcome o = openSessionBook(session); !o) {
-        std::fprintf(stderr, "%s\n", qPrintable(o.message));
-        return 1;
-    }
+    const std::unique_ptr<Session> opened = bench::openBenchBook(dir.path());
+    if (!opened) return 1;
+    Session &session = *opened;
     DemoBook::Result result;
     if (Outcome o = DemoBook(session).fill({vouchers, 1}, &result); !o) {
         std::fprintf(stderr, "%s\n", qPrintable(o.message));
@@ -83,7 +65,8 @@ int main(int argc, char *argv[])
                 static_cast<long long>(result.lines));
 
     // The window keeps the user store open and writes the date of every saved voucher.
-    UserStore users(folder);
+    UserStore users(session.folder);
+    QString error;
     if (!users.open(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -114,17 +97,15 @@ int main(int argc, char *argv[])
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%-56s median %9.3f ms   p90 %9.3f ms\n",
-                "save, 4 lines, working date remembered", ms[ms.size() / 2],
-                ms[ms.size() * 9 / 10]);
+    std::printf("%-56s median %9.3f ms   p90 %9.3f ms\n", "save, 4 lines, working date remembered",
+                ms[ms.size() / 2], ms[ms.size() * 9 / 10]);
 
     const VoucherStore store(session);
     const QString noDate = QStringLiteral("0000\u00F700\u00F700");
     measure("edit mode lists, every date, both series", 10,
             [&] { store.listForEdit(noDate, false, false); });
-    measure("edit mode lists, one date", 10, [&] {
-        store.listForEdit(QStringLiteral("2081\u00F706\u00F701"), false, false);
-    });
+    measure("edit mode lists, one date", 10,
+            [&] { store.listForEdit(QStringLiteral("2081\u00F706\u00F701"), false, false); });
     const qint64 number = store.voucherNumberOfSerial(QStringLiteral("A0100"));
     measure("load one voucher", runs, [&] {
         Outcome o;
