@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/emptybook.h"
+
 // A book in a temporary folder with a small chart, opened into a Session.
 
 #include "session/book.h"
@@ -36,13 +38,7 @@ struct TestBook
         session = std::make_unique<vorlanta::Session>(dir.path());
         const QString path = dir.filePath(QStringLiteral("Account.db"));
         QString error;
-        {
-            vorlanta::SqlConnection c;
-            if (!c.open(path, &error)) qFatal("%s", qPrintable(error));
-            QSqlDatabase db = c.db();
-            if (!vorlanta::Schema::apply(db, vorlanta::Schema::bookStatements(), &error))
-                qFatal("%s", qPrintable(error));
-        }
+        createEmptyBook(path);
         session->book = std::make_unique<vorlanta::Book>();
         if (!session->book->open(path, &error)) qFatal("%s", qPrintable(error));
         session->isSuper = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/emptybook.h"
+
 // A book in a temporary folder with a small chart, for the printing and voucher-tool tests.
 
 #include "session/book.h"
@@ -51,13 +53,7 @@ struct TestBook
     {
         const QString path = dir.filePath(QStringLiteral("Account.db"));
         QString error;
-        {
-            vorlanta::SqlConnection c;
-            if (!c.open(path, &error)) qFatal("%s", qPrintable(error));
-            QSqlDatabase db = c.db();
-            if (!vorlanta::Schema::apply(db, vorlanta::Schema::bookStatements(), &error))
-                qFatal("%s", qPrintable(error));
-        }
+        createEmptyBook(path);
         if (!book.open(path, &error)) qFatal("%s", qPrintable(error));
         exec("INSERT INTO [Default] VALUES (1, ';Dklt', 'BS', 0), (3, 'cfDbfgL', 'PL', 0), "
              "(4, 'vr{', 'PL', 0)");
