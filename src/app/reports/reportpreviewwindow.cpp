@@ -142,6 +142,9 @@ ReportPreviewWindow *ReportPreviewWindow::open(Frame &frame, ReportTable table,
                 [f] { f->setWorkingSetEnabled(true); });
     }
     if (sub) {
+        // However the preview is closed, its frame goes with it instead of staying empty.
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
         if (layout.maximised) {
             sub->showMaximized();
         } else if (QMdiArea *area = sub->mdiArea()) {

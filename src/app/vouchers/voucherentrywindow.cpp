@@ -1148,26 +1148,13 @@ void VoucherEntryWindow::print()
                    : p.outcome);
         return;
     }
-    const ReportLayout layout =
-        ReportLayout::byName(p.layout).value_or(ReportLayout::plain(p.layout));
-    if (!mFrame) {
-        ReportPreviewWindow::open(mSession, std::move(p.table), layout);
+    if (mFrame) {
+        ReportPreviewWindow::open(*mFrame, std::move(p.table), p.layout);
         return;
     }
-    auto *preview = new ReportPreviewWindow(mSession, std::move(p.table), layout);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    if (QMdiSubWindow *sub = mFrame->openChild(preview, ChildRole::Preview)) {
-        // The preview closing itself (Escape, "Close") takes its frame along instead of
-        // leaving an empty one over the voucher window.
-        connect(preview, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
-        if (layout.maximised) {
-            sub->showMaximized();
-        } else if (QMdiArea *area = sub->mdiArea()) {
-            // At the top left, where the whole page width is seen: the area's own placement
-            // puts it beside the voucher window, mostly outside the screen.
-            sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
-        }
-    }
+    ReportPreviewWindow::open(
+        mSession, std::move(p.table),
+        ReportLayout::byName(p.layout).value_or(ReportLayout::plain(p.layout)));
 }
 
 void VoucherEntryWindow::runStandard(Standard command)
