@@ -101,9 +101,6 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
         return Outcome::failure(error, Outcome::Icon::Critical);
 
     const GroupTotals groups(chart, totals);
-    auto subLedgerSums = [&](const ChartGroup &s, int window) {
-        return groups.subLedger(s, window);
-    };
     // The surplus and deficit sub-ledger enters only through the accumulated result, so it is
     // left out of its ledger's rows and of the ledger's own figure.
     auto listedSubLedgers = [&](const ChartGroup &l) {
@@ -111,7 +108,6 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
         subs.removeIf([](const ChartGroup *s) { return s->name == kSurplusSubLedger; });
         return subs;
     };
-    auto accountCount = [&](const ChartGroup &s) { return groups.accountsWithBalance(s, all); };
 
     // Accumulated result: every 'PL' account plus the balance carried in the surplus and
     // deficit sub-ledger ('BS' accounts).
@@ -144,16 +140,17 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
             const QList<const ChartGroup *> subs = listedSubLedgers(l);
             LineSums ledgerSum;
             for (const ChartGroup *s : subs)
-                ledgerSum += subLedgerSums(*s, upTo);
+                ledgerSum += groups.subLedger(*s, upTo);
             const double x = ledgerSum.balance();
             if (isZeroAmount(x)) continue;
             FinalList::addGroup(out, {}, l.name, FinalList::kTotal, std::abs(x));
             sideSum += x;
             for (const ChartGroup *s : subs) {
-                const double figure = side.sign * subLedgerSums(*s, upTo).balance();
+                const double figure = side.sign * groups.subLedger(*s, upTo).balance();
                 if (isZeroAmount(figure)) continue;
                 FinalList::addDetail(
-                    out, FinalList::code(s->code), FinalList::withCount(s->name, accountCount(*s)),
+                    out, FinalList::code(s->code),
+                    FinalList::withCount(s->name, groups.accountsWithBalance(*s, all)),
                     s->anusuchi + QStringLiteral("  "), FinalList::kAmount, figure);
             }
             FinalList::addBlank(out);

@@ -68,10 +68,6 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
         return type == QLatin1String("PL") ? period : upTo;
     };
     const GroupTotals groups(chart, totals);
-    auto subLedgerSums = [&](const ChartGroup &s, int window) {
-        return groups.subLedger(s, window);
-    };
-    auto ledgerSums = [&](const ChartGroup &l, int window) { return groups.ledger(l, window); };
     auto underGroup = [&](qint64 did, QStringView groupName) {
         const ChartGroup *g = chart.primaryGroup(did);
         return g && g->name == groupName;
@@ -101,14 +97,14 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
         if (ledgerLevel) {
             for (const ChartGroup &l : chart.ledgers()) {
                 if (!underGroup(l.parent, section.group) ||
-                    isZeroAmount(ledgerSums(l, period).balance()))
+                    isZeroAmount(groups.ledger(l, period).balance()))
                     continue;
-                const double g = std::abs(ledgerSums(l, windowFor(l.type)).balance());
+                const double g = std::abs(groups.ledger(l, windowFor(l.type)).balance());
                 FinalList::addGroup(out, {}, l.name, FinalList::kTotal, g);
                 sectionTotal += g;
                 for (const ChartGroup *s : chart.subLedgersOf(l.code)) {
                     const double figure =
-                        section.sign * subLedgerSums(*s, windowFor(l.type)).balance();
+                        section.sign * groups.subLedger(*s, windowFor(l.type)).balance();
                     if (isZeroAmount(figure)) continue;
                     FinalList::addDetail(out, FinalList::code(s->code),
                                          s->name + QStringLiteral("  "),
@@ -121,9 +117,9 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
             for (const ChartGroup &s : chart.subLedgers()) {
                 const ChartGroup *l = chart.ledger(s.parent);
                 if (!l || !underGroup(l->parent, section.group) ||
-                    isZeroAmount(subLedgerSums(s, period).balance()))
+                    isZeroAmount(groups.subLedger(s, period).balance()))
                     continue;
-                const double g = std::abs(subLedgerSums(s, windowFor(s.type)).balance());
+                const double g = std::abs(groups.subLedger(s, windowFor(s.type)).balance());
                 FinalList::addGroup(out, {}, s.name, FinalList::kTotal, g, s.anusuchi);
                 sectionTotal += g;
                 for (const ChartAccount *a : chart.accountsOf(s.code)) {

@@ -53,9 +53,6 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
         return s.name == kBankSubLedger || s.name == kCashSubLedger;
     };
     const GroupTotals groups(chart, totals);
-    auto subLedgerSums = [&](const ChartGroup &s, int window) {
-        return groups.subLedger(s, window);
-    };
     auto schedule = [](const ChartGroup &s) {
         return s.anusuchi.isEmpty() ? QStringLiteral(" ") : s.anusuchi;
     };
@@ -69,7 +66,7 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
         double sum = 0;
         for (const ChartGroup &s : chart.subLedgers()) {
             if (!isCashOrBank(s)) continue;
-            const double b = -subLedgerSums(s, window).balance();
+            const double b = -groups.subLedger(s, window).balance();
             if (isZeroAmount(b)) continue;
             rows.append({&s, b});
             sum += b;
@@ -91,7 +88,7 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
                 double s = 0;
                 for (const ChartGroup *sub : chart.subLedgersOf(l.code)) {
                     if (isCashOrBank(*sub)) continue;
-                    const LineSums sums = subLedgerSums(*sub, movement);
+                    const LineSums sums = groups.subLedger(*sub, movement);
                     const double figure = receipts ? sums.credit : sums.debit;
                     listing += figure;
                     if (roundPaisa(figure) > 0) {
@@ -111,7 +108,7 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
             }
         } else {
             for (const ChartGroup &sub : chart.subLedgers()) {
-                if (isCashOrBank(sub) || isZeroAmount(subLedgerSums(sub, movement).balance()))
+                if (isCashOrBank(sub) || isZeroAmount(groups.subLedger(sub, movement).balance()))
                     continue;
                 // Accounts of the bank and cash holding sub-ledgers are never listed.
                 const bool excluded = sub.name == kBankCurrentSubLedger ||

@@ -43,16 +43,11 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
         return Outcome::failure(error, Outcome::Icon::Critical);
 
     const GroupTotals groups(chart, totals);
-    auto subLedgerSums = [&](const ChartGroup &s, int window) {
-        return groups.subLedger(s, window);
-    };
-    auto ledgerSums = [&](const ChartGroup &l, int window) { return groups.ledger(l, window); };
     // The group's own figure follows the period rule by its type.
     auto windowFor = [&](const QString &type) {
         return type == QLatin1String("PL") ? period : upTo;
     };
     // Accounts of the sub-ledger with a balance over all dates.
-    auto accountCount = [&](const ChartGroup &s) { return groups.accountsWithBalance(s, all); };
 
     out = FinalList::trialTable(QStringLiteral("trial-balance"));
     double debitTotal = 0;
@@ -69,24 +64,25 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
 
     if (ledgerLevel) {
         for (const ChartGroup &l : chart.ledgers()) {
-            if (l.name == kProfitLossLedger || isZeroAmount(ledgerSums(l, upTo).balance()))
+            if (l.name == kProfitLossLedger || isZeroAmount(groups.ledger(l, upTo).balance()))
                 continue;
-            addGroupRow(l.name, ledgerSums(l, windowFor(l.type)).balance());
+            addGroupRow(l.name, groups.ledger(l, windowFor(l.type)).balance());
             for (const ChartGroup *s : chart.subLedgersOf(l.code)) {
-                const double b = subLedgerSums(*s, upTo).balance();
+                const double b = groups.subLedger(*s, upTo).balance();
                 if (isZeroAmount(b)) continue;
-                FinalList::addDetail(out, FinalList::code(s->code),
-                                     FinalList::withCount(s->name, accountCount(*s)), {},
-                                     FinalList::kTrialAmount, b);
+                FinalList::addDetail(
+                    out, FinalList::code(s->code),
+                    FinalList::withCount(s->name, groups.accountsWithBalance(*s, all)), {},
+                    FinalList::kTrialAmount, b);
             }
             FinalList::addBlank(out);
         }
     } else {
         for (const ChartGroup &s : chart.subLedgers()) {
-            if (s.name == kProfitLossSubLedger || isZeroAmount(subLedgerSums(s, upTo).balance()))
+            if (s.name == kProfitLossSubLedger || isZeroAmount(groups.subLedger(s, upTo).balance()))
                 continue;
-            addGroupRow(FinalList::withCount(s.name, accountCount(s)),
-                        subLedgerSums(s, windowFor(s.type)).balance());
+            addGroupRow(FinalList::withCount(s.name, groups.accountsWithBalance(s, all)),
+                        groups.subLedger(s, windowFor(s.type)).balance());
             for (const ChartAccount *a : chart.accountsOf(s.code)) {
                 const double b = totals.sums(a->code, upTo).balance();
                 if (isZeroAmount(b)) continue;
