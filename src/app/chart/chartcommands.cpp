@@ -5,13 +5,9 @@
 #include "mergeacdialog.h"
 #include "openingbalancewindow.h"
 
-#include "chart/chartlistreport.h"
-#include "reports/reportheadings.h"
-#include "reports/reportpreviewwindow.h"
-#include "session/book.h"
+#include "reports/chartlistpreview.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
-#include "session/session.h"
 #include "widgets/messages.h"
 
 namespace vorlanta {
@@ -20,18 +16,8 @@ void registerChartWindows(CommandTable &table)
 {
     table.setOpener(CommandId::AccountEditor, [](Frame &f) { LedgerAcWindow::open(f); });
     table.setOpener(CommandId::OpeningBalance, [](Frame &f) { OpeningBalanceWindow::open(f); });
-    table.setOpener(CommandId::AccountsConfigurationReport, [](Frame &f) {
-        Session &session = f.session();
-        if (!session.book) return;
-        ReportTable report;
-        const Outcome built =
-            ChartListReport::build(*session.book, ReportHeadings::fromSession(session), &report);
-        if (!built) {
-            showOutcome(f.frameWidget(), built);
-            return;
-        }
-        ReportPreviewWindow::open(f, std::move(report), ChartListReport::layoutName());
-    });
+    table.setOpener(CommandId::AccountsConfigurationReport,
+                    [](Frame &f) { showOutcome(f.frameWidget(), ShowChartListReport(f)); });
     table.setOpener(CommandId::MergeTransaction, [](Frame &f) {
         MergeAcDialog dialog(f.session(), f.frameWidget());
         dialog.exec();

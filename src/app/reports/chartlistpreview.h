@@ -6,6 +6,7 @@ class QMdiArea;
 
 namespace vorlanta {
 
+class Frame;
 class ReportPreviewWindow;
 struct Session;
 
@@ -13,5 +14,7 @@ struct Session;
 // ("AccountStructure" layout). `window` receives the preview when it opens.
 Outcome ShowChartListReport(Session &session, QMdiArea *area = nullptr,
                             ReportPreviewWindow **window = nullptr);
+// The same as a child window of the main window.
+Outcome ShowChartListReport(Frame &frame);
 
 } // namespace vorlanta
