@@ -210,11 +210,7 @@ LedgerAcWindow *LedgerAcWindow::open(Frame &frame, std::function<void()> onClose
     auto *w = new LedgerAcWindow(frame.session(), &frame.settings());
     w->mOnClosed = std::move(onClosed);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working);
-    if (sub) {
-        sub->resize(w->size());
-        sub->show();
-    }
+    frame.openChild(w, ChildRole::Working);
     w->mTree->setFocus();
     return w;
 }

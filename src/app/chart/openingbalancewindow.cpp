@@ -192,10 +192,7 @@ OpeningBalanceWindow *OpeningBalanceWindow::open(Frame &frame)
         QString error;
         if (users.open(&error)) users.setWorkingDate(date);
     });
-    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
-        sub->resize(w->size());
-        sub->show();
-    }
+    frame.openChild(w, ChildRole::Working);
     w->mSearch->setFocus();
     return w;
 }
