@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "calendar/bscalendar.h"
+#include "calendar/datereading.h"
 
 namespace vorlanta::cli {
 
@@ -13,8 +14,8 @@ const QString kUsage =
 const char *const kHelp =
     "usage: vorlanta-cli calendar SUBCOMMAND ARGS\n"
     "\n"
-    "Bikram Sambat (BS) calendar tools. BS dates are written YYYY÷MM÷DD; they are read by\n"
-    "position, so YYYY/MM/DD works too. The calendar covers BS 1500÷01÷01 to 5000÷12÷31\n"
+    "Bikram Sambat (BS) calendar tools. BS dates are written YYYY÷MM÷DD; YYYY/MM/DD and\n"
+    "YYYY-MM-DD work too. The calendar covers BS 1500÷01÷01 to 5000÷12÷31\n"
     "(AD 1443/04/05 to 4944/05/31).\n"
     "\n"
     "  to-bs YYYY/MM/DD   the BS date of a Gregorian (AD) date (YYYY-MM-DD works too)\n"
@@ -23,37 +24,15 @@ const char *const kHelp =
     "  add DATE N         the BS date N days after DATE (N may be negative)\n"
     "  today              today's BS date\n";
 
-// A BS date argument: ten characters, digits in the field positions, a real day of the table.
+// A BS date argument, read strictly: a real day of the table.
 bool parseBsDate(Context &ctx, const QString &text, QString *date)
 {
-    bool digits = text.size() == 10;
-    for (int i = 0; digits && i < 10; ++i) {
-        if (i != 4 && i != 7 && (text.at(i) < u'0' || text.at(i) > u'9')) digits = false;
-    }
-    if (!digits) {
-        usageError(ctx, QStringLiteral("'%1' is not a BS date (expected YYYY÷MM÷DD)").arg(text));
+    const DateReading r = ReadBsDate(text);
+    if (!r) {
+        usageError(ctx, r.error);
         return false;
     }
-    const BsDate d = BsDate::fromText(text);
-    if (d.year < kBsFirstYear || d.year > kBsLastYear) {
-        usageError(ctx, QStringLiteral("year %1 is outside the calendar (%2 to %3)")
-                            .arg(d.year)
-                            .arg(kBsFirstYear)
-                            .arg(kBsLastYear));
-        return false;
-    }
-    if (d.month < 1 || d.month > 12) {
-        usageError(ctx, QStringLiteral("'%1': the month must be 01 to 12").arg(text));
-        return false;
-    }
-    if (!d.isInCalendar()) {
-        usageError(ctx, QStringLiteral("'%1': %2 %3 has %4 days")
-                            .arg(text, BsMonthName(d.month))
-                            .arg(d.year)
-                            .arg(BsMonthLength(d.year, d.month)));
-        return false;
-    }
-    *date = d.text();
+    *date = r.date;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "calendar/datereading.h"
 #include "chart/defaultchart.h"
 #include "session/book.h"
 #include "session/datafolder.h"
@@ -54,6 +55,24 @@ bool takeOption(Context &ctx, QStringList &args, const QString &name, QString *v
 bool takeFlag(QStringList &args, const QString &name)
 {
     return args.removeAll(name) > 0;
+}
+
+bool takeDateOption(Context &ctx, QStringList &args, const QString &name, QString *date,
+                    bool *present)
+{
+    QString text;
+    bool given = false;
+    if (present) *present = false;
+    if (!takeOption(ctx, args, name, &text, &given)) return false;
+    if (!given) return true;
+    const DateReading r = ReadBsDate(text);
+    if (!r) {
+        usageError(ctx, name + QStringLiteral(": ") + r.error);
+        return false;
+    }
+    *date = r.date;
+    if (present) *present = true;
+    return true;
 }
 
 bool openBook(Context &ctx, const QString &eName, const QString &year, Book &book)

@@ -35,6 +35,10 @@ bool wantsHelp(const QStringList &args);
 bool takeOption(Context &ctx, QStringList &args, const QString &name, QString *value,
                 bool *present = nullptr);
 bool takeFlag(QStringList &args, const QString &name);
+// Pulls "--name DATE" out of args and reads it strictly as a BS date (stored form in *date);
+// false with a usage error naming the option when the value is missing or not a date.
+bool takeDateOption(Context &ctx, QStringList &args, const QString &name, QString *date,
+                    bool *present = nullptr);
 
 // Opens the book of company `eName` and fiscal year `year` in the data folder as the desktop
 // does on selection: schema upgrade and default chart. Prints the reason and returns false

@@ -2,6 +2,7 @@
 #include "csvfile.h"
 #include "imports.h"
 
+#include "calendar/datereading.h"
 #include "chart/openingbalances.h"
 #include "session/money.h"
 #include "session/session.h"
@@ -26,22 +27,6 @@ bool checkHeader(Context &ctx, const QList<CsvRecord> &records, const QStringLis
         return false;
     }
     return true;
-}
-
-// Dates may be typed with "/", "-" or "." between the parts; books store "÷".
-QString normaliseDate(QString date)
-{
-    date = date.trimmed();
-    for (QChar sep : {QLatin1Char('/'), QLatin1Char('-'), QLatin1Char('.')})
-        date.replace(sep, QChar(0x00F7));
-    return date;
-}
-
-bool parseAmount(const QString &text, double *amount)
-{
-    bool ok = false;
-    *amount = parseAmountText(text, &ok);
-    return ok && *amount >= 0;
 }
 
 struct AccountRef
@@ -170,7 +155,9 @@ int importVouchers(Context &ctx, QStringList args)
                                                                   QStringLiteral(" or "))));
             d.chooseType(type);
         }
-        d.setDate(normaliseDate(head[Date]));
+        const DateReading date = ReadBsDateInYear(head[Date], args.at(1));
+        if (!date) return refuse(firstLine, date.error);
+        d.setDate(date.date);
         if (!head[Serial].isEmpty()) {
             if (head[Serial].size() > 6)
                 return refuse(firstLine, QStringLiteral("the serial '%1' is longer than 6 "
@@ -185,11 +172,11 @@ int importVouchers(Context &ctx, QStringList args)
             const CsvRecord &r = records[k];
             const QStringList &f = r.fields;
             if (cheque.isEmpty()) cheque = f[Cheque];
-            double debit = 0, credit = 0;
-            if (!parseAmount(f[Debit], &debit))
-                return refuse(r.line, QStringLiteral("'%1' is not an amount").arg(f[Debit]));
-            if (!parseAmount(f[Credit], &credit))
-                return refuse(r.line, QStringLiteral("'%1' is not an amount").arg(f[Credit]));
+            const AmountReading dr = ReadAmount(f[Debit]);
+            if (!dr) return refuse(r.line, dr.error);
+            const AmountReading cr = ReadAmount(f[Credit]);
+            if (!cr) return refuse(r.line, cr.error);
+            const double debit = dr.amount, credit = cr.amount;
             if (!isZeroAmount(debit) && !isZeroAmount(credit))
                 return refuse(r.line, QStringLiteral("a line has either a debit or a credit"));
             const auto account = findAccount(db, f[Account]);
@@ -198,10 +185,12 @@ int importVouchers(Context &ctx, QStringList args)
                                                      "account '%1')")
                                           .arg(f[Account]));
             const bool creditSide = !isZeroAmount(credit);
-            const QString entry =
-                account->name + QLatin1Char(' ') +
-                (creditSide ? VoucherDraft::creditMarker() : VoucherDraft::debitMarker());
-            if (Outcome o = d.takeAccount(entry); !o) return refuse(r.line, o.message);
+            // By code: another account may bear the same name.
+            if (Outcome o = d.takeAccountByCode(account->code, creditSide
+                                                                  ? VoucherDraft::Side::Credit
+                                                                  : VoucherDraft::Side::Debit);
+                !o)
+                return refuse(r.line, o.message);
             d.setLineNarration(UnicodeToLegacy(f[Particular]));
             for (QChar c : f[Bill]) {
                 if (BillNumber::filterKey(QStringLiteral("0"), c).isNull())
@@ -248,7 +237,13 @@ int importOpenings(Context &ctx, QStringList args)
         return usageError(ctx, QStringLiteral("import openings needs ENAME, YEAR and FILE.csv"),
                           QString::fromLatin1(kOpeningUsage));
     const QString year = args.at(1);
-    if (!hasDate) date = QStringLiteral("20") + year.left(2) + QStringLiteral("÷04÷01");
+    if (!hasDate) {
+        date = FiscalYearSpanOf(year).first;
+    } else {
+        const DateReading r = ReadBsDateInYear(date, year);
+        if (!r) return usageError(ctx, QStringLiteral("--date: ") + r.error);
+        date = r.date;
+    }
     const QString path = args.at(2);
     QList<CsvRecord> records;
     QString error;
@@ -269,10 +264,12 @@ int importOpenings(Context &ctx, QStringList args)
         if (r.fields.size() != 3)
             return bad(r.line, QStringLiteral("expected 3 fields, found %1").arg(r.fields.size()));
         OpeningBalances::Entry e;
-        if (!parseAmount(r.fields[1], &e.debit))
-            return bad(r.line, QStringLiteral("'%1' is not an amount").arg(r.fields[1].trimmed()));
-        if (!parseAmount(r.fields[2], &e.credit))
-            return bad(r.line, QStringLiteral("'%1' is not an amount").arg(r.fields[2].trimmed()));
+        const AmountReading dr = ReadAmount(r.fields[1]);
+        if (!dr) return bad(r.line, dr.error);
+        const AmountReading cr = ReadAmount(r.fields[2]);
+        if (!cr) return bad(r.line, cr.error);
+        e.debit = dr.amount;
+        e.credit = cr.amount;
         if (!isZeroAmount(e.debit) && !isZeroAmount(e.credit))
             return bad(r.line, QStringLiteral("an opening balance is either a debit or a credit"));
         const auto account = findAccount(session.book->db(), r.fields[0]);
@@ -286,10 +283,10 @@ int importOpenings(Context &ctx, QStringList args)
         entries << e;
     }
     OpeningBalances ob(session);
-    const Outcome o = ob.setAndApply(entries, normaliseDate(date));
+    const Outcome o = ob.setAndApply(entries, date);
     if (!o) return failure(ctx, o.message + QStringLiteral(" Nothing was imported."));
     const OpeningBalances::Totals t = ob.totals();
-    ctx.out << "Opening balances applied on " << normaliseDate(date) << ": debit "
+    ctx.out << "Opening balances applied on " << date << ": debit "
             << formatAmount(t.debit) << ", credit " << formatAmount(t.credit) << ".\n";
     return Ok;
 }

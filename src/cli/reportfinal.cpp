@@ -16,21 +16,9 @@ namespace vorlanta::cli {
 
 namespace {
 
-// Reads a date option positionally ("2081/04/01" or "2081÷04÷01"); false with a usage error
-// when it is not a date.
 bool takeDate(ReportRequest &r, const QString &option, QString *date)
 {
-    QString text;
-    bool present = false;
-    if (!takeOption(r.ctx, r.options, option, &text, &present)) return false;
-    if (!present) return true;
-    const QString stored = storedDate(text);
-    if (CheckDateText(stored) != DateValid) {
-        usageError(r.ctx, QStringLiteral("%1 %2 is not a date").arg(option, text));
-        return false;
-    }
-    *date = stored;
-    return true;
+    return takeDateOption(r.ctx, r.options, option, date);
 }
 
 // --date (the working date of the headings, today when not given), the branch rule of the

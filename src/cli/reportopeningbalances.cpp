@@ -1,7 +1,6 @@
 #include "reportregistry.h"
 
 #include "calendar/bscalendar.h"
-#include "calendar/datecheck.h"
 #include "chart/openingbalancereport.h"
 #include "reports/reporttable.h"
 
@@ -14,7 +13,7 @@ int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table)
     QStringList args = request.options;
     QString date;
     bool hasDate = false;
-    if (!takeOption(request.ctx, args, QStringLiteral("--date"), &date, &hasDate))
+    if (!takeDateOption(request.ctx, args, QStringLiteral("--date"), &date, &hasDate))
         return BadArguments;
     OpeningBalanceReport::Params p;
     p.stockOnly = takeFlag(args, QStringLiteral("--stock-only"));
@@ -23,9 +22,6 @@ int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table)
             request.ctx,
             QStringLiteral("opening-balances: unknown option %1").arg(args.join(QLatin1Char(' '))));
     if (!hasDate) date = BsToday();
-    date.replace(QLatin1Char('/'), kBsSeparator).replace(QLatin1Char('-'), kBsSeparator);
-    if (!ValidateDateBox(date).valid)
-        return usageError(request.ctx, QStringLiteral("--date: not a valid date: %1").arg(date));
     p.date = date;
     p.companyName = request.headings.companyName;
     p.firstHeading = request.headings.firstHeading;

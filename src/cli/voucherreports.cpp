@@ -55,7 +55,7 @@ int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table)
     bool hasFrom = false, hasTo = false, hasDate = false;
     if (!takeOption(request.ctx, args, QStringLiteral("--from"), &from, &hasFrom) ||
         !takeOption(request.ctx, args, QStringLiteral("--to"), &to, &hasTo) ||
-        !takeOption(request.ctx, args, QStringLiteral("--date"), &date, &hasDate))
+        !takeDateOption(request.ctx, args, QStringLiteral("--date"), &date, &hasDate))
         return BadArguments;
     const bool all = takeFlag(args, QStringLiteral("--all"));
     if (!args.isEmpty())
@@ -76,9 +76,7 @@ int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table)
         r.to = to.trimmed().toUpper();
     } else if (hasDate) {
         r.scope = VoucherRegisterRequest::Scope::OnDate;
-        r.date = storedDate(date);
-        if (CheckDateText(r.date) != DateValid)
-            return usageError(request.ctx, QStringLiteral("--date %1 is not a date").arg(date));
+        r.date = date;
     } else {
         r.scope = VoucherRegisterRequest::Scope::All;
     }

@@ -13,6 +13,8 @@ private slots:
     void initTestCase();
     void vouchers();
     void openings();
+    void refusedDatesAndAmounts();
+    void accountByCode();
 
 private:
     struct Run
@@ -23,6 +25,7 @@ private:
     Run cli(const QStringList &args);
     QString write(const QString &name, const QByteArray &text);
     int count(const QString &sql);
+    double value(const QString &sql);
 
     QTemporaryDir mDir;
     QString mData;
@@ -56,6 +59,18 @@ int TestImportCli::count(const QString &sql)
     const int n = q.next() ? q.value(0).toInt() : -1;
     q = QSqlQuery();
     return n;
+}
+
+double TestImportCli::value(const QString &sql)
+{
+    vorlanta::SqlConnection c;
+    QString error;
+    c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db"), &error);
+    QSqlQuery q(c.db());
+    q.exec(sql);
+    const double v = q.next() ? q.value(0).toDouble() : -1;
+    q = QSqlQuery();
+    return v;
 }
 
 void TestImportCli::initTestCase()
@@ -130,7 +145,7 @@ void TestImportCli::vouchers()
          "line 3: Select/Type Proper A/C Name...!"},
         {"2081/05/06,Journal-A,,x,,gub,1,,,10M5\n", "line 2: Not a valid bill number in range"},
         {"2081/13/06,Journal-A,,x,,gub,1,,,\n2081/13/06,Journal-A,,x,,sldzg,,1,,\n",
-         "line 2: Not a valid Month"},
+         "line 2: '2081/13/06': the month must be 1 to 12"},
     };
     for (const Case &c : cases) {
         r = cli({"import", "vouchers", "Coop", "8182",
@@ -163,6 +178,93 @@ void TestImportCli::openings()
     r = cli({"import", "openings", "Coop", "8182", income});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(QStringLiteral("line 2")));
+
+    // Amounts are rounded to paisa on their way in, so the printed columns add up.
+    const QString fraction =
+        write(QStringLiteral("o4.csv"), "account,debit,credit\ngub,1000.004,\n92,,1000.001\n");
+    r = cli({"import", "openings", "Coop", "8182", fraction, "--date", "2081/4/1"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(value(QStringLiteral("SELECT Opening_Dr FROM Acc WHERE accode = 91")), 1000.0);
+    QCOMPARE(value(QStringLiteral("SELECT debit FROM Master WHERE vtype = 'Opening Balance' "
+                                  "AND code = 91")),
+             1000.0);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master WHERE code = 91 AND voucher_no = 1 "
+                                  "AND date = '2081÷04÷01'")),
+             1);
+
+    // The opening date is a real day of the book's year, named by its option.
+    for (const char *date : {"2026-08-17", "2081/05/32", "2082/04/01"}) {
+        r = cli({"import", "openings", "Coop", "8182", fraction, "--date", date});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("--date: ")), qPrintable(r.err));
+    }
+    r = cli({"import", "openings", "Coop", "8182",
+             write(QStringLiteral("o5.csv"), "account,debit,credit\ngub,inf,\n92,,inf\n")});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("line 2: 'inf': An amount must be")), qPrintable(r.err));
+}
+
+// Dates and amounts that the books cannot hold are refused whole, naming the line.
+void TestImportCli::refusedDatesAndAmounts()
+{
+    const QByteArray header = "date,type,serial,narration,cheque,account,debit,credit,particular,"
+                              "bill\n";
+    const int before = count(QStringLiteral("SELECT count(*) FROM Master"));
+    struct Case
+    {
+        const char *date;
+        const char *debit;
+        const char *credit;
+        const char *error;
+    } cases[] = {
+        {"2026-08-17", "1", "1", "line 2: '2026-08-17' is outside the fiscal year 8182"},
+        {"2083/05/01/07", "1", "1", "line 2: '2083/05/01/07' is not a date"},
+        {"5500/01/01", "1", "1", "line 2: '5500/01/01': the year is outside the calendar"},
+        {"2081/05/32", "1", "1", "line 2: '2081/05/32': Bhadra 2081 has 31 days"},
+        {"2081/05/01", "1e17", "1e17", "line 2: '1e17': An amount must be a number no larger"},
+        {"2081/05/01", "1", "nan", "line 3: 'nan': An amount must be"},
+        {"2081/05/01", "1e309", "1e309", "line 2: '1e309'"},
+        {"2081/05/01", "1000000000000.01", "1000000000000.01", "line 2:"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray body = QByteArray(c.date) + ",Journal-A,,x,,gub," + c.debit + ",,,\n" +
+                                c.date + ",Journal-A,,x,,sldzg,," + c.credit + ",,\n";
+        const Run r = cli({"import", "vouchers", "Coop", "8182",
+                           write(QStringLiteral("d.csv"), header + body)});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QString::fromLatin1(c.error)), qPrintable(c.date + (" " + r.err)));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master")), before);
+
+    // A short month and day are padded, and the amount at the limit is still taken.
+    const Run r = cli(
+        {"import", "vouchers", "Coop", "8182",
+         write(QStringLiteral("d.csv"), header + "2081/4/15,Journal-A,,pad,,gub,1000000000000,,,\n"
+                                                 "2081/4/15,Journal-A,,pad,,sldzg,,1e12,,\n")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master WHERE date = '2081÷04÷15'")), 2);
+}
+
+// Two accounts with one name: a line given by code lands on that code.
+void TestImportCli::accountByCode()
+{
+    vorlanta::SqlConnection c;
+    QString error;
+    QVERIFY(c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db"), &error));
+    QSqlQuery q(c.db());
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO Acc (accode, subcode, name, actype) VALUES "
+                                  "(95, 91, 'ljljw', 'BS'), (96, 92, 'ljljw', 'BS')")));
+    q = QSqlQuery();
+    c.close();
+    const QByteArray header = "date,type,serial,narration,cheque,account,debit,credit,particular,"
+                              "bill\n";
+    const Run r = cli({"import", "vouchers", "Coop", "8182",
+                       write(QStringLiteral("same.csv"),
+                             header + "2081/06/01,Journal-A,,same,,96,7,,,\n"
+                                      "2081/06/01,Journal-A,,same,,gub,,7,,\n")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master WHERE code = 96 AND debit = 7")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master WHERE code = 95")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestImportCli)

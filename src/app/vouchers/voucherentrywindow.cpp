@@ -948,11 +948,12 @@ bool VoucherEntryWindow::takeAccount()
         showStatus(kNotLoaded);
         return false;
     }
+    // The row picked is taken as it is: two accounts may share a name, and only the row
+    // tells which of them the user chose.
     const int row = mAccountList->isShown() ? mAccountList->selectedRow() : matchAccount();
-    const QString typed = row >= 0 && row < mDraft.accountEntries().size()
-                              ? mDraft.accountEntries()[row].text()
-                              : mAccount->storedText();
-    const Outcome o = mDraft.takeAccount(typed);
+    const Outcome o = row >= 0 && row < mDraft.accountEntries().size()
+                          ? mDraft.takeAccountEntry(row)
+                          : mDraft.takeAccount(mAccount->storedText());
     if (!o) {
         showStatus(o.message);
         mAccountList->popUp();
@@ -977,7 +978,7 @@ void VoucherEntryWindow::accountLeft()
     const bool marked = stored.endsWith(VoucherDraft::debitMarker()) ||
                         stored.endsWith(VoucherDraft::creditMarker());
     if (marked && i >= 0 && mDraft.voucherNo() != 0) {
-        const bool ok = mDraft.takeAccount(mDraft.accountEntries()[i].text()).ok;
+        const bool ok = mDraft.takeAccountEntry(i).ok;
         if (ok) {
             showEntry();
             showStatus();
@@ -1059,6 +1060,14 @@ void VoucherEntryWindow::commitLine()
     if (!mDraft.lineEntry().account) return;
     // A bill typed but not yet taken is checked first, as leaving its box would.
     if (mBill->text() != mDraft.lineEntry().bill && !acceptBill(false)) return;
+    const VoucherDraft::LineEntry &e = mDraft.lineEntry();
+    if (!isAmountInRange(e.debit) || !isAmountInRange(e.credit)) {
+        report(Outcome::failure(amountLimitMessage(), Outcome::Icon::Information));
+        AmountBox *box = e.debitEnabled ? mDebit : mCredit;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return;
+    }
     if (!mDraft.commitLine()) return;
     showGrid();
     showTotals();

@@ -116,6 +116,10 @@ Outcome OpeningBalances::update()
         return Outcome::failure(QStringLiteral("Select Account Name."), Outcome::Icon::Information);
     if (!mSession.isSuper)
         return Outcome::failure(QStringLiteral("No authority."), Outcome::Icon::Information);
+    if (!isAmountInRange(mDebit) || !isAmountInRange(mCredit))
+        return Outcome::failure(amountLimitMessage(), Outcome::Icon::Information);
+    mDebit = roundPaisa(mDebit);
+    mCredit = roundPaisa(mCredit);
     // The stock fields go back as loaded: whole big units plus the small units (rounded to a
     // whole number of them), the rate at four decimals, and no unit.
     const double perBig = mSelected->smallUnitNo == 0 ? 1.0 : mSelected->smallUnitNo;
@@ -198,6 +202,15 @@ Outcome OpeningBalances::writeRows(const QString &date)
 {
     QSqlDatabase db = mSession.book->db();
     QSqlQuery q(db);
+    // One opening line per account: a merge of accounts may have moved another account's
+    // opening line onto this one. The first line of each account stays, the others go, and
+    // the account's own amounts are written into it below.
+    q.prepare(QStringLiteral("DELETE FROM Master WHERE vtype = ? AND EXISTS (SELECT 1 FROM "
+                             "Master m WHERE m.vtype = ? AND m.code = Master.code "
+                             "AND m.Index_Rec < Master.Index_Rec)"));
+    q.addBindValue(VoucherStore::openingType());
+    q.addBindValue(VoucherStore::openingType());
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     // Existing opening lines keep their Index_Rec and take the account's current values.
     q.prepare(QStringLiteral(
         "UPDATE Master SET acname = Acc.name, debit = Acc.Opening_Dr, credit = Acc.Opening_Cr, "
@@ -237,6 +250,20 @@ Outcome OpeningBalances::writeRows(const QString &date)
     q.addBindValue(mSession.branchBid());
     q.addBindValue(VoucherStore::openingType());
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+
+    // What was written must balance, whatever the account totals said: a voucher 1 whose
+    // sides differ is never left behind as applied.
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(debit), 0), COALESCE(SUM(credit), 0) "
+                             "FROM Master WHERE voucher_no = ?"));
+    q.addBindValue(VoucherStore::kOpeningVoucherNo);
+    if (!q.exec() || !q.next())
+        return Outcome::fromSqlError(q.lastError());
+    if (!sameAmount(q.value(0).toDouble(), q.value(1).toDouble()))
+        return Outcome::failure(
+            QStringLiteral("The opening voucher does not balance (debit %1, credit %2); the "
+                           "opening balances were not applied.")
+                .arg(formatAmount(q.value(0).toDouble()), formatAmount(q.value(1).toDouble())),
+            Outcome::Icon::Exclamation);
     return Outcome::success();
 }
 
@@ -261,8 +288,10 @@ Outcome OpeningBalances::setAndApply(const QList<Entry> &entries, const QString 
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE Acc SET Opening_Dr = ?, Opening_Cr = ? WHERE accode = ?"));
     for (const Entry &e : entries) {
-        q.addBindValue(e.debit);
-        q.addBindValue(e.credit);
+        if (!isAmountInRange(e.debit) || !isAmountInRange(e.credit))
+            return Outcome::failure(amountLimitMessage(), Outcome::Icon::Information);
+        q.addBindValue(roundPaisa(e.debit));
+        q.addBindValue(roundPaisa(e.credit));
         q.addBindValue(e.code);
         if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     }

@@ -21,4 +21,27 @@ QString formatPlain(double amount)
     return QString::number(r, 'f', 2);
 }
 
+QString amountLimitMessage()
+{
+    return QStringLiteral("An amount must be a number no larger than 1,000,000,000,000.00 "
+                          "(10 kharab).");
+}
+
+AmountReading ReadAmount(const QString &text)
+{
+    AmountReading r;
+    bool ok = false;
+    const double value = parseAmountText(text, &ok);
+    if (!ok || value < 0) {
+        r.error = QStringLiteral("'%1' is not an amount").arg(text.trimmed());
+        return r;
+    }
+    if (!isAmountInRange(value)) {
+        r.error = QStringLiteral("'%1': %2").arg(text.trimmed(), amountLimitMessage());
+        return r;
+    }
+    r.amount = roundPaisa(value);
+    return r;
+}
+
 } // namespace vorlanta

@@ -12,15 +12,43 @@ inline double roundPaisa(double amount)
     return std::round(amount * 100.0) / 100.0;
 }
 
+// Rounded in floating point rather than to an integer type, so that no stored amount, however
+// large, overflows into a wrong answer.
 inline bool isZeroAmount(double amount)
 {
-    return std::llround(amount * 100.0) == 0;
+    return std::round(amount * 100.0) == 0.0;
 }
 
 inline bool sameAmount(double a, double b)
 {
-    return std::llround(a * 100.0) == std::llround(b * 100.0);
+    return std::round(a * 100.0) == std::round(b * 100.0);
 }
+
+// The largest amount one line may carry: 10 kharab. Totals of lines within it stay exact in
+// paisa far beyond any book's size.
+inline constexpr double kAmountLimit = 1e12;
+
+// A finite amount whose size is within the limit.
+inline bool isAmountInRange(double amount)
+{
+    return std::isfinite(amount) && std::fabs(amount) <= kAmountLimit;
+}
+
+// What every path that takes an amount says when it is not finite or beyond the limit.
+QString amountLimitMessage();
+
+// An amount read from text that comes from outside (a file, a command-line option).
+struct AmountReading
+{
+    double amount = 0; // rounded to paisa
+    QString error;     // why the text is refused; empty when read
+
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// Separators dropped, an empty text is 0; refuses what is not a number, a negative number and
+// an amount that is not finite or beyond the limit. The amount is rounded to paisa.
+AmountReading ReadAmount(const QString &text);
 
 // Text from grids and boxes may carry thousands separators; they are dropped before reading.
 inline double parseAmountText(const QString &text, bool *ok = nullptr)

@@ -287,23 +287,37 @@ void VoucherDraft::applyMarker()
 
 Outcome VoucherDraft::takeAccount(const QString &typed)
 {
+    const int i = typed.trimmed().isEmpty() ? -1 : findAccountEntry(typed.trimmed());
+    return takeAccountEntry(i);
+}
+
+Outcome VoucherDraft::takeAccountEntry(int index)
+{
     if (mVoucherNo == 0) {
         mStatus = kNotLoaded;
         return Outcome::failure(kNotLoaded, Outcome::Icon::Information,
                                 QLatin1String(kAccountField));
     }
-    const int i = typed.trimmed().isEmpty() ? -1 : findAccountEntry(typed.trimmed());
-    if (i < 0) {
+    if (index < 0 || index >= mAccounts.size()) {
         mStatus = kProperAccount;
         return Outcome::failure(kProperAccount, Outcome::Icon::Information,
                                 QLatin1String(kAccountField));
     }
-    mEntry.account = mAccounts[i];
-    mEntry.accountText = mAccounts[i].text();
+    mEntry.account = mAccounts[index];
+    mEntry.accountText = mAccounts[index].text();
     mEntry.sn = mEntry.editing >= 0 ? mEntry.editing + 1 : int(mLines.size()) + 1;
     applyMarker();
     refreshStatus();
     return Outcome::success();
+}
+
+Outcome VoucherDraft::takeAccountByCode(qint64 code, Side side)
+{
+    int index = -1;
+    for (int i = 0; i < mAccounts.size() && index < 0; ++i) {
+        if (mAccounts[i].code == code && mAccounts[i].side == side) index = i;
+    }
+    return takeAccountEntry(index);
 }
 
 void VoucherDraft::setLineNarration(const QString &narration)
@@ -357,6 +371,8 @@ bool VoucherDraft::commitLine()
     if (!mEntry.account) return false;
     const QString bill = mEntry.bill.isEmpty() ? QStringLiteral("0") : mEntry.bill;
     const double amount = mEntry.account->side == Side::Debit ? mEntry.debit : mEntry.credit;
+    // The grid never holds an amount that paisa arithmetic cannot carry.
+    if (!isAmountInRange(amount)) return false;
     if (BillNumber::leadingNumber(bill) == 0 && isZeroAmount(amount)) return false;
     Line line;
     line.code = mEntry.account->code;
@@ -423,20 +439,22 @@ void VoucherDraft::removeLine(int index)
         --mEntry.editing;
 }
 
+// Whole paisa summed as doubles: exact for any sum of lines within the amount limit, and no
+// conversion to an integer type that a stored giant could overflow.
 double VoucherDraft::debitTotal() const
 {
-    qint64 paisa = 0;
+    double paisa = 0;
     for (const Line &l : mLines)
-        paisa += std::llround(l.debit * 100.0);
-    return double(paisa) / 100.0;
+        paisa += std::round(l.debit * 100.0);
+    return paisa / 100.0;
 }
 
 double VoucherDraft::creditTotal() const
 {
-    qint64 paisa = 0;
+    double paisa = 0;
     for (const Line &l : mLines)
-        paisa += std::llround(l.credit * 100.0);
-    return double(paisa) / 100.0;
+        paisa += std::round(l.credit * 100.0);
+    return paisa / 100.0;
 }
 
 bool VoucherDraft::totalsAgree() const
@@ -448,7 +466,9 @@ QString VoucherDraft::inWords() const
 {
     // An empty grid has no amount to write: "0" in words on a fresh voucher reads as a fault.
     if (mLines.isEmpty() || !totalsAgree()) return {};
-    const qint64 paisa = std::llround(creditTotal() * 100.0);
+    const double total = creditTotal();
+    if (!std::isfinite(total) || std::fabs(total) >= 9e15) return {};
+    const qint64 paisa = std::llround(total * 100.0);
     return AmountInWords(paisa / 100, int(paisa % 100));
 }
 
@@ -697,6 +717,10 @@ Outcome VoucherDraft::save()
         return Outcome::failure(QStringLiteral("Please, Add item first"), info,
                                 QLatin1String(kAccountField));
     if (Outcome d = validateDate(mDate); !d) return d;
+    for (const Line &l : mLines) {
+        if (!isAmountInRange(l.debit) || !isAmountInRange(l.credit))
+            return Outcome::failure(amountLimitMessage(), info, QLatin1String(kAccountField));
+    }
     if (!totalsAgree())
         return Outcome::failure(
             QStringLiteral("Voucher in not completed.Please,Do complete the voucher first."), info,

@@ -139,8 +139,13 @@ public:
     // Index of the first entry whose text begins with `typed` (ignoring case), -1 if none.
     int findAccountEntry(const QString &typed) const;
     const LineEntry &lineEntry() const { return mEntry; }
-    // Enter in the account box: takes the first entry that the text begins.
+    // Enter in the account box: takes the first entry that the text begins. Two accounts may
+    // share a name; a caller that knows which one was chosen uses one of the two below.
     Outcome takeAccount(const QString &typed);
+    // The entry at `index` of accountEntries(): the row picked in the list.
+    Outcome takeAccountEntry(int index);
+    // The entry of account `code` on `side`, as an import names it.
+    Outcome takeAccountByCode(qint64 code, Side side);
     void setLineNarration(const QString &narration);
     // Entering the bill box shows the remembered bill (a line taken back shows its own).
     QString enterBillBox();

@@ -1,5 +1,6 @@
 #include "calendar/bscalendar.h"
 #include "calendar/datecheck.h"
+#include "calendar/datereading.h"
 
 #include <QtTest>
 
@@ -24,6 +25,9 @@ private slots:
     void emptyBoxes();
     void normalise_data();
     void normalise();
+    void readText_data();
+    void readText();
+    void fiscalYear();
 };
 
 void TestDateCheck::validate_data()
@@ -134,6 +138,55 @@ void TestDateCheck::normalise()
     QFETCH(QString, expected);
     const QString today = box("2082/06/15");
     QCOMPARE(NormaliseDateBox(text, today), expected == QLatin1String("today") ? today : expected);
+}
+
+// Text from files and options: padded when short, refused with the reason otherwise.
+void TestDateCheck::readText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // the stored date, or a piece of the refusal
+    QTest::newRow("slashes") << "2081/05/31" << box("2081/05/31");
+    QTest::newRow("stored form") << box("2081/05/01") << box("2081/05/01");
+    QTest::newRow("dashes, blanks") << " 2081-4-15 " << box("2081/04/15");
+    QTest::newRow("single digits") << "2081/4/5" << box("2081/04/05");
+    QTest::newRow("past month end") << "2081/05/32" << "Bhadra 2081 has 31 days";
+    QTest::newRow("day 0") << "2081/05/00" << "has 31 days";
+    QTest::newRow("month 13") << "2081/13/01" << "month must be 1 to 12";
+    QTest::newRow("year off table") << "5500/01/01" << "outside the calendar";
+    QTest::newRow("three-digit day") << "2081/09/011" << "is not a date";
+    QTest::newRow("fourth part") << "2083/05/01/07" << "is not a date";
+    QTest::newRow("mixed separators") << "2081/05-01" << "is not a date";
+    QTest::newRow("trailing text") << "2081/05/01x" << "is not a date";
+    QTest::newRow("empty") << "" << "is not a date";
+}
+
+void TestDateCheck::readText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const DateReading r = ReadBsDate(text);
+    if (expected.contains(QChar(0x00F7))) {
+        QVERIFY2(bool(r), qPrintable(r.error));
+        QCOMPARE(r.date, expected);
+    } else {
+        QVERIFY(!r);
+        QVERIFY(r.date.isEmpty());
+        QVERIFY2(r.error.contains(expected), qPrintable(r.error));
+    }
+}
+
+void TestDateCheck::fiscalYear()
+{
+    const FiscalYearSpan span = FiscalYearSpanOf(QStringLiteral("8182"));
+    QCOMPARE(span.first, box("2081/04/01"));
+    QCOMPARE(span.last, BsAddDays(box("2082/04/01"), -1));
+    QVERIFY(!FiscalYearSpanOf(QStringLiteral("81-2")).isValid());
+    QVERIFY(ReadBsDateInYear(QStringLiteral("2082/3/1"), QStringLiteral("8182")));
+    // An AD date of the same digits lies years away from the book's year.
+    const DateReading ad = ReadBsDateInYear(QStringLiteral("2026-08-17"), QStringLiteral("8182"));
+    QVERIFY(!ad);
+    QVERIFY2(ad.error.contains(QStringLiteral("outside the fiscal year 8182")), qPrintable(ad.error));
+    QVERIFY(!ReadBsDateInYear(QStringLiteral("2081/03/15"), QStringLiteral("8182")));
 }
 
 QTEST_GUILESS_MAIN(TestDateCheck)

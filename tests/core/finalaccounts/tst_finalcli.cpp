@@ -148,6 +148,9 @@ void TestFinalCli::badArguments_data()
     QTest::newRow("empty beginning date")
         << QStringList{"receipts-payments", "--from", "====\u00F7==\u00F7=="} << 2;
     QTest::newRow("unknown option") << QStringList{"balance-sheet", "--monthly"} << 2;
+    // Read strictly, not by position: a third day digit or a day past the month is refused.
+    QTest::newRow("three-digit day") << QStringList{"trial-balance", "--from", "2081/09/011"} << 2;
+    QTest::newRow("past month end") << QStringList{"trial-balance", "--date", "2081/05/32"} << 2;
     QTest::newRow("two-column level missing") << QStringList{"balance-sheet-2col"} << 2;
     QTest::newRow("quick trial option") << QStringList{"ledger-trial", "--level", "ledger"} << 2;
 }
@@ -163,6 +166,11 @@ void TestFinalCli::badArguments()
     QString err;
     QCOMPARE(cli(full, nullptr, &err), exitCode);
     QVERIFY(!err.isEmpty());
+    // A refused date names its option.
+    for (const char *option : {"--from", "--date"}) {
+        if (args.contains(QLatin1String(option)) && args.last().startsWith(QLatin1String("2081/")))
+            QVERIFY2(err.contains(QLatin1String(option) + QLatin1String(": ")), qPrintable(err));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFinalCli)

@@ -1,6 +1,8 @@
 #include "bookfixture.h"
 
+#include "chart/accountmerge.h"
 #include "chart/openingbalances.h"
+#include "session/money.h"
 
 using namespace vorlanta;
 using fixture::TestBook;
@@ -12,6 +14,8 @@ private slots:
     void totalsAndRefusals();
     void applyWritesOneLinePerAccount();
     void selectAndUpdate();
+    void applyAfterMerge();
+    void amountsOutOfRange();
 };
 
 void TestOpeningBalances::totalsAndRefusals()
@@ -136,6 +140,70 @@ void TestOpeningBalances::selectAndUpdate()
     b.session->isSuper = false;
     QVERIFY(ob.select(2).ok);
     QVERIFY(!ob.updateEnabled());
+}
+
+
+// A merge moves one account's opening line onto another; applying the openings again must
+// still leave one line per account and a voucher 1 whose sides agree.
+void TestOpeningBalances::applyAfterMerge()
+{
+    TestBook b;
+    b.exec(QStringLiteral("UPDATE Acc SET Opening_Dr = 1500 WHERE accode = 1"));
+    b.exec(QStringLiteral("UPDATE Acc SET Opening_Dr = 1500 WHERE accode = 2"));
+    b.exec(QStringLiteral("UPDATE Acc SET Opening_Cr = 3000 WHERE accode = 3"));
+    OpeningBalances ob(*b.session);
+    QVERIFY(ob.apply(QStringLiteral("2081÷04÷01")).ok);
+
+    AccountMerge merge(*b.session->book);
+    AccountMerge::Request r;
+    r.sourceCode = 2;
+    r.targetCode = 1;
+    r.targetName = QStringLiteral("gub");
+    qint64 moved = 0;
+    QVERIFY(merge.merge(r, &moved).ok);
+    QCOMPARE(moved, 1);
+
+    QVERIFY(ob.apply(QStringLiteral("2081÷04÷01")).ok);
+    QCOMPARE(b.value(QStringLiteral("SELECT count(*) FROM Master WHERE vtype = 'Opening Balance' "
+                                    "GROUP BY code ORDER BY count(*) DESC LIMIT 1"))
+                 .toInt(),
+             1);
+    for (const auto &[code, debit] : {std::pair{1, 1500.0}, std::pair{2, 1500.0}}) {
+        QCOMPARE(b.value(QStringLiteral("SELECT sum(debit) FROM Master WHERE voucher_no = 1 AND "
+                                        "code = %1")
+                             .arg(code))
+                     .toDouble(),
+                 debit);
+    }
+    QCOMPARE(b.value(QStringLiteral("SELECT sum(debit) - sum(credit) FROM Master WHERE "
+                                    "voucher_no = 1"))
+                 .toDouble(),
+             0.0);
+}
+
+// Amounts that are not finite or beyond 10 kharab never reach the book; others are rounded.
+void TestOpeningBalances::amountsOutOfRange()
+{
+    TestBook b;
+    OpeningBalances ob(*b.session);
+    for (double bad : {1e17, std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        const Outcome o = ob.setAndApply({{1, bad, 0}, {3, 0, bad}}, QStringLiteral("2081÷04÷01"));
+        QCOMPARE(o.message, amountLimitMessage());
+        QVERIFY(ob.select(1).ok);
+        ob.setDebit(bad);
+        QCOMPARE(ob.update().message, amountLimitMessage());
+    }
+    QCOMPARE(b.value(QStringLiteral("SELECT count(*) FROM Master")).toInt(), 0);
+    QCOMPARE(b.value(QStringLiteral("SELECT sum(Opening_Dr) FROM Acc")).toDouble(), 0.0);
+
+    QVERIFY(ob.setAndApply({{1, 1000.004, 0}, {3, 0, 1000.001}}, QStringLiteral("2081÷04÷01")).ok);
+    QCOMPARE(b.value(QStringLiteral("SELECT debit FROM Master WHERE code = 1")).toDouble(), 1000.0);
+    QVERIFY(ob.select(1).ok);
+    ob.setDebit(12.345678);
+    QVERIFY(ob.update().ok);
+    QCOMPARE(b.value(QStringLiteral("SELECT Opening_Dr FROM Acc WHERE accode = 1")).toDouble(),
+             12.35);
 }
 
 QTEST_GUILESS_MAIN(TestOpeningBalances)

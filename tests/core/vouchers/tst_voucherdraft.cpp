@@ -1,5 +1,6 @@
 #include "bookfixture.h"
 
+#include "session/money.h"
 #include "vouchers/billnumber.h"
 #include "vouchers/voucherdraft.h"
 
@@ -56,6 +57,7 @@ private slots:
     void editReplacesTheVoucherAsOneUnit();
     void editChoicesAndMessages();
     void lockAndRights();
+    void sameNamedAccountsAndAmountLimit();
 };
 
 void TestVoucherDraft::billEntries_data()
@@ -480,6 +482,53 @@ void TestVoucherDraft::lockAndRights()
     QVERIFY(d.saveEnabled());
     fillSimple(d);
     QVERIFY(d.save().ok);
+}
+
+// The line lands on the row picked, not on the first account of that name; amounts the paisa
+// arithmetic cannot carry never enter the grid.
+void TestVoucherDraft::sameNamedAccountsAndAmountLimit()
+{
+    TestBook b;
+    b.exec(QStringLiteral("INSERT INTO Acc (accode, subcode, name, actype, stock) VALUES "
+                          "(7, 3, 'gub', 'BS', 0)"));
+    b.session->workingDate = kDate;
+    VoucherDraft d(*b.session);
+    QVERIFY(d.open().ok);
+    d.chooseType(QStringLiteral("Journal-A"));
+    int second = -1;
+    for (int i = 0; i < d.accountEntries().size(); ++i) {
+        if (d.accountEntries()[i].code == 7 &&
+            d.accountEntries()[i].side == VoucherDraft::Side::Credit)
+            second = i;
+    }
+    QVERIFY(second >= 0);
+    QVERIFY(d.takeAccountEntry(second).ok);
+    d.setCredit(40);
+    QVERIFY(d.commitLine());
+    QVERIFY(d.takeAccountByCode(1, VoucherDraft::Side::Debit).ok);
+    d.setDebit(40);
+    QVERIFY(d.commitLine());
+    QCOMPARE(d.lines()[0].code, 7);
+    QCOMPARE(d.lines()[1].code, 1);
+    QVERIFY(!d.takeAccountByCode(99, VoucherDraft::Side::Debit).ok);
+
+    for (double bad : {1e17, 1e12 + 0.01, std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        QVERIFY(d.takeAccountByCode(1, VoucherDraft::Side::Debit).ok);
+        d.setDebit(bad);
+        QVERIFY(!d.commitLine());
+        d.abandonLine();
+    }
+    QCOMPARE(d.lines().size(), 2);
+    d.setNarration(QStringLiteral("x"));
+    QVERIFY(d.save().ok);
+    QCOMPARE(b.value(QStringLiteral("SELECT code FROM Master WHERE credit = 40")).toInt(), 7);
+
+    // Far beyond any integer paisa count, unequal amounts still differ.
+    QVERIFY(!sameAmount(1e17, 2e17));
+    QVERIFY(!sameAmount(1e19, -1e19));
+    QVERIFY(!isZeroAmount(1e19));
+    QVERIFY(sameAmount(100.004, 100.001));
 }
 
 QTEST_GUILESS_MAIN(TestVoucherDraft)

@@ -1,0 +1,70 @@
+#include "datereading.h"
+
+#include "bscalendar.h"
+
+#include <QRegularExpression>
+
+namespace vorlanta {
+
+DateReading ReadBsDate(const QString &text)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^(\\d{4})([\u00F7/.-])(\\d{1,2})\\2(\\d{1,2})$"));
+    const QString t = text.trimmed();
+    DateReading r;
+    const QRegularExpressionMatch m = shape.match(t);
+    if (!m.hasMatch()) {
+        r.error = QStringLiteral("'%1' is not a date (expected YYYY/MM/DD)").arg(text);
+        return r;
+    }
+    const int year = m.captured(1).toInt();
+    const int month = m.captured(3).toInt();
+    const int day = m.captured(4).toInt();
+    if (year < kBsFirstYear || year > kBsLastYear) {
+        r.error = QStringLiteral("'%1': the year is outside the calendar (%2 to %3)")
+                      .arg(text)
+                      .arg(kBsFirstYear)
+                      .arg(kBsLastYear);
+        return r;
+    }
+    if (month < 1 || month > 12) {
+        r.error = QStringLiteral("'%1': the month must be 1 to 12").arg(text);
+        return r;
+    }
+    const int length = BsMonthLength(year, month);
+    if (day < 1 || day > length) {
+        r.error = QStringLiteral("'%1': %2 %3 has %4 days")
+                      .arg(text, BsMonthName(month))
+                      .arg(year)
+                      .arg(length);
+        return r;
+    }
+    r.date = BsDateText(year, month, day);
+    return r;
+}
+
+FiscalYearSpan FiscalYearSpanOf(const QString &fiscalYear)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{4}$"));
+    if (!digits.match(fiscalYear).hasMatch()) return {};
+    const int firstYear = 2000 + fiscalYear.left(2).toInt();
+    const QString first = BsDateText(firstYear, 4, 1);
+    const QString last = BsAddDays(BsDateText(firstYear + 1, 4, 1), -1);
+    if (BsMonthLength(firstYear, 4) == 0 || last.isEmpty()) return {};
+    return {first, last};
+}
+
+DateReading ReadBsDateInYear(const QString &text, const QString &fiscalYear)
+{
+    DateReading r = ReadBsDate(text);
+    if (!r) return r;
+    const FiscalYearSpan span = FiscalYearSpanOf(fiscalYear);
+    if (span.isValid() && !span.contains(r.date)) {
+        r.error = QStringLiteral("'%1' is outside the fiscal year %2 (%3 to %4)")
+                      .arg(text, fiscalYear, span.first, span.last);
+        r.date.clear();
+    }
+    return r;
+}
+
+} // namespace vorlanta
