@@ -6,9 +6,11 @@
 #include "session/appsettings.h"
 #include "session/datafolder.h"
 #include "session/session.h"
+#include "vorlantaversion.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 
 int main(int argc, char *argv[])
@@ -16,12 +18,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorlanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorlanta"));
+    QApplication::setApplicationVersion(QStringLiteral(VORLANTA_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorlanta.png")));
     vorlanta::applyAppearance(app);
     app.installEventFilter(new vorlanta::EntryBehaviour(&app));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vorlanta bookkeeping"));
     parser.addHelpOption();
+    parser.addVersionOption();
     QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder."),
                                   QStringLiteral("DIR"));
     parser.addOption(dataOption);

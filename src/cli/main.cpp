@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "vorlantaversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +40,8 @@ const Command kCommands[] = {
 
 void printUsage(QTextStream &s)
 {
-    s << "usage: vorlanta-cli [--data DIR] COMMAND [ARGS...]\n\n"
+    s << "usage: vorlanta-cli [--data DIR] COMMAND [ARGS...]\n"
+         "       vorlanta-cli --version\n\n"
          "The data folder is --data DIR, else $VORLANTA_DATA, else the application data "
          "folder.\n\nCommands:\n";
     for (const Command &c : kCommands)
@@ -99,6 +101,10 @@ int main(int argc, char *argv[])
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         printUsage(out);
+        return Ok;
+    }
+    if (name == QLatin1String("--version")) {
+        out << "vorlanta-cli " << VORLANTA_VERSION << "\n";
         return Ok;
     }
     for (const Command &c : kCommands) {

@@ -13,6 +13,7 @@
 #include "session/bookopening.h"
 #include "session/frametexts.h"
 #include "session/session.h"
+#include "vorlantaversion.h"
 #include "text/legacytext.h"
 
 #include <QApplication>
@@ -268,11 +269,12 @@ void MainWindow::showHelp()
 {
     QMessageBox::about(
         this, QStringLiteral("Vorlanta Help"),
-        QStringLiteral("<h3>Vorlanta</h3><p>Double-entry bookkeeping in the Bikram Sambat "
+        QStringLiteral("<h3>Vorlanta %1</h3><p>Double-entry bookkeeping in the Bikram Sambat "
                        "calendar, with Nepali headings.</p>"
                        "<p>Ctrl+C on the panel chooses another company, year or date; "
                        "Ctrl+L opens the accounts, Ctrl+G a journal voucher; F5 refreshes the "
-                       "book.</p>"));
+                       "book.</p>")
+            .arg(QStringLiteral(VORLANTA_VERSION)));
 }
 
 void MainWindow::popUpWindowsMenu(const QPoint &globalPos)
