@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "progressline.h"
 
 #include "finalaccounts/voucherbalancecheck.h"
 #include "session/book.h"
@@ -17,9 +18,12 @@ int checkVouchers(Context &ctx, QStringList args)
                           QString::fromLatin1(kUsage));
     Book book;
     if (!openBook(ctx, args.at(0), args.at(1), book)) return Failed;
-    const VoucherBalanceCheck::Result r = byNumber
-                                              ? VoucherBalanceCheck::VoucherBalanceChecking(book)
-                                              : VoucherBalanceCheck::BalanceChecking(book);
+    ProgressLine line(ctx.err, QStringLiteral("Checking vouchers"));
+    const auto shown = [&line](const QString &caption) { line.show(caption); };
+    const VoucherBalanceCheck::Result r =
+        byNumber ? VoucherBalanceCheck::VoucherBalanceChecking(book, shown)
+                 : VoucherBalanceCheck::BalanceChecking(book, shown);
+    line.finish();
     for (const VoucherBalanceCheck::Message &m : r.messages)
         ctx.out << m.text << "\n";
     if (!r.outcome.ok) return failure(ctx, r.outcome.message);

@@ -1,5 +1,6 @@
 #include "booksession.h"
 #include "cli.h"
+#include "progressline.h"
 
 #include "session/companyregister.h"
 #include "session/datafolder.h"
@@ -54,7 +55,10 @@ bool buildDemoBook(Context &ctx, const QString &eName, const QString &year, qint
     options.vouchers = vouchers;
     options.seed = seed;
     DemoBook::Result result;
-    const Outcome o = DemoBook(session).fill(options, &result);
+    ProgressLine line(ctx.err, QStringLiteral("Writing vouchers"));
+    const Outcome o = DemoBook(session).fill(
+        options, &result, [&line, vouchers](qint64 done) { line.update(done, vouchers); });
+    line.finish();
     if (!o) {
         failure(ctx, o.message);
         return false;
