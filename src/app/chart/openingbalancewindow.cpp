@@ -14,6 +14,7 @@
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
 #include "widgets/nepalilineedit.h"
+#include "widgets/workprogress.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -314,10 +315,15 @@ void OpeningBalanceWindow::applyOpeningBalance()
     mUpdate->setEnabled(false);
     mList->setEnabled(false);
     const QString caption = mProgressTarget ? mProgressTarget->windowTitle() : QString();
-    const Outcome o = mBalances.apply(mDate->dateText(), [this](int percent) {
-        if (mProgressTarget)
-            mProgressTarget->setWindowTitle(OpeningBalances::progressCaption(percent));
-    });
+    Outcome o;
+    {
+        WorkProgress work(this, QStringLiteral("Applying opening balances..."), 100);
+        o = mBalances.apply(mDate->dateText(), [this, &work](int percent) {
+            if (mProgressTarget)
+                mProgressTarget->setWindowTitle(OpeningBalances::progressCaption(percent));
+            work.setValue(percent);
+        });
+    }
     if (mProgressTarget) mProgressTarget->setWindowTitle(caption);
     mBusy = false;
     // After a failure the list and "Close" stay off; Esc still closes the window.

@@ -11,6 +11,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "widgets/messages.h"
+#include "widgets/workprogress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,12 +20,6 @@
 namespace vorlanta {
 
 namespace {
-
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 // Builds a report with the busy pointer and shows its preview, or its message.
 template <typename Build>
@@ -114,17 +109,17 @@ void FinalCommands::voucherBalanceCheck(Frame &frame, bool bySerial)
     QElapsedTimer shown;
     shown.start();
     QString pending;
-    const auto progress = [&](const QString &caption) {
-        pending = caption;
-        if (caption == VoucherBalanceCheck::mainCaption() || shown.elapsed() >= 100) {
-            main->setWindowTitle(caption);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            shown.restart();
-        }
-    };
     VoucherBalanceCheck::Result result;
     {
-        BusyPointer busy;
+        WorkProgress work(main, QStringLiteral("Checking vouchers..."));
+        const auto progress = [&](const QString &caption) {
+            pending = caption;
+            if (caption == VoucherBalanceCheck::mainCaption() || shown.elapsed() >= 100) {
+                main->setWindowTitle(caption);
+                work.pulse();
+                shown.restart();
+            }
+        };
         result = bySerial ? VoucherBalanceCheck::BalanceChecking(*session.book, progress)
                           : VoucherBalanceCheck::VoucherBalanceChecking(*session.book, progress);
     }

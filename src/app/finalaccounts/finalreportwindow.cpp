@@ -11,6 +11,7 @@
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
 #include "widgets/messages.h"
+#include "widgets/workprogress.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,12 +36,6 @@ namespace {
 using Statement = FinalReportSettings::Statement;
 
 // Runs a command with the busy pointer.
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
 QString devanagari(const QString &stored)
 {
     return LegacyToUnicode(stored);
