@@ -90,6 +90,27 @@ double BalanceSheetReport::GetProfitBS(QString *error) const
     return pl + GetPL(error);
 }
 
+// Value of the closing stock up to the end date, per purchase rate as "Closing Stock" values
+// it, over every branch (the final reports window covers them all). Read directly, so that the
+// window's statements stay read-only.
+double BalanceSheetReport::closingStockUpToEnd(QString *error) const
+{
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM((COALESCE(Master.pqty, 0) - COALESCE(Master.sqty, 0)) * "
+        "COALESCE(Acc.Prate, 0)), 0) FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
+        "WHERE Acc.stock <> 0");
+    const QString to = mParams.upToEnd().to;
+    if (!to.isEmpty()) sql += QStringLiteral(" AND Master.date <= ?");
+    QSqlQuery q(mBook.db());
+    q.prepare(sql);
+    if (!to.isEmpty()) q.addBindValue(to);
+    if (!q.exec() || !q.next()) {
+        if (error) *error = sqlErrorText(q.lastError());
+        return 0;
+    }
+    return q.value(0).toDouble();
+}
+
 Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
 {
     ChartSnapshot chart;
@@ -99,6 +120,8 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
     QString error;
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);
+    const double closingStock = closingStockUpToEnd(&error);
+    if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
 
     const GroupTotals groups(chart, totals);
     // The surplus and deficit sub-ledger enters only through the accumulated result, so it is
@@ -108,12 +131,26 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
         subs.removeIf([](const ChartGroup *s) { return s->name == kSurplusSubLedger; });
         return subs;
     };
+    // Stock and trading accounts stand in the sheet as the closing stock and, through the
+    // gross result, in the accumulated result, as in the two-column balance sheet; their money
+    // lines are not listed as well.
+    auto tradedAway = [](const ChartAccount &a) {
+        return a.stock || a.type == QLatin1String("TR");
+    };
+    auto subLedgerFigure = [&](const ChartGroup &s) {
+        LineSums sums;
+        for (const ChartAccount *a : chart.accountsOf(s.code)) {
+            if (!tradedAway(*a)) sums += totals.sums(a->code, upTo);
+        }
+        return sums.balance();
+    };
 
-    // Accumulated result: every 'PL' account plus the balance carried in the surplus and
-    // deficit sub-ledger ('BS' accounts).
-    double r = 0;
+    // Accumulated result: every 'PL' account, the balance carried in the surplus and deficit
+    // sub-ledger ('BS' accounts) and the gross result, which is the closing stock less what the
+    // stock and trading accounts cost.
+    double r = closingStock;
     for (const ChartAccount &a : chart.accounts()) {
-        if (a.type == QLatin1String("PL")) {
+        if (a.type == QLatin1String("PL") || tradedAway(a)) {
             r += totals.sums(a.code, upTo).balance();
         } else if (a.type == QLatin1String("BS")) {
             const ChartGroup *s = chart.subLedgerOf(a);
@@ -133,20 +170,21 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
         FinalList::addBlank(out);
         FinalList::addTitle(out, side.title);
         FinalList::addNote(out, kTitleUnderline);
+        // Figures of this side's sign: a ledger against the side (an overdrawn bank among the
+        // assets) shows in parentheses and is taken off, so the rows add up to the total.
         double sideSum = 0;
         for (const ChartGroup &l : chart.ledgers()) {
             const ChartGroup *g = chart.primaryGroup(l.parent);
             if (!g || g->name != side.group) continue;
             const QList<const ChartGroup *> subs = listedSubLedgers(l);
-            LineSums ledgerSum;
+            double x = 0;
             for (const ChartGroup *s : subs)
-                ledgerSum += groups.subLedger(*s, upTo);
-            const double x = ledgerSum.balance();
+                x += subLedgerFigure(*s);
             if (isZeroAmount(x)) continue;
-            FinalList::addGroup(out, {}, l.name, FinalList::kTotal, std::abs(x));
-            sideSum += x;
+            FinalList::addGroup(out, {}, l.name, FinalList::kTotal, side.sign * x);
+            sideSum += side.sign * x;
             for (const ChartGroup *s : subs) {
-                const double figure = side.sign * groups.subLedger(*s, upTo).balance();
+                const double figure = side.sign * subLedgerFigure(*s);
                 if (isZeroAmount(figure)) continue;
                 FinalList::addDetail(
                     out, FinalList::code(s->code),
@@ -155,17 +193,22 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
             }
             FinalList::addBlank(out);
         }
+        if (side.sign < 0 && !isZeroAmount(closingStock)) {
+            FinalList::addDetail(out, {}, kClosingStock.toString(), {}, FinalList::kTotal,
+                                 closingStock);
+            sideSum += closingStock;
+        }
         if (side.sign < 0 && roundPaisa(r) < 0) {
             FinalList::addDetail(out, {}, kAccumulatedDeficit.toString(), {}, FinalList::kTotal,
                                  std::abs(r));
-            sideSum += r;
+            sideSum += std::abs(r);
         } else if (side.sign > 0 && roundPaisa(r) > 0) {
             FinalList::addDetail(out, {}, kAccumulatedSurplus.toString(), {}, FinalList::kTotal,
-                                 std::abs(r));
-            sideSum += std::abs(r);
+                                 r);
+            sideSum += r;
         }
         FinalList::addRule(out);
-        FinalList::addTotal(out, kTrialTotal, {{FinalList::kTotal, std::abs(sideSum)}});
+        FinalList::addTotal(out, kTrialTotal, {{FinalList::kTotal, sideSum}});
         FinalList::addRule(out);
     }
     return Outcome::success();
@@ -291,7 +334,9 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
         QString name;
         LineSums sums;
     };
-    QMap<QString, LineSums> bsRows;
+    // Keyed by name (the order of equal debit sums) and code: two accounts of one name, even on
+    // opposite sides, stay two rows.
+    QMap<std::pair<QString, qint64>, LineSums> bsRows;
     for (const ChartAccount &a : chart.accounts()) {
         if (!totals.hasLines(a.code)) continue;
         const LineSums s = totals.sums(a.code, all);
@@ -301,7 +346,7 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
         if (a.stock) continue;
         if (const auto key = levelKey(chart, a, level, false);
             key && key->type == QLatin1String("BS"))
-            bsRows[key->name] += s;
+            bsRows[{key->name, key->code}] += s;
     }
     double net = grossResult;
     for (const LineSums &s : plRows) {
@@ -310,7 +355,7 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
 
     QList<BsRow> ordered;
     for (auto it = bsRows.cbegin(); it != bsRows.cend(); ++it) {
-        if (!isZeroAmount(it->balance())) ordered.append({it.key(), it.value()});
+        if (!isZeroAmount(it->balance())) ordered.append({it.key().first, it.value()});
     }
     // Largest debit sum first; equal sums keep name order (the map's order).
     std::stable_sort(ordered.begin(), ordered.end(), [](const BsRow &a, const BsRow &b) {

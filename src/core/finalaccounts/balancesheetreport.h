@@ -24,7 +24,9 @@ public:
 
     BalanceSheetReport(Book &book, const FinalReportParams &params);
 
-    // The list of the final reports window. Covers all branches.
+    // The list of the final reports window. Covers all branches. Stock and trading accounts
+    // stand as the closing stock and, through the gross result, in the accumulated result, so
+    // that its result is the two-column balance sheet's.
     Outcome ShowBSLedger(ReportTable &out) const;
 
     // Credit minus debit of the 'BS' accounts of the surplus and deficit sub-ledger.
@@ -43,6 +45,8 @@ public:
     static bool levelFromName(const QString &name, Level *level);
 
 private:
+    double closingStockUpToEnd(QString *error) const;
+
     Book &mBook;
     FinalReportParams mParams;
 };

@@ -99,7 +99,9 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
                 if (!underGroup(l.parent, section.group) ||
                     isZeroAmount(groups.ledger(l, period).balance()))
                     continue;
-                const double g = std::abs(groups.ledger(l, windowFor(l.type)).balance());
+                // Signed: a ledger against its section's side shows in parentheses and is
+                // taken off, so the rows add up to the section total.
+                const double g = section.sign * groups.ledger(l, windowFor(l.type)).balance();
                 FinalList::addGroup(out, {}, l.name, FinalList::kTotal, g);
                 sectionTotal += g;
                 for (const ChartGroup *s : chart.subLedgersOf(l.code)) {
@@ -119,7 +121,7 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
                 if (!l || !underGroup(l->parent, section.group) ||
                     isZeroAmount(groups.subLedger(s, period).balance()))
                     continue;
-                const double g = std::abs(groups.subLedger(s, windowFor(s.type)).balance());
+                const double g = section.sign * groups.subLedger(s, windowFor(s.type)).balance();
                 FinalList::addGroup(out, {}, s.name, FinalList::kTotal, g, s.anusuchi);
                 sectionTotal += g;
                 for (const ChartAccount *a : chart.accountsOf(s.code)) {

@@ -42,16 +42,23 @@ bool MasterTotals::load(const Book &book, std::optional<int> branch, QString *er
     // Dates are bound, never spliced into the text.
     QString select = QStringLiteral("SELECT code, count(*), total(debit), total(credit)");
     QVariantList binds;
+    const bool first = !mFirstType.isEmpty();
+    const QString date =
+        first ? QStringLiteral("(CASE WHEN vtype = ? THEN '' ELSE date END)") : QStringLiteral("date");
     for (const Bound &b : mBounds) {
         const QString op = b.inclusive ? QStringLiteral("<=") : QStringLiteral("<");
         if (b.sides) {
-            select += QStringLiteral(", total(CASE WHEN date %1 ? THEN debit END), "
-                                     "total(CASE WHEN date %1 ? THEN credit END)")
-                          .arg(op);
-            binds << b.date << b.date;
+            select += QStringLiteral(", total(CASE WHEN %2 %1 ? THEN debit END), "
+                                     "total(CASE WHEN %2 %1 ? THEN credit END)")
+                          .arg(op, date);
+            if (first) binds << mFirstType;
+            binds << b.date;
+            if (first) binds << mFirstType;
+            binds << b.date;
         } else {
-            select +=
-                QStringLiteral(", total(CASE WHEN date %1 ? THEN credit - debit END)").arg(op);
+            select += QStringLiteral(", total(CASE WHEN %2 %1 ? THEN credit - debit END)")
+                          .arg(op, date);
+            if (first) binds << mFirstType;
             binds << b.date;
         }
     }

@@ -48,6 +48,11 @@ public:
     // The sums of a Balance window carry the balance only: use balance(), not debit or credit.
     int addWindow(const DateWindow &window, Need need = Need::Sides);
 
+    // Lines of this voucher type count as dated before every date: they fall before any
+    // window's start and inside every window open at the start. The receipts and payments keep
+    // the opening voucher in the opening balance this way, whatever its date.
+    void countFirst(const QString &vtype) { mFirstType = vtype; }
+
     // Runs the query; lines of other branches are left out when branch is given.
     bool load(const Book &book, std::optional<int> branch, QString *error);
 
@@ -77,6 +82,7 @@ private:
     QList<std::pair<int, int>> mWindowBounds; // upper, lower
     QList<Bound> mBounds;
     QHash<qint64, Row> mRows;
+    QString mFirstType;
 };
 
 // Figures of the chart's groups summed from their accounts' totals.

@@ -6,6 +6,7 @@
 #include "finalnames.h"
 #include "mastertotals.h"
 #include "session/money.h"
+#include "vouchers/voucherstore.h"
 
 namespace vorlanta {
 
@@ -40,11 +41,15 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
 
     ChartSnapshot chart;
     MasterTotals totals;
+    // Opening lines belong to the opening balance, even when the period starts on their day.
+    totals.countFirst(VoucherStore::openingType());
+    // Receipts, payments and the closing balance cover the same dates, so the two sides agree:
+    // up to the end date in a periodic statement, up to the last line of the book otherwise.
+    const QString end = mParams.periodic ? mParams.to : QString();
     const int opening = totals.addWindow({{}, mParams.from, true}, MasterTotals::Need::Balance);
-    const int movement =
-        totals.addWindow({mParams.from, mParams.periodic ? mParams.to : QString()},
-                         ledgerLevel ? MasterTotals::Need::Sides : MasterTotals::Need::Balance);
-    const int closing = totals.addWindow({{}, mParams.to}, MasterTotals::Need::Balance);
+    const int movement = totals.addWindow(
+        {mParams.from, end}, ledgerLevel ? MasterTotals::Need::Sides : MasterTotals::Need::Balance);
+    const int closing = totals.addWindow({{}, end}, MasterTotals::Need::Balance);
     QString error;
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);
@@ -71,7 +76,8 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
             rows.append({&s, b});
             sum += b;
         }
-        FinalList::addGroup(out, {}, caption.toString(), FinalList::kTotal, std::abs(sum));
+        // Signed: cash and bank overdrawn as a whole shows in parentheses and adds as it is.
+        FinalList::addGroup(out, {}, caption.toString(), FinalList::kTotal, sum);
         for (const auto &[s, b] : rows)
             FinalList::addDetail(out, {}, s->name + QStringLiteral("  "), schedule(*s),
                                  FinalList::kAmount, b);
@@ -145,7 +151,7 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
     receiptsTotal += addSide(true);
     FinalList::addRule(out);
     FinalList::addTotal(out, ledgerLevel ? kTotalReceipts : kTotalReceiptsAccount,
-                        {{FinalList::kTotal, std::abs(receiptsTotal)}});
+                        {{FinalList::kTotal, receiptsTotal}});
     FinalList::addRule(out);
     FinalList::addBlank(out);
 
@@ -154,7 +160,7 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
     double paymentsTotal = addSide(false);
     paymentsTotal += addCashAndBank(kClosingCashBank, closing);
     FinalList::addRule(out);
-    FinalList::addTotal(out, kTotalPayments, {{FinalList::kTotal, std::abs(paymentsTotal)}});
+    FinalList::addTotal(out, kTotalPayments, {{FinalList::kTotal, paymentsTotal}});
     FinalList::addRule(out);
     return Outcome::success();
 }

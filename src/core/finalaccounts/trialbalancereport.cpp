@@ -64,11 +64,13 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
 
     if (ledgerLevel) {
         for (const ChartGroup &l : chart.ledgers()) {
-            if (l.name == kProfitLossLedger || isZeroAmount(groups.ledger(l, upTo).balance()))
+            // The group row and the rows under it cover the same dates, so they add up.
+            const int window = windowFor(l.type);
+            if (l.name == kProfitLossLedger || isZeroAmount(groups.ledger(l, window).balance()))
                 continue;
-            addGroupRow(l.name, groups.ledger(l, windowFor(l.type)).balance());
+            addGroupRow(l.name, groups.ledger(l, window).balance());
             for (const ChartGroup *s : chart.subLedgersOf(l.code)) {
-                const double b = groups.subLedger(*s, upTo).balance();
+                const double b = groups.subLedger(*s, window).balance();
                 if (isZeroAmount(b)) continue;
                 FinalList::addDetail(
                     out, FinalList::code(s->code),
@@ -79,12 +81,14 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
         }
     } else {
         for (const ChartGroup &s : chart.subLedgers()) {
-            if (s.name == kProfitLossSubLedger || isZeroAmount(groups.subLedger(s, upTo).balance()))
+            const int window = windowFor(s.type);
+            if (s.name == kProfitLossSubLedger ||
+                isZeroAmount(groups.subLedger(s, window).balance()))
                 continue;
             addGroupRow(FinalList::withCount(s.name, groups.accountsWithBalance(s, all)),
-                        groups.subLedger(s, windowFor(s.type)).balance());
+                        groups.subLedger(s, window).balance());
             for (const ChartAccount *a : chart.accountsOf(s.code)) {
-                const double b = totals.sums(a->code, upTo).balance();
+                const double b = totals.sums(a->code, window).balance();
                 if (isZeroAmount(b)) continue;
                 FinalList::addDetail(out, FinalList::code(a->code), a->name + QStringLiteral("  "),
                                      {}, FinalList::kTrialAmount, b);
@@ -93,11 +97,18 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
         }
     }
 
-    const double d = std::abs(debitTotal);
-    const double c = std::abs(creditTotal);
+    // What is left out (the profit and loss account, and in a periodic trial the income and
+    // expenditure before the period) makes the difference. Credits in excess mean that what is
+    // left out has a debit balance, a deficit; it stands on the debit side, and the totals
+    // include it so that each column adds up to its total and the two totals agree.
+    double d = std::abs(debitTotal);
+    double c = std::abs(creditTotal);
     if (formatPlain(d) != formatPlain(c)) {
-        FinalList::addTotal(out, d > c ? kDeficitInFund : kSurplusInFund,
-                            {{FinalList::kTrialCredit, std::abs(d - c)}});
+        const bool deficit = c > d;
+        FinalList::addTotal(out, deficit ? kDeficitInFund : kSurplusInFund,
+                            {{deficit ? FinalList::kTrialDebit : FinalList::kTrialCredit,
+                              std::abs(d - c)}});
+        d = c = std::max(d, c);
     }
     FinalList::addRule(out);
     FinalList::addTotal(out, kTrialTotal,

@@ -171,20 +171,23 @@ void TestFinalStatements::trialBalanceFigures()
     // The profit and loss ledger has no lines, so nothing of it shows.
     QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral("gfkmf÷gf]S;fg"))), -1);
 
-    // Periodic: income and expenditure ledgers count the period only, so the 13,000.00 of
-    // earlier results shows as the difference, in the credit column, outside the totals.
+    // Periodic: income and expenditure ledgers and the rows under them count the period only,
+    // so the 13,000.00 of earlier deficit shows as the difference, on the debit side, and the
+    // two totals agree.
     QVERIFY(TrialBalanceReport(mBook, periodic()).ShowTrialLedger(t).ok);
+    QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral("art sf]ifdf"))), -1);
     const int diffRow =
-        findRow(t, LegacyToUnicode(QStringLiteral("art sf]ifdf ;dfj]z ul/Psf] ?=")));
+        findRow(t, LegacyToUnicode(QStringLiteral("#f^F sf]ifdf ;dfj]z ul/Psf] ?=")));
     QVERIFY(diffRow > 0);
-    QCOMPARE(amountAt(t, diffRow, F::kTrialCredit), 13000.0);
+    QCOMPARE(amountAt(t, diffRow, F::kTrialDebit), 13000.0);
     const int ptotal = findRow(t, LegacyToUnicode(QStringLiteral("           hDdf /sd ?=")));
-    QCOMPARE(amountAt(t, ptotal, F::kTrialDebit), 263200.25);
+    QCOMPARE(amountAt(t, ptotal, F::kTrialDebit), 276200.25);
     QCOMPARE(amountAt(t, ptotal, F::kTrialCredit), 276200.25);
-    // Staff expenses: group row from the period (32,500.00), account rows up to the end date.
+    // Staff expenses: group row and its rows from the period (32,500.00 = 30,000 + 2,500).
     const int staff = findRow(t, LegacyToUnicode(QStringLiteral("sd{rf/L vr{")));
     QCOMPARE(amountAt(t, staff, F::kTrialDebit), 32500.0);
-    QCOMPARE(amountAt(t, staff + 1, F::kTrialAmount), -60000.0);
+    QCOMPARE(amountAt(t, staff + 1, F::kTrialAmount), -30000.0);
+    QCOMPARE(amountAt(t, staff + 2, F::kTrialAmount), -2500.0);
 
     // Account level: sub-ledger group rows with their counts.
     QVERIFY(
@@ -231,9 +234,13 @@ void TestFinalStatements::balanceSheetFigures()
     QCOMPARE(report.GetProfitBS(), -41050.25);
     ReportTable t;
     QVERIFY(report.ShowBSLedger(t).ok);
+    // The stock stands at its closing value (7,000.00), and the gross result of the stock
+    // (1,500.00) lowers the accumulated deficit to 39,550.25.
     const int deficit = findRow(t, LegacyToUnicode(QStringLiteral(";+lrtL gf]S;fg")));
     QVERIFY(deficit > 0);
-    QCOMPARE(amountAt(t, deficit, F::kTotal), 41050.25);
+    QCOMPARE(amountAt(t, deficit, F::kTotal), 39550.25);
+    QCOMPARE(amountAt(t, findRow(t, LegacyToUnicode(QStringLiteral("clGtd df}Hbft"))), F::kTotal),
+             7000.0);
     QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral(";+lrtL gfkmf"))), -1);
     const QString total = LegacyToUnicode(QStringLiteral("           hDdf /sd ?="));
     const int assets = findRow(t, total);
@@ -269,12 +276,15 @@ void TestFinalStatements::receiptsAndPaymentsFigures()
     // Current assets hold only cash and bank: never a receipts or payments row.
     QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral("rfnÚ ;Dklt"))), -1);
 
-    // Without the check box the loan paid after the end date still counts as a payment while
-    // the closing balance stops at the end date.
+    // Without the check box the loan paid after the end date counts as a payment and the
+    // closing balance takes it too, so the two sides still agree.
     QVERIFY(ReceiptsPaymentsReport(mBook, wholeBook()).ShowRP1(t).ok);
     QCOMPARE(amountAt(t, findRow(t, LegacyToUnicode(QStringLiteral("           hDdf eÚqmfgL"))),
                       F::kTotal),
-             165700.25);
+             125700.25);
+    QCOMPARE(amountAt(t, findRow(t, LegacyToUnicode(QStringLiteral("           hDdf k|flKt"))),
+                      F::kTotal),
+             125700.25);
 
     // A beginning date that is not a date builds nothing.
     FinalReportParams bad = periodic();
