@@ -71,6 +71,23 @@ const ReportEntry kReports[] = {
     {"voucher-register", "--from VNO --to VNO | --date D | --all",
      "voucher register: lines grouped by voucher with their sums", "Multi_report",
      buildVoucherRegisterReport},
+    {"statement", "--account NAME|CODE [--from D] [--to D]",
+     "ledger statement of one account with its running balance", "AcLedger1",
+     buildStatementReport},
+    {"group-statement", "--accounts A,B,... [--from D] [--to D] [--period-only] [--spreadsheet]",
+     "ledger statements of several accounts one after another", "GLedger",
+     buildGroupStatementReport},
+    {"period-statement", "--account NAME|CODE --from D --to D",
+     "period statement of one account with its brought-forward line", "AcLedger",
+     buildPeriodStatementReport},
+    {"account-balances",
+     "[--group CODE | --ledger CODE | --subledger CODE | --all-accounts] [--opening-only] "
+     "[--date D]",
+     "balances of a chart level with their opening balances", "Ac_Balance",
+     buildAccountBalancesReport},
+    {"accounts-summary", "--subledger NAME|CODE [--to D] [--date D]",
+     "accounts of a sub-ledger: opening, debits, credits and balance", "Ac_Bal",
+     buildAccountsSummaryReport},
 };
 
 const QStringList kFormats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("html"),

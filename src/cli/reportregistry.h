@@ -44,5 +44,11 @@ int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table);
 // voucherreports.cpp
 int buildVoucherReport(ReportRequest &request, ReportTable &table);
 int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table);
+// reportstatements.cpp
+int buildStatementReport(ReportRequest &request, ReportTable &table);
+int buildGroupStatementReport(ReportRequest &request, ReportTable &table);
+int buildPeriodStatementReport(ReportRequest &request, ReportTable &table);
+int buildAccountBalancesReport(ReportRequest &request, ReportTable &table);
+int buildAccountsSummaryReport(ReportRequest &request, ReportTable &table);
 
 } // namespace vorlanta::cli

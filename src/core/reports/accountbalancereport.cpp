@@ -1,0 +1,408 @@
+#include "accountbalancereport.h"
+
+#include "statementnames.h"
+
+#include "session/book.h"
+#include "session/money.h"
+#include "text/legacytext.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta {
+
+using namespace statementnames;
+
+namespace {
+
+QString str(QStringView v)
+{
+    return v.toString();
+}
+
+const QString kChart = QStringLiteral(
+    "FROM [Default] d INNER JOIN Ledger l ON d.did = l.did INNER JOIN SubLedger s ON "
+    "l.lcode = s.lcode INNER JOIN Acc a ON s.subcode = a.subcode INNER JOIN Master m ON "
+    "a.accode = m.code ");
+
+QString keyOf(AccountBalanceReport::Level level)
+{
+    using L = AccountBalanceReport::Level;
+    switch (level) {
+    case L::Root:
+    case L::Group:
+        return QStringLiteral("d.did, d.name");
+    case L::Ledger:
+        return QStringLiteral("l.lcode, l.name");
+    case L::SubLedger:
+        return QStringLiteral("s.subcode, s.name");
+    case L::Account:
+        return QStringLiteral("a.accode, a.name");
+    }
+    return {};
+}
+
+QString codeColumn(AccountBalanceReport::Level level)
+{
+    return keyOf(level).section(QLatin1Char(','), 0, 0);
+}
+
+// The side marker of a balance: credit when the credits are larger.
+QString sideMark(double debit, double credit)
+{
+    return str(roundPaisa(credit) > roundPaisa(debit) ? kCrMark : kDrMark);
+}
+
+// "300.00 qm]=" as a reader sees it: the amount in digits, the side in Devanagari.
+ReportCell amountWithSide(double amount, QStringView side)
+{
+    return ReportCell::text(formatAmount(std::abs(amount)) + QLatin1Char(' ') +
+                            LegacyToUnicode(side.toString()));
+}
+
+} // namespace
+
+AccountBalanceReport::AccountBalanceReport(const Book &book, const Params &params)
+    : mBook(book), mParams(params)
+{
+}
+
+AccountBalanceReport::Level AccountBalanceReport::childLevel(Level level)
+{
+    switch (level) {
+    case Level::Root:
+        return Level::Group;
+    case Level::Group:
+        return Level::Ledger;
+    case Level::Ledger:
+        return Level::SubLedger;
+    case Level::SubLedger:
+    case Level::Account:
+        return Level::Account;
+    }
+    return Level::Account;
+}
+
+std::optional<AccountBalanceReport::Level> AccountBalanceReport::levelFromName(const QString &name)
+{
+    if (name == QLatin1String("root")) return Level::Root;
+    if (name == QLatin1String("group")) return Level::Group;
+    if (name == QLatin1String("ledger")) return Level::Ledger;
+    if (name == QLatin1String("subledger")) return Level::SubLedger;
+    if (name == QLatin1String("account")) return Level::Account;
+    return std::nullopt;
+}
+
+Outcome AccountBalanceReport::readRows(Level level, const QString &where,
+                                       const QVariantList &values, bool excludeStock,
+                                       QList<Row> *rows) const
+{
+    QString filter = where;
+    QVariantList binds = values;
+    if (excludeStock)
+        filter += level == Level::Account ? QStringLiteral(" AND a.stock = 0")
+                                          : QStringLiteral(" AND d.stock = 0");
+    if (!mParams.mergeAllBranches) {
+        filter += QStringLiteral(" AND m.Bid = ?");
+        binds << mParams.branchBid;
+    }
+    const QString phone =
+        level == Level::Account ? QStringLiteral("a.Phone") : QStringLiteral("''");
+    QSqlQuery q(mBook.db());
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT %1, %2, COALESCE(sum(m.debit), 0), COALESCE(sum(m.credit), 0), "
+                       "COALESCE(sum(CASE WHEN m.vtype = 'Opening Balance' THEN m.debit "
+                       "ELSE 0 END), 0), COALESCE(sum(CASE WHEN m.vtype = 'Opening Balance' "
+                       "THEN m.credit ELSE 0 END), 0) %3 WHERE 1 = 1%4 GROUP BY %1, %2 "
+                       "ORDER BY %5, %6")
+            .arg(keyOf(level), phone, kChart, filter, keyOf(level).section(QLatin1Char(','), 1, 1),
+                 codeColumn(level)));
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    rows->clear();
+    while (q.next()) {
+        Row r;
+        r.code = q.value(0).toLongLong();
+        r.name = q.value(1).toString();
+        r.phone = q.value(2).toString();
+        r.debit = q.value(3).toDouble();
+        r.credit = q.value(4).toDouble();
+        r.openingDebit = q.value(5).toDouble();
+        r.openingCredit = q.value(6).toDouble();
+        rows->append(r);
+    }
+    return Outcome::success();
+}
+
+Outcome AccountBalanceReport::readChildren(Level parentLevel, qint64 parent, QList<Row> *rows) const
+{
+    switch (parentLevel) {
+    case Level::Root:
+        return readRows(Level::Group, {}, {}, true, rows);
+    case Level::Group:
+        return readRows(Level::Ledger, QStringLiteral(" AND l.did = ?"), {parent}, false, rows);
+    case Level::Ledger:
+        return readRows(Level::SubLedger, QStringLiteral(" AND s.lcode = ?"), {parent}, false,
+                        rows);
+    case Level::SubLedger:
+        return readRows(Level::Account, QStringLiteral(" AND a.subcode = ?"), {parent}, false,
+                        rows);
+    case Level::Account:
+        break;
+    }
+    return Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
+}
+
+Outcome AccountBalanceReport::readList(const ListFilter &filter, QList<Row> *rows) const
+{
+    QString where;
+    QVariantList values;
+    if (!filter.subLedger.isEmpty()) {
+        where += QStringLiteral(" AND s.name = ?");
+        values << filter.subLedger;
+    }
+    if (!filter.search.isEmpty()) {
+        where += QStringLiteral(" AND upper(substr(a.name, 1, ?)) = upper(?)");
+        values << filter.search.size() << filter.search;
+    }
+    return readRows(Level::Account, where, values, true, rows);
+}
+
+Outcome AccountBalanceReport::grid(Level parentLevel, qint64 parent, ReportTable &out) const
+{
+    QList<Row> rows;
+    if (Outcome o = readChildren(parentLevel, parent, &rows); !o) return o;
+    using K = ReportCell::Kind;
+    ReportTable t;
+    t.setName(QStringLiteral("account-balances"));
+    t.addColumn(QStringLiteral("Code"), ReportCell::nepali(str(kColCode)), K::Text, 6);
+    t.addColumn(QStringLiteral("Name"), ReportCell::nepali(str(kColName)), K::Nepali, 30);
+    t.addColumn(QStringLiteral("Balance"), ReportCell::nepali(str(kColCurrentBalance)), K::Amount,
+                14);
+    t.addColumn(QStringLiteral("Status"), ReportCell::nepali(str(kColSides)), K::Nepali, 5);
+    t.column(0).align = Qt::AlignHCenter;
+    t.column(2).amountFormat = ReportColumn::AmountFormat::Plain;
+    t.column(3).align = Qt::AlignHCenter;
+    for (const Row &r : rows)
+        t.addDetail({ReportCell::text(QStringLiteral("%1").arg(r.code, 5, 10, QLatin1Char('0'))),
+                     ReportCell::nepali(r.name),
+                     ReportCell::amount(roundPaisa(std::abs(r.credit - r.debit))),
+                     ReportCell::nepali(sideMark(r.debit, r.credit))});
+    out = std::move(t);
+    return Outcome::success();
+}
+
+Outcome AccountBalanceReport::accountList(const ListFilter &filter, ReportTable &out) const
+{
+    QList<Row> rows;
+    if (Outcome o = readList(filter, &rows); !o) return o;
+    using K = ReportCell::Kind;
+    ReportTable t;
+    t.setName(QStringLiteral("accounts"));
+    t.addColumn(QStringLiteral("Code"), ReportCell::nepali(str(kColCode)), K::Text, 6);
+    t.addColumn(QStringLiteral("Name"), ReportCell::nepali(str(kColName)), K::Nepali, 30);
+    t.addColumn(QStringLiteral("Balance"), ReportCell::nepali(str(kColCurrentBalance)), K::Amount,
+                14);
+    t.addColumn(QStringLiteral("Status"), ReportCell::nepali(str(kColSides)), K::Nepali, 5);
+    t.column(2).amountFormat = ReportColumn::AmountFormat::Plain;
+    t.column(3).align = Qt::AlignHCenter;
+    for (const Row &r : rows) {
+        if (sameAmount(r.debit, r.credit)) continue;
+        const bool credit = roundPaisa(r.credit) > roundPaisa(r.debit);
+        if (filter.side == ListFilter::Side::DebitOnly && credit) continue;
+        if (filter.side == ListFilter::Side::CreditOnly && !credit) continue;
+        t.addDetail({ReportCell::text(QStringLiteral("%1").arg(r.code, 4, 10, QLatin1Char('0'))),
+                     ReportCell::nepali(r.name),
+                     ReportCell::amount(roundPaisa(std::abs(r.credit - r.debit))),
+                     ReportCell::nepali(sideMark(r.debit, r.credit))});
+    }
+    out = std::move(t);
+    return Outcome::success();
+}
+
+ReportTable AccountBalanceReport::balanceTable(const QList<Row> &rows, const QString &title,
+                                               bool onlyUnbalanced) const
+{
+    using K = ReportCell::Kind;
+    ReportTable t;
+    t.setName(QStringLiteral("account-balances"));
+    t.setStandardHeadings(mParams.headings);
+    t.setCaption(QStringLiteral("lblacname"), ReportCell::nepali(title + str(kSummarySuffix)), 3);
+    t.setCaption(QStringLiteral("lbldate"),
+                 ReportCell::nepali(str(kDateColon) + mParams.workingDate), 3);
+    t.addColumn(QStringLiteral("AcNo"), ReportCell::nepali(str(kColCode)), K::Integer, 6);
+    t.addColumn(QStringLiteral("Name"), ReportCell::nepali(str(kColName)), K::Nepali, 30);
+    t.addColumn(QStringLiteral("Debit"), ReportCell::nepali(str(kColDebitRs)), K::Amount, 14);
+    t.addColumn(QStringLiteral("Credit"), ReportCell::nepali(str(kColCreditRs)), K::Amount, 14);
+    t.addColumn(QStringLiteral("Balance"), ReportCell::nepali(str(kColBalanceRs)), K::Amount, 14);
+    t.addColumn(QStringLiteral("Status"), ReportCell::nepali(str(kColSides)), K::Nepali, 5);
+    t.addColumn(QStringLiteral("Opening"), ReportCell::nepali(str(kColOpening)), K::Text, 16);
+    t.column(0).align = Qt::AlignLeft;
+    t.column(5).align = Qt::AlignHCenter;
+    t.column(6).align = Qt::AlignRight;
+
+    double sumDebit = 0, sumCredit = 0, sumOpening = 0, colDebit = 0, colCredit = 0;
+    for (const Row &r : rows) {
+        const double d = roundPaisa(r.debit);
+        const double c = roundPaisa(r.credit);
+        const double o = roundPaisa(r.openingCredit - r.openingDebit);
+        if (isZeroAmount(o) && isZeroAmount(d) && isZeroAmount(c)) continue;
+        if (onlyUnbalanced && sameAmount(d, c)) continue;
+        const double debit = o > 0 ? d : roundPaisa(d - std::abs(o));
+        const double credit = o > 0 ? roundPaisa(c - std::abs(o)) : c;
+        t.addDetail(
+            {ReportCell::integer(r.code), ReportCell::nepali(r.name), ReportCell::amount(debit),
+             ReportCell::amount(credit), ReportCell::amount(roundPaisa(std::abs(d - c))),
+             ReportCell::nepali(sideMark(d, c)), amountWithSide(o, o > 0 ? kCrMark : kDrMark)});
+        sumDebit += d;
+        sumCredit += c;
+        sumOpening += o;
+        colDebit += debit;
+        colCredit += credit;
+    }
+    sumOpening = roundPaisa(sumOpening);
+    t.addRule();
+    t.addRow(
+        {ReportRow::Kind::Total,
+         {ReportCell{}, ReportCell::nepali(str(kPrintTotal)),
+          ReportCell::amount(roundPaisa(colDebit)), ReportCell::amount(roundPaisa(colCredit)),
+          ReportCell::amount(roundPaisa(std::abs(sumDebit - sumCredit))),
+          ReportCell::nepali(str(roundPaisa(sumDebit) > roundPaisa(sumCredit) ? kDrMark : kCrMark)),
+          amountWithSide(sumOpening, sumOpening > 0 ? kCrMark : kDrMark)}});
+    return t;
+}
+
+Outcome AccountBalanceReport::balanceReport(Level parentLevel, qint64 parent, const QString &title,
+                                            bool onlyUnbalanced, ReportTable &out) const
+{
+    QList<Row> rows;
+    if (Outcome o = readChildren(parentLevel, parent, &rows); !o) return o;
+    ReportTable t = balanceTable(rows, title, onlyUnbalanced);
+    if (t.rowCount() <= 2)
+        return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
+    out = std::move(t);
+    return Outcome::success();
+}
+
+Outcome AccountBalanceReport::balanceReport(const ListFilter &filter, const QString &title,
+                                            ReportTable &out) const
+{
+    QList<Row> rows;
+    if (Outcome o = readList(filter, &rows); !o) return o;
+    ReportTable t = balanceTable(rows, title, false);
+    if (t.rowCount() <= 2)
+        return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
+    out = std::move(t);
+    return Outcome::success();
+}
+
+Outcome AccountBalanceReport::openingOnly(Level parentLevel, qint64 parent, const QString &nodeText,
+                                          ReportTable &out) const
+{
+    QList<Row> rows;
+    if (Outcome o = readChildren(parentLevel, parent, &rows); !o) return o;
+    using K = ReportCell::Kind;
+    ReportTable t;
+    t.setName(QStringLiteral("opening-balances"));
+    t.setStandardHeadings(mParams.headings);
+    t.setCaption(QStringLiteral("lblacname"),
+                 ReportCell::nepali(nodeText + str(kStatementOf) + str(kOpeningOnlySuffix)), 3);
+    t.setCaption(QStringLiteral("lbldate"),
+                 ReportCell::nepali(str(kDateColon) + mParams.workingDate), 3);
+    t.addColumn(QStringLiteral("AcNo"), ReportCell::nepali(str(kColCode)), K::Integer, 6);
+    t.addColumn(QStringLiteral("Name"), ReportCell::nepali(str(kColName)), K::Nepali, 34);
+    t.addColumn(QStringLiteral("Debit"), ReportCell::nepali(str(kColDebitRs)), K::Amount, 14);
+    t.addColumn(QStringLiteral("Credit"), ReportCell::nepali(str(kColCreditRs)), K::Amount, 14);
+    t.addColumn(QStringLiteral("Balance"), ReportCell::nepali(str(kColBalanceRs)), K::Amount, 14);
+    t.addColumn(QStringLiteral("Status"), ReportCell::nepali(str(kColSides)), K::Nepali, 5);
+    t.column(0).align = Qt::AlignLeft;
+    t.column(2).sum = true;
+    t.column(3).sum = true;
+    t.column(5).align = Qt::AlignHCenter;
+    for (const Row &r : rows) {
+        const double d = roundPaisa(r.openingDebit);
+        const double c = roundPaisa(r.openingCredit);
+        if (sameAmount(d, c)) continue;
+        QString name = r.name;
+        if (parentLevel == Level::SubLedger)
+            name += QStringLiteral(" -") + (r.phone == QLatin1String("===") ? QString() : r.phone) +
+                    QStringLiteral("_");
+        t.addDetail({ReportCell::integer(r.code), ReportCell::nepali(name), ReportCell::amount(d),
+                     ReportCell::amount(c), ReportCell::amount(roundPaisa(std::abs(c - d))),
+                     ReportCell::nepali(sideMark(d, c))});
+    }
+    if (t.rowCount() == 0)
+        return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
+    t.addRule();
+    t.addReportFooter(ReportCell::nepali(str(kPrintTotal)));
+    out = std::move(t);
+    return Outcome::success();
+}
+
+Outcome AccountBalanceReport::summary(Level level, qint64 code, Summary *out) const
+{
+    QString where;
+    QVariantList values;
+    if (level != Level::Root) {
+        where = QStringLiteral(" AND %1 = ?").arg(codeColumn(level));
+        values << code;
+    }
+    if (!mParams.mergeAllBranches) {
+        where += QStringLiteral(" AND m.Bid = ?");
+        values << mParams.branchBid;
+    }
+    QSqlQuery q(mBook.db());
+    q.prepare(QStringLiteral("SELECT COALESCE(sum(m.debit), 0), COALESCE(sum(m.credit), 0) %1 "
+                             "WHERE 1 = 1%2")
+                  .arg(kChart, where));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next()) return Outcome::fromSqlError(q.lastError());
+    *out = {level == Level::Root ? 0 : code, roundPaisa(q.value(0).toDouble()),
+            roundPaisa(q.value(1).toDouble())};
+    return Outcome::success();
+}
+
+Outcome AccountBalanceReport::chartChildren(Level parentLevel, qint64 parent,
+                                            QList<Node> *out) const
+{
+    QString sql;
+    switch (parentLevel) {
+    case Level::Root:
+        sql = QStringLiteral("SELECT did, name FROM [Default] ORDER BY name, did");
+        break;
+    case Level::Group:
+        sql = QStringLiteral("SELECT lcode, name FROM Ledger WHERE did = ? ORDER BY name, lcode");
+        break;
+    case Level::Ledger:
+        sql = QStringLiteral(
+            "SELECT subcode, name FROM SubLedger WHERE lcode = ? ORDER BY name, subcode");
+        break;
+    case Level::SubLedger:
+        sql =
+            QStringLiteral("SELECT accode, name FROM Acc WHERE subcode = ? ORDER BY name, accode");
+        break;
+    case Level::Account:
+        out->clear();
+        return Outcome::success();
+    }
+    QSqlQuery q(mBook.db());
+    q.prepare(sql);
+    if (parentLevel != Level::Root) q.addBindValue(parent);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    out->clear();
+    while (q.next())
+        out->append({q.value(0).toLongLong(), q.value(1).toString()});
+    return Outcome::success();
+}
+
+QString AccountBalanceReport::listTitle(const ListFilter &filter, bool allAccounts)
+{
+    if (allAccounts && filter.search.isEmpty() && filter.subLedger.isEmpty())
+        return str(kAllAccounts);
+    return filter.subLedger.isEmpty() ? str(kChosenAccounts) : filter.subLedger;
+}
+
+} // namespace vorlanta

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "reports/reportheadings.h"
+#include "reports/reporttable.h"
+#include "session/outcome.h"
+
+#include <QString>
+#include <optional>
+
+namespace vorlanta {
+
+class Book;
+
+// The balances browser: current balances of the chart's levels (the drill-down grids), the
+// account list with its filters, the balance report with opening balances, the report of
+// opening balances alone, and the totals of one node. Each is one grouped query over the
+// voucher lines of the level.
+//
+// One branch rule covers every column: unless all branches are merged, the sums and the
+// opening balances alike count only the open book's branch.
+class AccountBalanceReport
+{
+public:
+    enum class Level
+    {
+        Root,   // the whole chart
+        Group,  // primary group (Default)
+        Ledger, // ledger group
+        SubLedger,
+        Account
+    };
+
+    struct Params
+    {
+        bool mergeAllBranches = true;
+        int branchBid = 0;
+        ReportHeadings headings;
+        QString workingDate;
+    };
+
+    // The account list's filters.
+    struct ListFilter
+    {
+        enum class Side
+        {
+            Any,
+            DebitOnly,
+            CreditOnly
+        };
+        QString subLedger; // sub-ledger name, empty for every account
+        QString search;    // names beginning with it (capitals compared)
+        Side side = Side::Any;
+    };
+
+    AccountBalanceReport(const Book &book, const Params &params);
+
+    // The level below another: Root → Group → Ledger → SubLedger → Account.
+    static Level childLevel(Level level);
+    static std::optional<Level> levelFromName(const QString &name);
+
+    // The grid of the children of a node (root: primary groups that are not stock groups):
+    // code, name, current balance and side of every child that has lines.
+    Outcome grid(Level parentLevel, qint64 parent, ReportTable &out) const;
+    // The account list: accounts (not stock items) with a balance, ordered by name.
+    Outcome accountList(const ListFilter &filter, ReportTable &out) const;
+
+    // The balance report of a node's children, with opening balances taken out of the sums.
+    // Only children whose debits and credits differ when onlyUnbalanced (the "All
+    // Transaction" entry); the grid's print takes every child with a figure.
+    Outcome balanceReport(Level parentLevel, qint64 parent, const QString &title,
+                          bool onlyUnbalanced, ReportTable &out) const;
+    // The same for the accounts of the list.
+    Outcome balanceReport(const ListFilter &filter, const QString &title, ReportTable &out) const;
+    // The opening balances alone of a node's children.
+    Outcome openingOnly(Level parentLevel, qint64 parent, const QString &nodeText,
+                        ReportTable &out) const;
+
+    struct Summary
+    {
+        qint64 code = 0;
+        double debit = 0;
+        double credit = 0;
+    };
+    // Debit and credit totals of a node (F2 on the tree).
+    Outcome summary(Level level, qint64 code, Summary *out) const;
+
+    // The chart's nodes under a node, ordered by name (the tree): code and stored name.
+    struct Node
+    {
+        qint64 code = 0;
+        QString name;
+    };
+    Outcome chartChildren(Level parentLevel, qint64 parent, QList<Node> *out) const;
+
+    // Titles of the balance report of the account list.
+    static QString listTitle(const ListFilter &filter, bool allAccounts);
+
+private:
+    struct Row
+    {
+        qint64 code = 0;
+        QString name;
+        QString phone;
+        double debit = 0;
+        double credit = 0;
+        double openingDebit = 0;
+        double openingCredit = 0;
+    };
+    Outcome readRows(Level level, const QString &where, const QVariantList &values,
+                     bool excludeStock, QList<Row> *rows) const;
+    Outcome readChildren(Level parentLevel, qint64 parent, QList<Row> *rows) const;
+    Outcome readList(const ListFilter &filter, QList<Row> *rows) const;
+    ReportTable balanceTable(const QList<Row> &rows, const QString &title,
+                             bool onlyUnbalanced) const;
+
+    const Book &mBook;
+    Params mParams;
+};
+
+} // namespace vorlanta

@@ -1,0 +1,378 @@
+// The ledger statements, account balances and accounts summary on the command line, on the
+// hand-worked fixture book with a few narrations, a cheque and a zero line added; each figure
+// is also checked against a direct sum over the voucher lines.
+
+#include "core/finalaccounts/finalfixture.h"
+
+#include "reports/accountbalancereport.h"
+#include "reports/accountssummaryreport.h"
+#include "reports/groupstatementreport.h"
+#include "reports/ledgerstatementreport.h"
+#include "session/companyregister.h"
+#include "session/datafolder.h"
+#include "session/money.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorlanta;
+
+class TestStatementsCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void reports_data();
+    void reports();
+    void badArguments_data();
+    void badArguments();
+    void closingMatchesMaster_data();
+    void closingMatchesMaster();
+    void balancesMatchMaster();
+    void oneBranchRuleAndOpeningsUpToTheEnd();
+
+private:
+    int cli(const QStringList &args, QString *out = nullptr, QString *err = nullptr) const;
+    QString report(const QStringList &args, const QString &format = QStringLiteral("csv"));
+
+    QTemporaryDir mDir;
+    QString mBookPath;
+};
+
+void TestStatementsCli::initTestCase()
+{
+    DataFolder folder(mDir.path());
+    QString error;
+    QVERIFY2(folder.initialise(&error), qPrintable(error));
+    CompanyRegister reg(folder);
+    QVERIFY(reg.open(&error));
+    CompanyRecord rec;
+    rec.eName = QStringLiteral("Coop");
+    rec.name = QStringLiteral("gdÚgf ;xsf/L ;+:yf");
+    rec.runby = QStringLiteral("sf&df*f}+");
+    rec.add1 = QStringLiteral("g]kfn");
+    QVERIFY(reg.addCompany(rec).ok);
+    QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8182")).ok);
+    mBookPath = folder.bookPath(rec.eName, QStringLiteral("8182"));
+    SqlConnection conn;
+    QVERIFY(conn.open(mBookPath, &error));
+    for (const char *file : {"golden/finalaccounts/book.sql", "golden/statements/extra.sql"})
+        QVERIFY2(
+            fixture::runSqlFile(conn.db(), fixture::testData(QString::fromLatin1(file)), &error),
+            qPrintable(error));
+}
+
+int TestStatementsCli::cli(const QStringList &args, QString *out, QString *err) const
+{
+    QProcess p;
+    p.start(QStringLiteral(VORLANTA_CLI),
+            QStringList{QStringLiteral("--data"), mDir.path()} + args);
+    p.waitForFinished(120000);
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+    if (err) *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString TestStatementsCli::report(const QStringList &args, const QString &format)
+{
+    QStringList full = args;
+    full.insert(0, QStringLiteral("report"));
+    full.insert(2, QStringLiteral("Coop"));
+    full.insert(3, QStringLiteral("8182"));
+    full << QStringLiteral("--format") << format;
+    QString out, err;
+    const int rc = cli(full, &out, &err);
+    if (rc != 0) qWarning("%s", qPrintable(err));
+    return rc == 0 ? out : QString();
+}
+
+void TestStatementsCli::reports_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("golden");
+    const QStringList period = {"--from", "2081/06/01", "--to", "2082/03/31"};
+    // Cash: lines before the beginning date, one on it, a B voucher and a narration.
+    QTest::newRow("asset account")
+        << (QStringList{"statement", "--account", "3"} + period) << "statements/cash.txt";
+    // Income starts from zero; the dates are the account's first and last lines.
+    QTest::newRow("income account, Devanagari name")
+        << QStringList{"statement", "--account", QStringLiteral("सेवा शुल्क")}
+        << "statements/service-fees.txt";
+    QTest::newRow("account with no lines")
+        << (QStringList{"statement", "--account", "17"} + period) << "statements/no-lines.txt";
+    QTest::newRow("opening net of zero")
+        << QStringList{"statement", "--account", "18", "--from", "2081/07/01"}
+        << "statements/zero-opening.txt";
+    QTest::newRow("group statement over two sub-ledgers")
+        << (QStringList{"group-statement", "--accounts", "1,2,3,18"} + period)
+        << "statements/group.txt";
+    QTest::newRow("group statement, period only")
+        << (QStringList{"group-statement", "--accounts", "1,3", "--period-only"} + period)
+        << "statements/group-period-only.txt";
+    QTest::newRow("group statement for a spreadsheet")
+        << (QStringList{"group-statement", "--accounts", "3,1", "--spreadsheet"} + period)
+        << "statements/group-spreadsheet.csv";
+    QTest::newRow("period statement")
+        << (QStringList{"period-statement", "--account", "1"} + period) << "statements/period.txt";
+    QTest::newRow("account balances")
+        << QStringList{"account-balances", "--date", "2082/03/31"} << "statements/balances.txt";
+    QTest::newRow("account balances of a sub-ledger")
+        << QStringList{"account-balances", "--subledger", "1", "--date", "2082/03/31"}
+        << "statements/balances-banks.csv";
+    QTest::newRow("opening balances only")
+        << QStringList{"account-balances", "--group", "1", "--opening-only", "--date", "2082/03/31"}
+        << "statements/opening-only.txt";
+    QTest::newRow("accounts summary")
+        << QStringList{"accounts-summary", "--subledger", "1", "--date", "2082/03/31"}
+        << "statements/summary-banks.txt";
+    QTest::newRow("periodic accounts summary")
+        << QStringList{"accounts-summary", "--subledger", "17", "--to", "2081/10/30"}
+        << "statements/summary-loans-periodic.csv";
+}
+
+void TestStatementsCli::reports()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, golden);
+    const QString format =
+        golden.endsWith(QLatin1String(".csv")) ? QStringLiteral("csv") : QStringLiteral("text");
+    const QString out = report(args, format);
+    QVERIFY(!out.isEmpty());
+    const QString path = fixture::testData(QStringLiteral("golden/") + golden);
+    if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(out.toUtf8());
+        return;
+    }
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList got = out.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i)
+        QVERIFY2(expected.value(i) == got.value(i),
+                 qPrintable(QStringLiteral("line %1:\n  expected: %2\n  actual:   %3")
+                                .arg(i + 1)
+                                .arg(expected.value(i), got.value(i))));
+}
+
+void TestStatementsCli::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no account") << QStringList{"statement"} << 2 << "--account";
+    QTest::newRow("unknown account")
+        << QStringList{"statement", "--account", "nothing"} << 1 << "No account is named 'nothing'";
+    // Two accounts carry the name; both are offered.
+    QTest::newRow("ambiguous name")
+        << QStringList{"statement", "--account", "gub"} << 1 << "  19  ";
+    QTest::newRow("no lines, no dates")
+        << QStringList{"statement", "--account", "17"} << 2 << "Enter Beginning Date.";
+    QTest::newRow("dates reversed")
+        << QStringList{"statement", "--account", "3", "--from", "2082/01/01", "--to", "2081/12/01"}
+        << 2 << "Beginning date must be less then ending date.";
+    QTest::newRow("period statement needs dates")
+        << QStringList{"period-statement", "--account", "3"} << 2 << "--from and --to";
+    QTest::newRow("no lines in the period")
+        << QStringList{"period-statement", "--account", "17",        "--from",
+                       "2081/04/01",       "--to",      "2082/03/31"}
+        << 1 << "No Record found.";
+    QTest::newRow("group statement without accounts")
+        << QStringList{"group-statement"} << 2 << "--accounts";
+    QTest::newRow("unknown sub-ledger")
+        << QStringList{"accounts-summary", "--subledger", "99"} << 1 << "no sub-ledger";
+    QTest::newRow("two nodes") << QStringList{"account-balances", "--group", "1", "--ledger", "1"}
+                               << 2 << "give one of";
+}
+
+void TestStatementsCli::badArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QStringList full = args;
+    full.insert(0, QStringLiteral("report"));
+    full.insert(2, QStringLiteral("Coop"));
+    full.insert(3, QStringLiteral("8182"));
+    QString err;
+    QCOMPARE(cli(full, nullptr, &err), exitCode);
+    QVERIFY2(err.contains(message), qPrintable(err));
+}
+
+void TestStatementsCli::closingMatchesMaster_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("incomeOrExpense");
+    for (int code : {1, 2, 3, 16, 18}) {
+        QTest::addRow("account %d, whole year", code) << code << "2081/04/01"
+                                                      << "2082/03/31" << false;
+        QTest::addRow("account %d, from Kartik", code) << code << "2081/07/01"
+                                                       << "2082/01/20" << false;
+    }
+    for (int code : {5, 6, 7})
+        QTest::addRow("account %d, from Kartik", code) << code << "2081/07/01"
+                                                       << "2082/03/31" << true;
+}
+
+// The total row of a statement against a direct sum over Master: balance-sheet accounts close
+// at everything up to the end date, income and expenditure at the period's own lines. The
+// total equals the sum of the rows above it, and the group statement of the same account and
+// dates closes the same.
+void TestStatementsCli::closingMatchesMaster()
+{
+    QFETCH(int, code);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, incomeOrExpense);
+    Book book;
+    QString error;
+    QVERIFY2(book.open(mBookPath, &error), qPrintable(error));
+    QSqlQuery q(book.db());
+    q.prepare(QStringLiteral("SELECT COALESCE(sum(debit), 0) - COALESCE(sum(credit), 0) FROM "
+                             "Master WHERE code = ? AND date <= ? AND date >= ?"));
+    q.addBindValue(code);
+    q.addBindValue(storedDate(to));
+    q.addBindValue(incomeOrExpense ? storedDate(from) : QStringLiteral("0"));
+    QVERIFY(q.exec() && q.next());
+    const double net = q.value(0).toDouble();
+
+    StatementParams p;
+    p.code = code;
+    p.from = storedDate(from);
+    p.to = storedDate(to);
+    ReportTable list;
+    QVERIFY(LedgerStatementReport(book, p).build(list).ok);
+    const int total = list.rowCount() - 2;
+    QCOMPARE(list.rows().at(total).kind, ReportRow::Kind::Total);
+    double debit = 0, credit = 0;
+    for (const ReportRow &r : list.rows()) {
+        if (r.kind != ReportRow::Kind::Detail) continue;
+        debit += r.cells.at(LedgerStatementReport::DebitColumn).number;
+        credit += r.cells.at(LedgerStatementReport::CreditColumn).number;
+    }
+    const auto amount = [&](const ReportTable &t, int row, int column) {
+        return t.cell(row, column).number;
+    };
+    QCOMPARE(amount(list, total, LedgerStatementReport::DebitColumn), roundPaisa(debit));
+    QCOMPARE(amount(list, total, LedgerStatementReport::CreditColumn), roundPaisa(credit));
+    QCOMPARE(amount(list, total, LedgerStatementReport::BalanceColumn), roundPaisa(std::abs(net)));
+    QCOMPARE(list.cell(total, LedgerStatementReport::SideColumn).stored,
+             net > 0.005 ? QStringLiteral("*]") : QStringLiteral("qm]"));
+
+    GroupStatementParams g;
+    g.codes = {code};
+    g.from = p.from;
+    g.to = p.to;
+    ReportTable group;
+    QVERIFY(GroupStatementReport(book, g).build(group).ok);
+    const int grand = group.rowCount() - 1;
+    QCOMPARE(amount(group, grand, 5), roundPaisa(std::abs(net)));
+    QCOMPARE(amount(group, grand, 3), amount(list, total, LedgerStatementReport::DebitColumn));
+}
+
+// Every account's balance and opening in the accounts summary and the balances report
+// against direct sums over Master.
+void TestStatementsCli::balancesMatchMaster()
+{
+    Book book;
+    QString error;
+    QVERIFY2(book.open(mBookPath, &error), qPrintable(error));
+    QSqlQuery q(book.db());
+    QVERIFY(q.exec(QStringLiteral(
+        "SELECT a.accode, round(sum(m.credit) - sum(m.debit), 2), round(sum(CASE WHEN m.vtype = "
+        "'Opening Balance' THEN m.credit - m.debit ELSE 0 END), 2), a.subcode FROM Acc a JOIN "
+        "Master m ON m.code = a.accode WHERE a.stock = 0 GROUP BY a.accode, a.subcode")));
+    int checked = 0;
+    while (q.next()) {
+        const qint64 code = q.value(0).toLongLong();
+        const double balance = q.value(1).toDouble();
+        const double opening = q.value(2).toDouble();
+        AccountsSummaryReport::Params p;
+        p.subCode = q.value(3).toLongLong();
+        ReportTable summary;
+        QVERIFY(AccountsSummaryReport(book, p).build(summary).ok);
+        bool found = false;
+        for (int r = 0; r < summary.rowCount(); ++r) {
+            if (AccountsSummaryReport::codeOfRow(summary, r) != code) continue;
+            found = true;
+            QCOMPARE(summary.cell(r, AccountsSummaryReport::BalanceColumn).number,
+                     std::abs(balance));
+            QVERIFY2(summary.cell(r, AccountsSummaryReport::OpeningColumn)
+                         .stored.startsWith(formatPlain(std::abs(opening)) + QLatin1Char(' ')),
+                     qPrintable(summary.cell(r, AccountsSummaryReport::OpeningColumn).stored));
+            // Opening plus the debit and credit columns is the balance again.
+            const double d = summary.cell(r, AccountsSummaryReport::DebitColumn).number;
+            const double c = summary.cell(r, AccountsSummaryReport::CreditColumn).number;
+            QCOMPARE(roundPaisa(opening + c - d), balance);
+        }
+        QCOMPARE(found, !isZeroAmount(balance));
+
+        AccountBalanceReport::Params bp; // the fixture's branch 1, branches not merged
+        bp.mergeAllBranches = false;
+        bp.branchBid = 1;
+        ReportTable balances;
+        QVERIFY(AccountBalanceReport(book, bp)
+                    .balanceReport(AccountBalanceReport::Level::SubLedger, p.subCode, {}, false,
+                                   balances)
+                    .ok);
+        QSqlQuery own(book.db());
+        own.prepare(QStringLiteral("SELECT round(sum(credit) - sum(debit), 2) FROM Master WHERE "
+                                   "code = ? AND Bid = 1"));
+        own.addBindValue(code);
+        QVERIFY(own.exec() && own.next());
+        for (int r = 0; r < balances.rowCount(); ++r) {
+            if (balances.rows().at(r).kind != ReportRow::Kind::Detail ||
+                qint64(balances.cell(r, 0).number) != code)
+                continue;
+            QCOMPARE(balances.cell(r, 4).number, std::abs(own.value(0).toDouble()));
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 10);
+}
+
+// The opening column follows the same branch rule as the sums, and a periodic summary counts
+// only the openings dated up to its ending date.
+void TestStatementsCli::oneBranchRuleAndOpeningsUpToTheEnd()
+{
+    Book book;
+    QString error;
+    QVERIFY2(book.open(mBookPath, &error), qPrintable(error));
+    AccountBalanceReport::Params merged; // all branches merged, the book opened as branch 2
+    merged.mergeAllBranches = true;
+    merged.branchBid = 2;
+    ReportTable banks;
+    QVERIFY(AccountBalanceReport(book, merged)
+                .balanceReport(AccountBalanceReport::Level::SubLedger, 1, {}, false, banks)
+                .ok);
+    QCOMPARE(banks.cell(0, 0).number, 1.0);
+    QVERIFY2(banks.cell(0, 6).stored.startsWith(QStringLiteral("80,000.00 ")),
+             qPrintable(banks.cell(0, 6).stored));
+    QCOMPARE(banks.cell(0, 2).number, 49000.0); // debits less the opening
+
+    // An opening dated after the ending date is left out with the other later lines.
+    QSqlQuery q(book.db());
+    QVERIFY(q.exec(
+        QStringLiteral("UPDATE Master SET date = '2081\u00F705\u00F701' WHERE Index_Rec = 4")));
+    AccountsSummaryReport::Params p;
+    p.subCode = 17;
+    p.periodic = true;
+    p.to = QStringLiteral("2081\u00F704\u00F730");
+    ReportTable loans;
+    const bool built = AccountsSummaryReport(book, p).build(loans).ok;
+    QVERIFY(q.exec(
+        QStringLiteral("UPDATE Master SET date = '2081\u00F704\u00F701' WHERE Index_Rec = 4")));
+    QVERIFY(built);
+    QCOMPARE(loans.rowCount(), 3); // no account: rule, totals, rule
+    QVERIFY(loans.cell(1, AccountsSummaryReport::OpeningColumn)
+                .stored.startsWith(QStringLiteral("0.00 ")));
+}
+
+QTEST_MAIN(TestStatementsCli)
+#include "tst_statementscli.moc"
