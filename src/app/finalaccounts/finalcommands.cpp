@@ -7,6 +7,7 @@
 #include "finalaccounts/quicktrialreport.h"
 #include "finalaccounts/voucherbalancecheck.h"
 #include "reports/reportpreviewwindow.h"
+#include "reports/statementcommands.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "session/session.h"
@@ -57,7 +58,9 @@ void FinalCommands::registerIn(CommandTable &table)
 void FinalCommands::openFinalReports(Frame &frame)
 {
     if (!frame.session().book) return;
-    frame.openChild(new FinalReportWindow(frame), ChildRole::Working);
+    auto *window = new FinalReportWindow(frame);
+    connectFinalReportRows(frame, *window);
+    frame.openChild(window, ChildRole::Working);
 }
 
 void FinalCommands::currentTrial(Frame &frame)

@@ -2,6 +2,7 @@
 
 #include "chart/chartcommands.h"
 #include "finalaccounts/finalcommands.h"
+#include "reports/statementcommands.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "vouchers/vouchercommands.h"
@@ -26,6 +27,7 @@ void registerCommandWindows(CommandTable &table)
     FinalCommands::registerIn(table);
     registerVoucherWindows(table);
     registerVoucherPrinting(table);
+    registerStatementWindows(table);
 }
 
 } // namespace vorlanta

@@ -281,7 +281,10 @@ void TestFinalReportWindow::rowPopUp()
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Summary Report"));
-    // No summary window to open yet: the entry stays disabled.
+    // The command opens the window with its row commands connected.
+    QVERIFY(menu->actions().at(0)->isEnabled());
+    mWindow->setSummaryOpener({});
+    menu.reset(mWindow->rowMenu(group + 1));
     QVERIFY(!menu->actions().at(0)->isEnabled());
 
     qint64 opened = 0;

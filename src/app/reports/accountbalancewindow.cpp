@@ -1,0 +1,538 @@
+#include "accountbalancewindow.h"
+
+#include "periodstatementwindow.h"
+#include "reportbusy.h"
+#include "reportpreviewwindow.h"
+#include "reporttablemodel.h"
+
+#include "reports/groupstatementreport.h"
+#include "reports/statementnames.h"
+#include "session/frame.h"
+#include "session/money.h"
+#include "session/session.h"
+#include "text/legacytext.h"
+#include "widgets/appearance.h"
+#include "widgets/messages.h"
+#include "widgets/nepalilineedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace vorlanta {
+
+using namespace statementnames;
+
+namespace {
+
+enum Role
+{
+    LevelRole = Qt::UserRole,
+    CodeRole,
+    NameRole,
+    FilledRole
+};
+
+const QString kRootText = QStringLiteral("============= n]vf ljj/)FM ============");
+
+QTableView *makeGrid(QWidget *parent, ReportTableModel *model, const QFont &font, const char *name)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setModel(model);
+    view->setFont(font);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    view->hide();
+    return view;
+}
+
+// The grid captions: primary, ledger, sub-ledger and account level.
+QString gridCaption(AccountBalanceReport::Level parentLevel)
+{
+    using L = AccountBalanceReport::Level;
+    switch (parentLevel) {
+    case L::Root:
+        return QStringLiteral(" u|Úk n]h/     ");
+    case L::Group:
+        return QStringLiteral(" dÚVo n]h/     ");
+    case L::Ledger:
+        return QStringLiteral(" ;xfos n]h/     ");
+    default:
+        return QStringLiteral(" n]vf ljj/)F     ");
+    }
+}
+
+} // namespace
+
+AccountBalanceWindow::AccountBalanceWindow(Frame &frame, QWidget *parent)
+    : QWidget(parent), mFrame(frame)
+{
+    setObjectName(QStringLiteral("Account_Balance"));
+    setWindowTitle(QStringLiteral("Account Balance"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QFont nepali = nepaliFont(font());
+
+    mTree = new QTreeWidget(this);
+    mTree->setObjectName(QStringLiteral("Tree"));
+    mTree->setHeaderHidden(true);
+    mTree->setFont(nepali);
+    mTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    mTree->installEventFilter(this);
+    auto *root = new QTreeWidgetItem(mTree, {LegacyToUnicode(kRootText)});
+    root->setData(0, LevelRole, int(Level::Root));
+    QFont bold = nepali;
+    bold.setBold(true);
+    root->setFont(0, bold);
+    root->setForeground(0, Qt::white);
+    root->setBackground(0, QColor(0x5C, 0x33, 0x17));
+    root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    mTree->setCurrentItem(root);
+    connect(mTree, &QTreeWidget::itemExpanded, this, &AccountBalanceWindow::fillChildren);
+    connect(mTree, &QTreeWidget::customContextMenuRequested, this, &AccountBalanceWindow::treeMenu);
+
+    mGridLabel = new QLabel(this);
+    mGridLabel->setObjectName(QStringLiteral("LblGrid"));
+    mGridLabel->setFont(bold);
+    mGridModel = new ReportTableModel(this);
+    mGridModel->setFont(nepali);
+    mGrid = makeGrid(this, mGridModel, nepali, "Grid");
+    mGrid->installEventFilter(this);
+    mAccountModel = new ReportTableModel(this);
+    mAccountModel->setFont(nepali);
+    mAccounts = makeGrid(this, mAccountModel, nepali, "AccountList");
+    mAccounts->installEventFilter(this);
+
+    mSummary = new QLabel(this);
+    mSummary->setObjectName(QStringLiteral("LblSummary"));
+    mSummary->setFont(nepali);
+
+    mAllAccounts = new QCheckBox(QStringLiteral("All Accounts"), this);
+    mAllAccounts->setObjectName(QStringLiteral("ChkAll"));
+    mSubLedger = new QComboBox(this);
+    mSubLedger->setObjectName(QStringLiteral("CboSubLedger"));
+    mSubLedger->setFont(nepali);
+    mSearch = new NepaliLineEdit(this);
+    mSearch->setObjectName(QStringLiteral("TxtSearch"));
+    mSearch->setFont(nepali);
+    mDebitOnly = new QCheckBox(QStringLiteral("Debit Only"), this);
+    mCreditOnly = new QCheckBox(QStringLiteral("Credit Only"), this);
+    auto *value = new QLineEdit(this);
+    value->setEnabled(false);
+    auto *op = new QComboBox(this);
+    op->addItems({"=", "<", ">", "<>", "<=", ">="});
+    op->setEnabled(false);
+    auto *previewButton = new QPushButton(QStringLiteral("&Preview"), this);
+    previewButton->setObjectName(QStringLiteral("CmdPreview"));
+    auto *excel = new QPushButton(QStringLiteral("Excel"), this);
+    excel->setObjectName(QStringLiteral("CmdExcel"));
+    mStatement = new QPushButton(QStringLiteral("&Statement"), this);
+    mStatement->setObjectName(QStringLiteral("CmdStatement"));
+    auto *close = new QPushButton(QStringLiteral("X"), this);
+    close->setObjectName(QStringLiteral("CmdClose"));
+
+    if (Book *book = frame.session().book.get()) {
+        QStringList names;
+        if (GroupStatementReport::groups(*book, &names).ok) {
+            names.removeLast(); // "all of the above"
+            const QSignalBlocker block(mSubLedger);
+            mSubLedger->addItem(QString());
+            for (const QString &n : names)
+                mSubLedger->addItem(LegacyToUnicode(n), n);
+        }
+    }
+
+    connect(mAllAccounts, &QCheckBox::toggled, this, [this](bool) { refreshAccountList(); });
+    connect(mSubLedger, &QComboBox::currentIndexChanged, this,
+            &AccountBalanceWindow::refreshAccountList);
+    connect(mSearch, &QLineEdit::textChanged, this, &AccountBalanceWindow::refreshAccountList);
+    connect(mDebitOnly, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) mCreditOnly->setChecked(false);
+        refreshAccountList();
+    });
+    connect(mCreditOnly, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) mDebitOnly->setChecked(false);
+        refreshAccountList();
+    });
+    connect(previewButton, &QPushButton::clicked, this, &AccountBalanceWindow::preview);
+    connect(excel, &QPushButton::clicked, this, &AccountBalanceWindow::exportCells);
+    connect(mStatement, &QPushButton::clicked, this, [this] {
+        const int row = mAccounts->currentIndex().row();
+        if (row >= 0 && accountListShown())
+            openStatement(mAccountModel->table().cell(row, 0).stored.toLongLong());
+    });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(mGrid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &i) { drillDown(i.row()); });
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(mAllAccounts);
+    filters->addWidget(new QLabel(QStringLiteral("Sub Ledger"), this));
+    filters->addWidget(mSubLedger, 1);
+    auto *searchLabel = new QLabel(QStringLiteral("Search: "), this);
+    searchLabel->setBuddy(mSearch);
+    filters->addWidget(searchLabel);
+    filters->addWidget(mSearch, 1);
+    filters->addWidget(mDebitOnly);
+    filters->addWidget(mCreditOnly);
+    filters->addWidget(new QLabel(QStringLiteral("Value"), this));
+    filters->addWidget(op);
+    filters->addWidget(value);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(mSummary, 1);
+    buttons->addWidget(previewButton);
+    buttons->addWidget(excel);
+    buttons->addWidget(mStatement);
+    buttons->addWidget(close);
+    auto *grids = new QVBoxLayout;
+    grids->addWidget(mGridLabel);
+    grids->addWidget(mGrid, 1);
+    grids->addWidget(mAccounts, 1);
+    auto *body = new QHBoxLayout;
+    body->addWidget(mTree, 2);
+    body->addLayout(grids, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+    updateEnabled();
+    resize(1100, 620);
+}
+
+AccountBalanceWindow *AccountBalanceWindow::open(Frame &frame)
+{
+    auto *w = new AccountBalanceWindow(frame);
+    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
+        sub->move(0, 22);
+        sub->show();
+    }
+    w->mTree->setFocus();
+    return w;
+}
+
+AccountBalanceReport AccountBalanceWindow::report() const
+{
+    const Session &s = mFrame.session();
+    AccountBalanceReport::Params p;
+    p.mergeAllBranches = s.mergeAllBranches();
+    p.branchBid = s.branchBid();
+    p.headings = ReportHeadings::fromSession(s);
+    p.workingDate = s.workingDate;
+    return AccountBalanceReport(*s.book, p);
+}
+
+void AccountBalanceWindow::fillChildren(QTreeWidgetItem *node)
+{
+    if (!node || node->data(0, FilledRole).toBool() || !mFrame.session().book) return;
+    node->setData(0, FilledRole, true);
+    const auto level = Level(node->data(0, LevelRole).toInt());
+    QList<AccountBalanceReport::Node> children;
+    if (!showOutcome(
+            this, report().chartChildren(level, node->data(0, CodeRole).toLongLong(), &children)))
+        return;
+    const Level childLevel = AccountBalanceReport::childLevel(level);
+    for (const AccountBalanceReport::Node &c : children) {
+        auto *item = new QTreeWidgetItem(node, {LegacyToUnicode(c.name)});
+        item->setData(0, LevelRole, int(childLevel));
+        item->setData(0, CodeRole, c.code);
+        item->setData(0, NameRole, c.name);
+        if (childLevel != Level::Account)
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+}
+
+void AccountBalanceWindow::showSummary(QTreeWidgetItem *node)
+{
+    if (!node || !mFrame.session().book) return;
+    AccountBalanceReport::Summary s;
+    if (!showOutcome(this, report().summary(Level(node->data(0, LevelRole).toInt()),
+                                            node->data(0, CodeRole).toLongLong(), &s)))
+        return;
+    const QString side = LegacyToUnicode((s.credit > s.debit || isZeroAmount(s.debit - s.credit))
+                                             ? kCrMark.toString()
+                                             : kDrMark.toString());
+    mSummary->setText(QStringLiteral("AcNo %1   Debit Amt. %2   Credit Amt. %3   Current Balance "
+                                     "%4   Dr/Cr %5")
+                          .arg(s.code, 4, 10, QLatin1Char('0'))
+                          .arg(formatPlain(s.debit), formatPlain(s.credit),
+                               formatPlain(std::abs(s.debit - s.credit)), side));
+}
+
+void AccountBalanceWindow::openGrid(Level parentLevel, qint64 parent, const QString &name)
+{
+    ReportTable table;
+    if (!showOutcome(this, report().grid(parentLevel, parent, table))) return;
+    mGrids.append({parentLevel, parent, name});
+    mGridModel->setTable(std::move(table));
+    ReportTableModel::setUpView(*mGrid, *mGridModel);
+    mGridLabel->setText(LegacyToUnicode(gridCaption(parentLevel)));
+    mAccounts->hide();
+    mGrid->show();
+    mGrid->setFocus();
+    mGrid->selectRow(0);
+    updateEnabled();
+}
+
+void AccountBalanceWindow::drillDown(int row)
+{
+    if (mGrids.isEmpty() || row < 0 || row >= mGridModel->table().rowCount()) return;
+    const Level parent = mGrids.last().parentLevel;
+    if (parent == Level::SubLedger) return; // the accounts grid is the last
+    openGrid(AccountBalanceReport::childLevel(parent),
+             mGridModel->table().cell(row, 0).stored.toLongLong(),
+             mGridModel->table().cell(row, 1).stored);
+}
+
+void AccountBalanceWindow::stepBack()
+{
+    if (mGrids.isEmpty()) {
+        close();
+        return;
+    }
+    mGrids.removeLast();
+    if (mGrids.isEmpty()) {
+        backToTree();
+        return;
+    }
+    const Shown back = mGrids.takeLast();
+    openGrid(back.parentLevel, back.parent, back.name);
+}
+
+void AccountBalanceWindow::backToTree()
+{
+    mGrids.clear();
+    mGrid->hide();
+    mGridLabel->clear();
+    if (mAllAccounts->isChecked()) {
+        mAccounts->show();
+    }
+    updateEnabled();
+    mTree->setFocus();
+}
+
+void AccountBalanceWindow::updateEnabled()
+{
+    const bool gridShown = !mGrids.isEmpty();
+    mTree->setEnabled(!gridShown);
+    mAllAccounts->setEnabled(!gridShown);
+    mSubLedger->setEnabled(!gridShown);
+    mStatement->setEnabled(!gridShown && accountListShown());
+}
+
+bool AccountBalanceWindow::accountListShown() const
+{
+    return mAccounts->isVisibleTo(const_cast<AccountBalanceWindow *>(this));
+}
+
+AccountBalanceReport::ListFilter AccountBalanceWindow::listFilter() const
+{
+    AccountBalanceReport::ListFilter f;
+    f.subLedger = mSubLedger->currentData().toString();
+    f.search = mSearch->storedText();
+    f.side = mDebitOnly->isChecked()    ? AccountBalanceReport::ListFilter::Side::DebitOnly
+             : mCreditOnly->isChecked() ? AccountBalanceReport::ListFilter::Side::CreditOnly
+                                        : AccountBalanceReport::ListFilter::Side::Any;
+    return f;
+}
+
+void AccountBalanceWindow::refreshAccountList()
+{
+    if (!mFrame.session().book) return;
+    const QString search = mSearch->storedText();
+    if (search.contains(QLatin1Char('\'')) || search.contains(QLatin1Char('"'))) {
+        showMessage(this, QStringLiteral("Do not use the symbol ' or \"."),
+                    Outcome::Icon::Critical);
+        return;
+    }
+    const AccountBalanceReport::ListFilter f = listFilter();
+    if (!mAllAccounts->isChecked() && f.subLedger.isEmpty() && f.search.isEmpty()) {
+        mAccounts->hide();
+        if (!mGrids.isEmpty()) mGrid->show();
+        updateEnabled();
+        return;
+    }
+    ReportTable table;
+    if (!showOutcome(this, report().accountList(f, table))) return;
+    mAccountModel->setTable(std::move(table));
+    ReportTableModel::setUpView(*mAccounts, *mAccountModel);
+    mGrid->hide();
+    mAccounts->show();
+    mAccounts->selectRow(0);
+    updateEnabled();
+}
+
+void AccountBalanceWindow::preview()
+{
+    if (!mFrame.session().book) return;
+    ReportTable table;
+    Outcome outcome;
+    {
+        ReportBusy busy(mFrame.frameWidget());
+        if (accountListShown()) {
+            const AccountBalanceReport::ListFilter f = listFilter();
+            outcome = report().balanceReport(
+                f, AccountBalanceReport::listTitle(f, mAllAccounts->isChecked()), table);
+        } else if (!mGrids.isEmpty()) {
+            const Shown &s = mGrids.last();
+            const QString title = s.parentLevel == Level::Root ? kPrimaryGroups.toString() : s.name;
+            outcome = report().balanceReport(s.parentLevel, s.parent, title, false, table);
+        } else {
+            outcome =
+                Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
+        }
+    }
+    if (showOutcome(this, outcome))
+        ReportPreviewWindow::open(mFrame, std::move(table), QStringLiteral("Ac_Balance"));
+}
+
+void AccountBalanceWindow::exportCells()
+{
+    if (!mFrame.session().book) return;
+    ReportTable table;
+    Outcome outcome;
+    {
+        ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Preparing... "));
+        if (accountListShown()) {
+            const AccountBalanceReport::ListFilter f = listFilter();
+            outcome = report().balanceReport(
+                f, AccountBalanceReport::listTitle(f, mAllAccounts->isChecked()), table);
+        } else if (!mGrids.isEmpty()) {
+            const Shown &s = mGrids.last();
+            outcome = report().balanceReport(s.parentLevel, s.parent, s.name, false, table);
+        } else {
+            outcome =
+                Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
+        }
+    }
+    if (showOutcome(this, outcome))
+        ReportHandOff::showOutcome(
+            this, ReportHandOff::exportCells(mFrame.session().folder, table, mOpener));
+}
+
+void AccountBalanceWindow::openStatement(qint64 code)
+{
+    if (code == 0) return;
+    PeriodStatementWindow *w = PeriodStatementWindow::open(mFrame, code);
+    setEnabled(false);
+    connect(w, &QObject::destroyed, this, [this] { setEnabled(true); });
+}
+
+void AccountBalanceWindow::openingOnly(QTreeWidgetItem *node)
+{
+    if (!node || !mFrame.session().book) return;
+    const auto level = Level(node->data(0, LevelRole).toInt());
+    ReportTable table;
+    Outcome outcome;
+    {
+        ReportBusy busy(mFrame.frameWidget());
+        outcome =
+            level == Level::Account
+                ? Outcome::failure(QStringLiteral("No record(s) found."),
+                                   Outcome::Icon::Information)
+                : report().openingOnly(
+                      level, node->data(0, CodeRole).toLongLong(),
+                      level == Level::Root ? QString() : node->data(0, NameRole).toString(), table);
+    }
+    if (showOutcome(this, outcome))
+        ReportPreviewWindow::open(mFrame, std::move(table), QStringLiteral("Opening_Only"));
+}
+
+void AccountBalanceWindow::allTransactions(QTreeWidgetItem *node)
+{
+    if (!node || !mFrame.session().book) return;
+    const auto level = Level(node->data(0, LevelRole).toInt());
+    ReportTable table;
+    Outcome outcome;
+    {
+        ReportBusy busy(mFrame.frameWidget());
+        outcome =
+            level == Level::Account
+                ? Outcome::failure(QStringLiteral("No record(s) found."),
+                                   Outcome::Icon::Information)
+                : report().balanceReport(level, node->data(0, CodeRole).toLongLong(),
+                                         level == Level::Root ? kPrimaryGroups.toString()
+                                                              : node->data(0, NameRole).toString(),
+                                         true, table);
+    }
+    if (showOutcome(this, outcome))
+        ReportPreviewWindow::open(mFrame, std::move(table), QStringLiteral("Ac_Balance"));
+}
+
+void AccountBalanceWindow::treeMenu(const QPoint &pos)
+{
+    QTreeWidgetItem *node = mTree->itemAt(pos);
+    if (!node) return;
+    mTree->setCurrentItem(node);
+    QMenu menu(this);
+    if (Level(node->data(0, LevelRole).toInt()) == Level::Account) {
+        const qint64 code = node->data(0, CodeRole).toLongLong();
+        menu.addAction(QStringLiteral("Account Statements"), this,
+                       [this, code] { openStatement(code); });
+    } else {
+        QMenu *details = menu.addMenu(QStringLiteral("Show in Details"));
+        details->addAction(QStringLiteral("Opeining Balance Only"), this,
+                           [this, node] { openingOnly(node); });
+        details->addAction(QStringLiteral("All Transaction"), this,
+                           [this, node] { allTransactions(node); });
+        menu.addAction(QStringLiteral("Show All Account Details"), this, [this] {
+            mAllAccounts->setChecked(true);
+            preview();
+        });
+    }
+    menu.exec(mTree->viewport()->mapToGlobal(pos));
+}
+
+bool AccountBalanceWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == mTree) {
+        QTreeWidgetItem *node = mTree->currentItem();
+        if (key == Qt::Key_F2) {
+            showSummary(node);
+            return true;
+        }
+        if (key == Qt::Key_Space && node && node->parent() == nullptr) {
+            openGrid(Level::Root, 0, {});
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    } else if (watched == mGrid || watched == mAccounts) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == mGrid) {
+            drillDown(mGrid->currentIndex().row());
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            if (watched == mAccounts && mGrids.isEmpty()) {
+                mAllAccounts->setChecked(false);
+                mAccounts->hide();
+                updateEnabled();
+                mTree->setFocus();
+            } else {
+                stepBack();
+            }
+            return true;
+        }
+        if (key == Qt::Key_F5) {
+            backToTree();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vorlanta

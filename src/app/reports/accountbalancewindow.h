@@ -1,0 +1,96 @@
+#pragma once
+
+#include "reports/accountbalancereport.h"
+#include "reports/reporthandoff.h"
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vorlanta {
+
+class Frame;
+class NepaliLineEdit;
+class ReportTableModel;
+
+// "Account Balance": the chart as a tree, balance grids that drill from the primary groups
+// down to the accounts, an account list with its filters, balance reports and the period
+// statement of an account.
+class AccountBalanceWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    using Level = AccountBalanceReport::Level;
+
+    explicit AccountBalanceWindow(Frame &frame, QWidget *parent = nullptr);
+
+    static AccountBalanceWindow *open(Frame &frame);
+
+    QTreeWidget *tree() const { return mTree; }
+    QTableView *grid() const { return mGrid; }
+    QTableView *accountList() const { return mAccounts; }
+    ReportTableModel *gridModel() const { return mGridModel; }
+    ReportTableModel *accountModel() const { return mAccountModel; }
+    QCheckBox *allAccountsBox() const { return mAllAccounts; }
+    QComboBox *subLedgerBox() const { return mSubLedger; }
+    NepaliLineEdit *searchBox() const { return mSearch; }
+    QLabel *summaryLine() const { return mSummary; }
+    void setSpreadsheetOpener(ReportHandOff::Opener opener) { mOpener = std::move(opener); }
+
+    // Commands.
+    void showSummary(QTreeWidgetItem *node); // F2
+    void openGrid(Level parentLevel, qint64 parent, const QString &name);
+    void drillDown(int row); // Enter on a grid row
+    void stepBack();         // Escape
+    void backToTree();       // F5
+    void refreshAccountList();
+    void preview();
+    void exportCells();
+    void openStatement(qint64 code);
+    void openingOnly(QTreeWidgetItem *node);
+    void allTransactions(QTreeWidgetItem *node);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Shown
+    {
+        Level parentLevel;
+        qint64 parent;
+        QString name;
+    };
+    AccountBalanceReport report() const;
+    AccountBalanceReport::ListFilter listFilter() const;
+    void fillChildren(QTreeWidgetItem *node);
+    void treeMenu(const QPoint &pos);
+    void updateEnabled();
+    bool accountListShown() const;
+
+    Frame &mFrame;
+    QTreeWidget *mTree = nullptr;
+    QLabel *mGridLabel = nullptr;
+    QTableView *mGrid = nullptr;
+    ReportTableModel *mGridModel = nullptr;
+    QTableView *mAccounts = nullptr;
+    ReportTableModel *mAccountModel = nullptr;
+    QLabel *mSummary = nullptr;
+    QCheckBox *mAllAccounts = nullptr;
+    QComboBox *mSubLedger = nullptr;
+    NepaliLineEdit *mSearch = nullptr;
+    QCheckBox *mDebitOnly = nullptr;
+    QCheckBox *mCreditOnly = nullptr;
+    QPushButton *mStatement = nullptr;
+    QList<Shown> mGrids; // the grids opened, the one shown last
+    QString mLastSearch;
+    ReportHandOff::Opener mOpener = ReportHandOff::defaultOpener();
+};
+
+} // namespace vorlanta

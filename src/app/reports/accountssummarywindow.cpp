@@ -1,0 +1,203 @@
+#include "accountssummarywindow.h"
+
+#include "reportbusy.h"
+#include "reportpreviewwindow.h"
+#include "reporttablemodel.h"
+#include "statementwindow.h"
+
+#include "reports/output/listcopy.h"
+#include "session/frame.h"
+#include "session/session.h"
+#include "text/legacytext.h"
+#include "widgets/appearance.h"
+#include "widgets/messages.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vorlanta {
+
+AccountsSummaryWindow::AccountsSummaryWindow(Frame &frame, QWidget *parent)
+    : QWidget(parent), mFrame(frame)
+{
+    setObjectName(QStringLiteral("LedgerDetails"));
+    setWindowTitle(QStringLiteral("Accounts Summary Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QFont nepali = nepaliFont(font());
+    mName = new QLabel(this);
+    mName->setObjectName(QStringLiteral("LblName"));
+    mName->setFont(nepaliFont(font(), 1.2));
+    mSchedule = new QLabel(this);
+    mSchedule->setObjectName(QStringLiteral("LblAnusuchi"));
+    mSchedule->setFont(nepali);
+    auto *printButton = new QPushButton(QStringLiteral("&Print Preview"), this);
+    printButton->setObjectName(QStringLiteral("CmdPrint"));
+    connect(printButton, &QPushButton::clicked, this, &AccountsSummaryWindow::printPreview);
+
+    mModel = new ReportTableModel(this);
+    mModel->setFont(nepali);
+    mList = new QTableView(this);
+    mList->setObjectName(QStringLiteral("List"));
+    mList->setModel(mModel);
+    mList->setFont(nepali);
+    mList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mList->setSelectionMode(QAbstractItemView::SingleSelection);
+    mList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mList->setShowGrid(false);
+    mList->verticalHeader()->hide();
+    mList->verticalHeader()->setDefaultSectionSize(QFontMetrics(nepali).height() + 6);
+    mList->setContextMenuPolicy(Qt::CustomContextMenu);
+    mList->installEventFilter(this);
+    connect(mList, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { selectRow(i.row()); });
+    connect(mList, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        selectRow(i.row());
+        openStatement();
+    });
+    connect(mList, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = mList->indexAt(pos);
+        if (index.isValid()) selectRow(index.row());
+        if (QMenu *menu = rowMenu()) {
+            menu->exec(mList->viewport()->mapToGlobal(pos));
+            delete menu;
+        }
+    });
+    auto *copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &AccountsSummaryWindow::exportToExcel);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(mName);
+    top->addWidget(mSchedule);
+    top->addStretch();
+    top->addWidget(printButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(mList, 1);
+    resize(980, 560);
+}
+
+AccountsSummaryWindow *AccountsSummaryWindow::open(Frame &frame, qint64 subCode, bool periodic,
+                                                   const QString &endDate)
+{
+    auto *w = new AccountsSummaryWindow(frame);
+    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
+        sub->move(20, 2);
+        sub->show();
+    }
+    w->FillAccountsSummary(periodic, endDate, subCode);
+    w->mList->setFocus();
+    return w;
+}
+
+bool AccountsSummaryWindow::FillAccountsSummary(bool periodic, const QString &endDate,
+                                                qint64 subCode)
+{
+    Session &session = mFrame.session();
+    if (!session.book) return false;
+    AccountsSummaryReport::Params p;
+    p.subCode = subCode;
+    p.periodic = periodic;
+    p.to = endDate;
+    p.headings = ReportHeadings::fromSession(session);
+    p.workingDate = session.workingDate;
+    ReportTable table;
+    Outcome outcome;
+    {
+        ReportBusy busy(mFrame.frameWidget());
+        outcome = AccountsSummaryReport(*session.book, p).build(table);
+    }
+    if (!showOutcome(this, outcome)) return false;
+    mName->setText(table.caption(QStringLiteral("lblacname")).unicodeText());
+    mSchedule->setText(table.caption(QStringLiteral("LblAnusuchi")).unicodeText());
+    mModel->setTable(std::move(table));
+    ReportTableModel::setUpView(*mList, *mModel);
+    mCode = 0;
+    mFrame.updateChildCommands();
+    activateWindow();
+    return true;
+}
+
+void AccountsSummaryWindow::selectRow(int row)
+{
+    mCode = AccountsSummaryReport::codeOfRow(mModel->table(), row);
+}
+
+void AccountsSummaryWindow::openStatement()
+{
+    if (mCode == 0) return;
+    mFrame.session().returnTo = QStringLiteral("Final");
+    StatementWindow::openForAccount(mFrame, mCode);
+}
+
+QMenu *AccountsSummaryWindow::rowMenu()
+{
+    if (mModel->table().rowCount() == 0) return nullptr;
+    auto *menu = new QMenu(QStringLiteral("Data"), this);
+    menu->addAction(QStringLiteral("Account Statement"), this,
+                    &AccountsSummaryWindow::openStatement)
+        ->setEnabled(mCode != 0);
+    menu->addAction(QStringLiteral("Export to Excel"), this, &AccountsSummaryWindow::exportToExcel);
+    return menu;
+}
+
+void AccountsSummaryWindow::exportToExcel()
+{
+    if (mModel->table().rowCount() == 0) return;
+    ReportHandOff::showOutcome(
+        this, ReportHandOff::handToSpreadsheet(mFrame.session().folder, mModel->table(), mOpener));
+}
+
+void AccountsSummaryWindow::printPreview()
+{
+    if (mModel->table().rowCount() == 0) {
+        showMessage(this, QStringLiteral("Record not found."), Outcome::Icon::Information);
+        return;
+    }
+    ReportPreviewWindow::open(mFrame, mModel->table(), QStringLiteral("Ac_Bal"));
+}
+
+bool AccountsSummaryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mList && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            selectRow(mList->currentIndex().row());
+            openStatement();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AccountsSummaryWindow::canRunStandard(Standard command) const
+{
+    return command == Standard::Print || mModel->table().rowCount() > 0;
+}
+
+void AccountsSummaryWindow::runStandard(Standard command)
+{
+    switch (command) {
+    case Standard::Print:
+        printPreview();
+        break;
+    case Standard::Export:
+        exportToExcel();
+        break;
+    case Standard::Copy:
+        ReportHandOff::copyToClipboard(ListCopyText(mModel->table()));
+        break;
+    }
+}
+
+} // namespace vorlanta

@@ -1,0 +1,424 @@
+#include "statementwindow.h"
+
+#include "reportbusy.h"
+#include "reporthandoff.h"
+#include "reportpreviewwindow.h"
+#include "reporttablemodel.h"
+
+#include "reports/ledgerstatementreport.h"
+#include "reports/output/listcopy.h"
+#include "session/frame.h"
+#include "session/session.h"
+#include "text/legacytext.h"
+#include "vouchers/voucherentrywindow.h"
+#include "widgets/appearance.h"
+#include "widgets/datebox.h"
+#include "widgets/entrybehaviour.h"
+#include "widgets/messages.h"
+#include "widgets/nepalilineedit.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vorlanta {
+
+StatementWindow::StatementWindow(Frame &frame, QWidget *parent) : QWidget(parent), mFrame(frame)
+{
+    setObjectName(QStringLiteral("Statement"));
+    setWindowTitle(QStringLiteral("Statement"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QFont nepali = nepaliFont(font());
+
+    mSearch = new NepaliLineEdit(this);
+    mSearch->setObjectName(QStringLiteral("TxtSearch"));
+    mSearch->setFont(nepali);
+    mSearch->setMinimumWidth(320);
+    mSearch->installEventFilter(this);
+    connect(mSearch, &QLineEdit::textChanged, this, [this] {
+        if (!mFilling) searchChanged();
+    });
+
+    mPick = new QListWidget(this);
+    mPick->setObjectName(QStringLiteral("LstAccounts"));
+    mPick->setFont(nepali);
+    mPick->setFocusPolicy(Qt::NoFocus);
+    mPick->hide();
+    connect(mPick, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        mPick->setCurrentItem(item);
+        setCode(item->data(Qt::UserRole).toLongLong());
+        confirmAccount();
+    });
+
+    mCodeLabel = new QLabel(this);
+    mCodeLabel->setObjectName(QStringLiteral("LblCode"));
+    mCodeLabel->setMinimumWidth(50);
+
+    auto makeDateBox = [this](const char *name) {
+        auto *box = new DateBox(this);
+        box->setObjectName(QLatin1String(name));
+        box->setFocusBehaviour(DateBox::OnFocus::SelectAll);
+        box->setLeaveCheck(DateBox::OnLeave::Validate);
+        return box;
+    };
+    mFrom = makeDateBox("TxtFrom");
+    mTo = makeDateBox("TxtTo");
+
+    mShow = new QPushButton(QStringLiteral("&Show"), this);
+    mShow->setObjectName(QStringLiteral("CmdShow"));
+    mPrint = new QPushButton(QStringLiteral("&Print"), this);
+    mPrint->setObjectName(QStringLiteral("CmdPrint"));
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("CmdClose"));
+    DateBox::exemptFromLeaveCheck(close);
+    connect(mShow, &QPushButton::clicked, this, &StatementWindow::showStatement);
+    connect(mPrint, &QPushButton::clicked, this, &StatementWindow::print);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    mModel = new ReportTableModel(this);
+    mModel->setFont(nepali);
+    mList = new QTableView(this);
+    mList->setObjectName(QStringLiteral("List"));
+    mList->setModel(mModel);
+    mList->setFont(nepali);
+    mList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mList->setSelectionMode(QAbstractItemView::SingleSelection);
+    mList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mList->setShowGrid(false);
+    mList->verticalHeader()->hide();
+    mList->verticalHeader()->setDefaultSectionSize(QFontMetrics(nepali).height() + 6);
+    mList->setContextMenuPolicy(Qt::CustomContextMenu);
+    mList->installEventFilter(this);
+    connect(mList, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { selectRow(index.row()); });
+    connect(mList, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        selectRow(index.row());
+        loadVoucher();
+    });
+    connect(mList, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = mList->indexAt(pos);
+        if (!index.isValid()) return;
+        selectRow(index.row());
+        if (QMenu *menu = rowMenu(index.row())) {
+            menu->exec(mList->viewport()->mapToGlobal(pos));
+            delete menu;
+        }
+    });
+    auto *copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), mList);
+    copy->setContext(Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, &StatementWindow::exportData);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto *top = new QGridLayout;
+    auto *accountLabel = new QLabel(QStringLiteral("&Account:"), this);
+    accountLabel->setBuddy(mSearch);
+    top->addWidget(accountLabel, 0, 0);
+    top->addWidget(mSearch, 0, 1);
+    top->addWidget(mCodeLabel, 0, 2);
+    auto *fromLabel = new QLabel(QStringLiteral("Beginning Date"), this);
+    fromLabel->setBuddy(mFrom);
+    auto *toLabel = new QLabel(QStringLiteral("Ending Date"), this);
+    toLabel->setBuddy(mTo);
+    top->addWidget(fromLabel, 0, 3);
+    top->addWidget(mFrom, 0, 4);
+    top->addWidget(toLabel, 0, 5);
+    top->addWidget(mTo, 0, 6);
+    top->addWidget(mShow, 0, 8);
+    top->addWidget(mPrint, 0, 9);
+    top->addWidget(close, 0, 10);
+    top->addWidget(mPick, 1, 1, 1, 2);
+    top->setColumnStretch(7, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(mList, 1);
+
+    setTabOrder(mSearch, mFrom);
+    setTabOrder(mFrom, mTo);
+    setTabOrder(mTo, mShow);
+    setTabOrder(mShow, mPrint);
+    setTabOrder(mPrint, close);
+    setTabOrder(close, mList);
+    EntryBehaviour::setEnterMovesFocus(this);
+    updateCommands();
+    resize(1000, 600);
+}
+
+StatementWindow::~StatementWindow() = default;
+
+StatementWindow *StatementWindow::open(Frame &frame)
+{
+    auto *w = new StatementWindow(frame);
+    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
+        sub->move(0, 0);
+        sub->show();
+    }
+    w->mSearch->setFocus();
+    return w;
+}
+
+StatementWindow *StatementWindow::openForAccount(Frame &frame, qint64 code)
+{
+    StatementWindow *w = open(frame);
+    if (frame.session().book) {
+        StatementAccount account;
+        if (AccountLookup(*frame.session().book).byCode(code, &account).ok) {
+            w->mFilling = true;
+            w->mSearch->setStoredText(account.name);
+            w->mFilling = false;
+            w->mPick->clear();
+            auto *item = new QListWidgetItem(LegacyToUnicode(account.name), w->mPick);
+            item->setData(Qt::UserRole, account.code);
+            w->mPick->setCurrentItem(item);
+            w->setCode(account.code);
+        }
+    }
+    w->mSearch->selectAll();
+    return w;
+}
+
+void StatementWindow::setCode(qint64 code)
+{
+    mCode = code;
+    mCodeLabel->setText(code ? QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')) : QString());
+    updateCommands();
+}
+
+void StatementWindow::updateCommands()
+{
+    mShow->setEnabled(mCode != 0);
+    mPrint->setEnabled(mModel->table().rowCount() > 0 && mCode != 0);
+    mFrame.updateChildCommands();
+}
+
+void StatementWindow::searchChanged()
+{
+    if (!mFrame.session().book) return;
+    const QString typed = mSearch->storedText();
+    mPick->clear();
+    const QList<StatementAccount> found = AccountLookup(*mFrame.session().book).candidates(typed);
+    for (const StatementAccount &a : found) {
+        auto *item = new QListWidgetItem(LegacyToUnicode(a.name), mPick);
+        item->setData(Qt::UserRole, a.code);
+    }
+    mPick->setVisible(!found.isEmpty());
+    // The first name that begins with the text is highlighted.
+    if (!found.isEmpty() && !typed.isEmpty())
+        mPick->setCurrentRow(0);
+    else
+        mPick->setCurrentRow(-1);
+}
+
+void StatementWindow::moveHighlight(int step)
+{
+    if (mPick->count() == 0) return;
+    const int row = std::clamp(mPick->currentRow() + step, 0, mPick->count() - 1);
+    mPick->setCurrentRow(row);
+    mPick->show();
+    setCode(mPick->item(row)->data(Qt::UserRole).toLongLong());
+}
+
+void StatementWindow::confirmAccount()
+{
+    QListWidgetItem *item = mPick->currentItem();
+    if (!item || !mFrame.session().book) {
+        setCode(0);
+        mPrint->setEnabled(false);
+        return;
+    }
+    const qint64 code = item->data(Qt::UserRole).toLongLong();
+    mPick->hide();
+    StatementAccount account;
+    const AccountLookup lookup(*mFrame.session().book);
+    if (!showOutcome(this, lookup.byCode(code, &account))) return;
+    mFilling = true;
+    mSearch->setStoredText(account.name);
+    mFilling = false;
+    setCode(code);
+    QString first, last;
+    if (!showOutcome(this, lookup.dateRange(code, &first, &last))) return;
+    mFrom->setDateText(first);
+    mTo->setDateText(last);
+}
+
+void StatementWindow::leaveSearch()
+{
+    mPick->hide();
+    if (!mFrame.session().book || mFilling) return;
+    // The typed name is looked up exactly; an unknown name leaves no account chosen.
+    StatementAccount account;
+    const QString typed = mSearch->storedText();
+    if (mCode != 0 && AccountLookup(*mFrame.session().book).byCode(mCode, &account).ok &&
+        account.name == typed)
+        return;
+    const Outcome found = AccountLookup(*mFrame.session().book).find(typed, &account);
+    setCode(found.ok && !typed.trimmed().isEmpty() ? account.code : 0);
+}
+
+bool StatementWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mSearch && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Down:
+            moveHighlight(1);
+            return true;
+        case Qt::Key_Up:
+            moveHighlight(-1);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            confirmAccount();
+            if (mCode != 0) mFrom->setFocus();
+            return true;
+        default:
+            break;
+        }
+    } else if (watched == mSearch && event->type() == QEvent::FocusOut) {
+        leaveSearch();
+    } else if (watched == mList && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            selectRow(mList->currentIndex().row());
+            loadVoucher();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatementWindow::showStatement()
+{
+    Session &session = mFrame.session();
+    if (!session.book) return;
+    StatementParams p;
+    p.code = mCode;
+    p.from = mFrom->dateText();
+    p.to = mTo->dateText();
+    p.headings = ReportHeadings::fromSession(session);
+    if (const Outcome o = p.check(); !o) {
+        showOutcome(this, o);
+        if (o.field == QLatin1String("from"))
+            mFrom->setFocus();
+        else if (o.field == QLatin1String("to"))
+            mTo->setFocus();
+        else
+            mSearch->setFocus();
+        return;
+    }
+    ReportTable list;
+    StatementAccount account;
+    Outcome outcome;
+    {
+        ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Running Query: ..."));
+        outcome = LedgerStatementReport(*session.book, p).build(list, &account);
+    }
+    if (!outcome.ok) {
+        showOutcome(this, outcome);
+        return;
+    }
+    mShownAccount = account;
+    mShownFrom = p.from;
+    mShownTo = p.to;
+    mVoucher = 0;
+    mModel->setTable(std::move(list));
+    ReportTableModel::setUpView(*mList, *mModel);
+    updateCommands();
+}
+
+void StatementWindow::print()
+{
+    const ReportTable &list = mModel->table();
+    if (list.rowCount() == 0) {
+        showMessage(this, QStringLiteral("Record Not Found."), Outcome::Icon::Information);
+        return;
+    }
+    StatementParams p;
+    p.code = mShownAccount.code;
+    p.from = mShownFrom;
+    p.to = mShownTo;
+    p.headings = ReportHeadings::fromSession(mFrame.session());
+    ReportPreviewWindow::open(mFrame, LedgerStatementReport::printForm(list, mShownAccount, p),
+                              QStringLiteral("AcLedger1"));
+}
+
+void StatementWindow::exportData()
+{
+    if (mModel->table().rowCount() == 0) return;
+    ReportHandOff::showOutcome(
+        this, ReportHandOff::handToSpreadsheet(mFrame.session().folder, mModel->table()));
+}
+
+void StatementWindow::selectRow(int row)
+{
+    mVoucher = LedgerStatementReport::voucherOfRow(mModel->table(), row);
+}
+
+QMenu *StatementWindow::rowMenu(int row)
+{
+    if (LedgerStatementReport::voucherOfRow(mModel->table(), row) == 0) return nullptr;
+    auto *menu = new QMenu(QStringLiteral("Data"), this);
+    menu->addAction(QStringLiteral("Load Voucher"), this, &StatementWindow::loadVoucher);
+    menu->addAction(QStringLiteral("Export Data"), this, &StatementWindow::exportData);
+    return menu;
+}
+
+void StatementWindow::loadVoucher()
+{
+    if (mVoucher == 0) return;
+    if (!askYesNo(this, QStringLiteral("Do you want to open voucher ?"))) return;
+    if (mVoucher == 1) {
+        showMessage(this, QStringLiteral("The Voucher of Opening Balance can't be displayed."),
+                    Outcome::Icon::Information);
+        return;
+    }
+    VoucherEntryWindow *voucher = VoucherEntryWindow::loadVoucher(mFrame, mVoucher);
+    // A corrected voucher shows in the statement as soon as its window closes.
+    connect(voucher, &VoucherEntryWindow::closed, this, [this] {
+        if (mModel->table().rowCount() > 0 && mCode != 0) {
+            const int row = mList->currentIndex().row();
+            showStatement();
+            mList->selectRow(row);
+        }
+    });
+}
+
+bool StatementWindow::canRunStandard(Standard command) const
+{
+    return command == Standard::Print || mModel->table().rowCount() > 0;
+}
+
+void StatementWindow::runStandard(Standard command)
+{
+    switch (command) {
+    case Standard::Print:
+        print();
+        break;
+    case Standard::Export:
+        exportData();
+        break;
+    case Standard::Copy:
+        ReportHandOff::copyToClipboard(ListCopyText(mModel->table()));
+        break;
+    }
+}
+
+void StatementWindow::closeEvent(QCloseEvent *event)
+{
+    mFrame.session().returnTo.clear();
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+} // namespace vorlanta

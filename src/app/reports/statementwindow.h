@@ -1,0 +1,90 @@
+#pragma once
+
+#include "reports/accountlookup.h"
+#include "reports/reporttable.h"
+#include "session/childcommands.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace vorlanta {
+
+class DateBox;
+class Frame;
+class NepaliLineEdit;
+class ReportTableModel;
+
+// "Statement": the running ledger statement of one account, chosen in a search box with its
+// pick list; prints, goes to a spreadsheet and opens its vouchers for correction.
+class StatementWindow : public QWidget, public ChildCommands
+{
+    Q_OBJECT
+public:
+    explicit StatementWindow(Frame &frame, QWidget *parent = nullptr);
+    ~StatementWindow() override;
+
+    // "Account Statements": the window with an empty search box.
+    static StatementWindow *open(Frame &frame);
+    // The statement of one account, opened by another window: the name in the search box and
+    // the code chosen; Enter in the box fills the dates. Session.returnTo stays as the caller
+    // set it until the window closes.
+    static StatementWindow *openForAccount(Frame &frame, qint64 code);
+
+    qint64 accountCode() const { return mCode; }
+    ReportTableModel *listModel() const { return mModel; }
+    QTableView *list() const { return mList; }
+    NepaliLineEdit *searchBox() const { return mSearch; }
+    QListWidget *pickList() const { return mPick; }
+    DateBox *fromBox() const { return mFrom; }
+    DateBox *toBox() const { return mTo; }
+
+    // Commands (buttons, menu entries and keys lead here).
+    void confirmAccount(); // Enter in the search box
+    void showStatement();  // "&Show"
+    void print();          // "&Print"
+    void exportData();     // "Export Data", Ctrl+C
+    void selectRow(int row);
+    void loadVoucher();      // "Load Voucher", Enter or double click on a row
+    QMenu *rowMenu(int row); // the "Data" pop-up; null when the row has no voucher
+
+    bool canRunStandard(Standard command) const override;
+    void runStandard(Standard command) override;
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void searchChanged();
+    void moveHighlight(int step);
+    void leaveSearch();
+    void setCode(qint64 code);
+    void updateCommands();
+
+    Frame &mFrame;
+    NepaliLineEdit *mSearch = nullptr;
+    QListWidget *mPick = nullptr;
+    QLabel *mCodeLabel = nullptr;
+    DateBox *mFrom = nullptr;
+    DateBox *mTo = nullptr;
+    QPushButton *mShow = nullptr;
+    QPushButton *mPrint = nullptr;
+    QTableView *mList = nullptr;
+    ReportTableModel *mModel = nullptr;
+    qint64 mCode = 0;
+    qint64 mVoucher = 0;
+    StatementAccount mShownAccount;
+    QString mShownFrom;
+    QString mShownTo;
+    bool mFilling = false;
+};
+
+} // namespace vorlanta

@@ -1,0 +1,396 @@
+// The statement windows on the hand-worked fixture book, inside a small stand-in for the main
+// window: choosing an account, the statement list, its print, its vouchers, the group ledger
+// statement, the account balances and the accounts summary.
+
+#include "app/messagecatcher.h"
+#include "core/finalaccounts/finalfixture.h"
+
+#include "finalaccounts/finalcommands.h"
+#include "finalaccounts/finalreportwindow.h"
+#include "reports/accountbalancewindow.h"
+#include "reports/accountssummarywindow.h"
+#include "reports/groupstatementwindow.h"
+#include "reports/ledgerstatementreport.h"
+#include "reports/periodstatementwindow.h"
+#include "reports/reportpreviewwindow.h"
+#include "reports/reporttablemodel.h"
+#include "reports/statementwindow.h"
+#include "vouchers/voucherentrywindow.h"
+
+#include "session/appsettings.h"
+#include "session/frame.h"
+#include "session/session.h"
+#include "text/legacytext.h"
+#include "widgets/datebox.h"
+#include "widgets/nepalilineedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace vorlanta;
+
+namespace {
+
+class TestFrame : public Frame
+{
+public:
+    explicit TestFrame(const QString &root) : mSession(root), mSettings(root)
+    {
+        mMdi.resize(1200, 800);
+        mMdi.setWindowTitle(QStringLiteral("Main"));
+    }
+    Session &session() override { return mSession; }
+    AppSettings &settings() override { return mSettings; }
+    QWidget *frameWidget() override { return &mMdi; }
+    QMdiSubWindow *openChild(QWidget *child, ChildRole) override
+    {
+        QMdiSubWindow *sub = mMdi.addSubWindow(child);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        return sub;
+    }
+    void setWorkingSetEnabled(bool) override {}
+    void setMenuBarSetVisible(bool) override {}
+    void reloadBook() override {}
+    void updateChildCommands() override {}
+
+    template <typename T> QList<T *> children() const
+    {
+        QList<T *> found;
+        for (QMdiSubWindow *sub : mMdi.subWindowList())
+            if (auto *w = qobject_cast<T *>(sub->widget())) found << w;
+        return found;
+    }
+    void closeAll() { mMdi.closeAllSubWindows(); }
+
+private:
+    Session mSession;
+    AppSettings mSettings;
+    QMdiArea mMdi;
+};
+
+QString cellText(const ReportTableModel *m, int row, int column)
+{
+    return m->index(row, column).data().toString();
+}
+
+} // namespace
+
+class TestStatementWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void choosesAccountAndShowsStatement();
+    void checksAndPrint();
+    void opensVoucherAndRefreshes();
+    void restoresPointerAndCaptionAfterAnError();
+    void opensFromFinalReports();
+    void groupStatement();
+    void accountBalances();
+    void accountsSummary();
+
+private:
+    QTemporaryDir mDir;
+    QString mBookPath;
+    TestFrame *mFrame = nullptr;
+};
+
+void TestStatementWindows::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    mBookPath = mDir.filePath(QStringLiteral("Account.db"));
+    QString error;
+    QVERIFY2(fixture::createFixtureBook(mBookPath, &error), qPrintable(error));
+}
+
+void TestStatementWindows::init()
+{
+    mFrame = new TestFrame(mDir.path());
+    Session &s = mFrame->session();
+    const FinalReportParams p = fixture::params();
+    s.companyName = p.companyName;
+    s.workingDate = p.workingDate;
+    s.fiscalYear = p.fiscalYear;
+    s.branchId = QStringLiteral("1");
+    s.book = std::make_unique<Book>();
+    QString error;
+    QVERIFY2(s.book->open(mBookPath, &error), qPrintable(error));
+}
+
+void TestStatementWindows::cleanup()
+{
+    mFrame->closeAll();
+    delete mFrame;
+    mFrame = nullptr;
+}
+
+void TestStatementWindows::choosesAccountAndShowsStatement()
+{
+    StatementWindow *w = StatementWindow::open(*mFrame);
+    // Typing the beginning of a name offers the accounts that begin so; arrows pick one.
+    w->searchBox()->insert(QStringLiteral("न"));
+    QVERIFY(w->pickList()->isVisibleTo(w));
+    QVERIFY(w->pickList()->count() >= 2);
+    QCOMPARE(w->pickList()->currentRow(), 0);
+    QTest::keyClick(w->searchBox(), Qt::Key_Down);
+    QTest::keyClick(w->searchBox(), Qt::Key_Up);
+    QCOMPARE(w->accountCode(), w->pickList()->item(0)->data(Qt::UserRole).toLongLong());
+    w->searchBox()->clear();
+    w->searchBox()->insert(QStringLiteral("नग"));
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    QCOMPARE(w->accountCode(), 3);
+    QVERIFY(!w->pickList()->isVisibleTo(w));
+    QCOMPARE(w->fromBox()->dateText(), QStringLiteral("2081\u00F704\u00F701"));
+    QCOMPARE(w->toBox()->dateText(), QStringLiteral("2082\u00F701\u00F720"));
+
+    w->fromBox()->setDateText(QStringLiteral("2081\u00F706\u00F701"));
+    w->showStatement();
+    const ReportTableModel *m = w->listModel();
+    // Brought forward (5,000 opening + 12,000), seven lines, rule, total, rule.
+    QCOMPARE(m->rowCount(), 11);
+    QCOMPARE(cellText(m, 0, 3), QStringLiteral("17,000.00"));
+    QVERIFY(m->index(0, 2).data(Qt::FontRole).value<QFont>().bold());
+    // The first line of each month is marked in red; the next line of a month is not.
+    QCOMPARE(m->index(1, 3).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0xC0, 0, 0));
+    QVERIFY(!m->index(2, 3).data(Qt::ForegroundRole).isValid() ||
+            m->index(2, 3).data(Qt::ForegroundRole).value<QBrush>().color() != QColor(0xC0, 0, 0));
+    QCOMPARE(cellText(m, 9, 3), QStringLiteral("32,500.00"));
+    QCOMPARE(cellText(m, 9, 5), QStringLiteral("23,749.50"));
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("CmdPrint"))->isEnabled());
+}
+
+void TestStatementWindows::checksAndPrint()
+{
+    MessageCatcher messages;
+    StatementWindow *w = StatementWindow::openForAccount(*mFrame, 17); // no voucher lines
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    QCOMPARE(w->accountCode(), 17);
+    QVERIFY(w->fromBox()->isUntouched());
+    w->showStatement();
+    QTRY_COMPARE(messages.last(), QStringLiteral("Enter Beginning Date."));
+
+    StatementWindow *cash = StatementWindow::openForAccount(*mFrame, 3);
+    QTest::keyClick(cash->searchBox(), Qt::Key_Return);
+    cash->fromBox()->setDateText(QStringLiteral("2082\u00F701\u00F701"));
+    cash->toBox()->setDateText(QStringLiteral("2081\u00F701\u00F701"));
+    cash->showStatement();
+    QTRY_COMPARE(messages.last(), QStringLiteral("Beginning date must be less then ending date."));
+    cash->toBox()->setDateText(QStringLiteral("2082\u00F703\u00F731"));
+    cash->showStatement();
+    cash->print();
+    const QList<ReportPreviewWindow *> previews = mFrame->children<ReportPreviewWindow>();
+    QCOMPARE(previews.size(), 1);
+    const ReportTable &printed = previews.first()->table();
+    QCOMPARE(previews.first()->layout().name, QStringLiteral("AcLedger1"));
+    // Brought forward and two lines; the footer sums the numbers, brought forward included.
+    QCOMPARE(printed.rowCount(), 4);
+    QCOMPARE(printed.display(3, 2), QStringLiteral("25,500.00"));
+    QCOMPARE(printed.display(3, 3), QStringLiteral("1,750.50"));
+
+    // The total and rule rows open nothing.
+    cash->selectRow(cash->listModel()->rowCount() - 2);
+    QVERIFY(!cash->rowMenu(cash->listModel()->rowCount() - 2));
+    cash->loadVoucher();
+    QVERIFY(mFrame->children<VoucherEntryWindow>().isEmpty());
+}
+
+void TestStatementWindows::opensVoucherAndRefreshes()
+{
+    MessageCatcher messages;
+    StatementWindow *w = StatementWindow::openForAccount(*mFrame, 3);
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    w->showStatement();
+    // The opening voucher is refused.
+    w->selectRow(0);
+    messages.answerNext(QMessageBox::Yes);
+    w->loadVoucher();
+    QTRY_COMPARE(messages.last(),
+                 QStringLiteral("The Voucher of Opening Balance can't be displayed."));
+    QVERIFY(mFrame->children<VoucherEntryWindow>().isEmpty());
+
+    // Voucher 2 (A0001) opens in the voucher window in edit mode.
+    w->selectRow(1);
+    QCOMPARE(LedgerStatementReport::voucherOfRow(w->listModel()->table(), 1), 2);
+    messages.answerNext(QMessageBox::Yes);
+    w->loadVoucher();
+    QTRY_COMPARE(mFrame->children<VoucherEntryWindow>().size(), 1);
+    VoucherEntryWindow *voucher = mFrame->children<VoucherEntryWindow>().first();
+    QCOMPARE(voucher->draft().voucherNo(), 2);
+    // A correction saved meanwhile shows once the voucher window closes.
+    QSqlQuery q(mFrame->session().book->db());
+    QVERIFY(q.exec(QStringLiteral("UPDATE Master SET debit = 12500 WHERE Index_Rec = 9")));
+    voucher->closeWindow();
+    QTRY_COMPARE(cellText(w->listModel(), 1, 3), QStringLiteral("12,500.00"));
+    QVERIFY(q.exec(QStringLiteral("UPDATE Master SET debit = 12000 WHERE Index_Rec = 9")));
+}
+
+void TestStatementWindows::restoresPointerAndCaptionAfterAnError()
+{
+    MessageCatcher messages;
+    StatementWindow *w = StatementWindow::openForAccount(*mFrame, 3);
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    QSqlQuery q(mFrame->session().book->db());
+    QVERIFY(q.exec(QStringLiteral("ALTER TABLE Master RENAME TO MasterAway")));
+    w->showStatement();
+    QVERIFY(q.exec(QStringLiteral("ALTER TABLE MasterAway RENAME TO Master")));
+    QTRY_VERIFY(!messages.texts().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(mFrame->frameWidget()->windowTitle(), QStringLiteral("Main"));
+}
+
+void TestStatementWindows::opensFromFinalReports()
+{
+    FinalCommands::openFinalReports(*mFrame);
+    FinalReportWindow *final = mFrame->children<FinalReportWindow>().first();
+    final->findChild<QComboBox *>(QStringLiteral("TxtOption"))->setCurrentIndex(1); // accounts
+    final->showStatement();
+    const QAbstractItemModel *m = final->listModel();
+    int row = -1;
+    for (int r = 0; r < m->rowCount() && row < 0; ++r)
+        if (m->index(r, 1).data().toString().trimmed() == LegacyToUnicode(QStringLiteral("gub")))
+            row = r;
+    QVERIFY(row >= 0);
+    std::unique_ptr<QMenu> menu(final->rowMenu(row));
+    QVERIFY(menu && menu->actions().at(1)->isEnabled());
+    menu->actions().at(1)->trigger();
+    QCOMPARE(mFrame->session().returnTo, QStringLiteral("Final"));
+    QCOMPARE(mFrame->children<StatementWindow>().size(), 1);
+    StatementWindow *w = mFrame->children<StatementWindow>().first();
+    QCOMPARE(w->accountCode(), 3);
+    QVERIFY(!final->isEnabled());
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    QCOMPARE(w->toBox()->dateText(), QStringLiteral("2082\u00F701\u00F720"));
+    w->close();
+    QTRY_VERIFY(final->isEnabled());
+    QVERIFY(mFrame->session().returnTo.isEmpty());
+}
+
+void TestStatementWindows::groupStatement()
+{
+    MessageCatcher messages;
+    GroupStatementWindow *w = GroupStatementWindow::open(*mFrame);
+    QCOMPARE(w->fromBox()->dateText(), QStringLiteral("2081\u00F704\u00F701"));
+    const int banks = w->groupList()->findData(QStringLiteral("a}+s vftf"));
+    QVERIFY(banks >= 0);
+    QCOMPARE(w->groupList()->itemData(w->groupList()->count() - 1).toString(),
+             QStringLiteral("dflysf ;a}"));
+    w->groupList()->setCurrentIndex(banks);
+    QCOMPARE(w->sourceList()->count(), 2);
+    w->addAll();
+    QCOMPARE(w->selectedList()->count(), 2);
+    w->addAll(); // the first is already there: nothing more
+    QCOMPARE(w->selectedList()->count(), 2);
+    w->findChild<NepaliLineEdit *>(QStringLiteral("TxtSearch"))->setText(QStringLiteral("a'"));
+    w->reloadSource();
+    QTRY_COMPARE(messages.last(),
+                 QStringLiteral("Do not use Symbol the symbol like Single Code or [ etc."));
+
+    w->fromBox()->setDateText(QStringLiteral("2081\u00F706\u00F701"));
+    w->preview();
+    QList<ReportPreviewWindow *> previews = mFrame->children<ReportPreviewWindow>();
+    QCOMPARE(previews.size(), 1);
+    QCOMPARE(previews.first()->layout().name, QStringLiteral("GLedger"));
+    // Brought forward lines without the check box; none with it.
+    auto broughtForward = [](const ReportTable &t) {
+        int n = 0;
+        for (int r = 0; r < t.rowCount(); ++r)
+            if (t.cell(r, 2).stored == QStringLiteral("c=Nof= ;f/]sf] ")) ++n;
+        return n;
+    };
+    QCOMPARE(broughtForward(previews.first()->table()), 1);
+    w->periodOnlyBox()->setChecked(true);
+    w->preview();
+    previews = mFrame->children<ReportPreviewWindow>();
+    QCOMPARE(previews.size(), 2);
+    QCOMPARE(broughtForward(previews.last()->table()), 0);
+
+    QString written;
+    w->setSpreadsheetOpener([&](const QUrl &url) {
+        written = url.toLocalFile();
+        return true;
+    });
+    w->sendToExcel();
+    QTRY_VERIFY(!written.isEmpty());
+}
+
+void TestStatementWindows::accountBalances()
+{
+    MessageCatcher messages;
+    AccountBalanceWindow *w = AccountBalanceWindow::open(*mFrame);
+    QTreeWidget *tree = w->tree();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QTest::keyClick(tree, Qt::Key_F2);
+    QVERIFY(w->summaryLine()->text().startsWith(QStringLiteral("AcNo 0000")));
+    QTest::keyClick(tree, Qt::Key_Space);
+    QVERIFY(w->grid()->isVisibleTo(w));
+    QVERIFY(!tree->isEnabled());
+    const ReportTableModel *m = w->gridModel();
+    QCOMPARE(m->rowCount(), 4); // assets, capital and liabilities, income, expenditure
+    // Assets (group 1) down to its ledgers, then back with Escape.
+    int assets = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->table().cell(r, 0).stored.toLongLong() == 1) assets = r;
+    w->grid()->setCurrentIndex(m->index(assets, 0));
+    QTest::keyClick(w->grid(), Qt::Key_Return);
+    QVERIFY(m->rowCount() >= 3);
+    QTest::keyClick(w->grid(), Qt::Key_Escape);
+    QCOMPARE(m->rowCount(), 4);
+    QTest::keyClick(w->grid(), Qt::Key_F5);
+    QVERIFY(tree->isEnabled());
+
+    w->allAccountsBox()->setChecked(true);
+    QVERIFY(w->accountList()->isVisibleTo(w));
+    const int before = w->accountModel()->rowCount();
+    QVERIFY(before > 5);
+    w->searchBox()->setText(QStringLiteral("x'"));
+    QTRY_COMPARE(messages.last(), QStringLiteral("Do not use the symbol ' or \"."));
+    QCOMPARE(w->accountModel()->rowCount(), before);
+    w->searchBox()->clear();
+
+    w->preview();
+    QList<ReportPreviewWindow *> previews = mFrame->children<ReportPreviewWindow>();
+    QCOMPARE(previews.size(), 1);
+    QCOMPARE(previews.first()->layout().name, QStringLiteral("Ac_Balance"));
+
+    w->openStatement(3);
+    QCOMPARE(mFrame->children<PeriodStatementWindow>().size(), 1);
+    QVERIFY(!w->isEnabled());
+    PeriodStatementWindow *period = mFrame->children<PeriodStatementWindow>().first();
+    period->preview();
+    previews = mFrame->children<ReportPreviewWindow>();
+    QCOMPARE(previews.size(), 2);
+    QCOMPARE(previews.last()->layout().name, QStringLiteral("AcLedger"));
+    period->close();
+    QTRY_VERIFY(w->isEnabled());
+}
+
+void TestStatementWindows::accountsSummary()
+{
+    AccountsSummaryWindow *w = AccountsSummaryWindow::open(*mFrame, 1, false, {});
+    const ReportTableModel *m = w->listModel();
+    QCOMPARE(m->rowCount(), 5); // two banks, rule, totals, rule
+    w->list()->setCurrentIndex(m->index(0, 0));
+    QTest::keyClick(w->list(), Qt::Key_Return);
+    QCOMPARE(mFrame->children<StatementWindow>().size(), 1);
+    QCOMPARE(mFrame->session().returnTo, QStringLiteral("Final"));
+    w->printPreview();
+    QCOMPARE(mFrame->children<ReportPreviewWindow>().first()->layout().name,
+             QStringLiteral("Ac_Bal"));
+}
+
+QTEST_MAIN(TestStatementWindows)
+#include "tst_statementwindows.moc"
