@@ -4,7 +4,6 @@
 #include "reportregistry.h"
 
 #include "calendar/bscalendar.h"
-#include "calendar/datecheck.h"
 #include "finalaccounts/finalreportparams.h"
 #include "reports/accountbalancereport.h"
 #include "reports/accountssummaryreport.h"
@@ -24,17 +23,7 @@ namespace {
 
 bool takeStatementDate(ReportRequest &r, const QString &option, QString *date)
 {
-    QString text;
-    bool present = false;
-    if (!takeOption(r.ctx, r.options, option, &text, &present)) return false;
-    if (!present) return true;
-    const QString stored = storedDate(text);
-    if (CheckDateText(stored) != DateValid) {
-        usageError(r.ctx, QStringLiteral("%1 %2 is not a date").arg(option, text));
-        return false;
-    }
-    *date = stored;
-    return true;
+    return takeDateOption(r.ctx, r.options, option, date);
 }
 
 bool noOtherOptions(ReportRequest &r)

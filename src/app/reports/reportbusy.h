@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QApplication>
+#include "widgets/workprogress.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -14,18 +15,17 @@ public:
     explicit ReportBusy(QWidget *mainWindow, const QString &caption = {})
         : mMain(mainWindow), mSaved(mainWindow ? mainWindow->windowTitle() : QString())
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         if (mMain && !caption.isEmpty()) mMain->setWindowTitle(caption);
     }
     ~ReportBusy()
     {
         if (mMain) mMain->setWindowTitle(mSaved);
-        QApplication::restoreOverrideCursor();
     }
     ReportBusy(const ReportBusy &) = delete;
     ReportBusy &operator=(const ReportBusy &) = delete;
 
 private:
+    BusyPointer mBusy;
     QPointer<QWidget> mMain;
     QString mSaved;
 };

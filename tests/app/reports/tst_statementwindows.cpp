@@ -80,6 +80,18 @@ private:
     QMdiArea mMdi;
 };
 
+// With VORLANTA_SHOTS=DIR set, the frame and the last preview are saved there to be looked at.
+void shot(TestFrame *frame, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VORLANTA_SHOTS");
+    if (dir.isEmpty()) return;
+    frame->frameWidget()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QList<ReportPreviewWindow *> previews = frame->children<ReportPreviewWindow>();
+    QString error;
+    if (!previews.isEmpty())
+        previews.last()->saveAsPdf(dir + QLatin1Char('/') + name + QStringLiteral(".pdf"), &error);
+}
+
 QString cellText(const ReportTableModel *m, int row, int column)
 {
     return m->index(row, column).data().toString();
@@ -171,6 +183,8 @@ void TestStatementWindows::choosesAccountAndShowsStatement()
     QCOMPARE(cellText(m, 9, 3), QStringLiteral("32,500.00"));
     QCOMPARE(cellText(m, 9, 5), QStringLiteral("23,749.50"));
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("CmdPrint"))->isEnabled());
+    w->parentWidget()->showMaximized();
+    shot(mFrame, QStringLiteral("statement"));
 }
 
 void TestStatementWindows::checksAndPrint()
@@ -200,6 +214,7 @@ void TestStatementWindows::checksAndPrint()
     QCOMPARE(printed.rowCount(), 4);
     QCOMPARE(printed.display(3, 2), QStringLiteral("25,500.00"));
     QCOMPARE(printed.display(3, 3), QStringLiteral("1,750.50"));
+    shot(mFrame, QStringLiteral("statement-print"));
 
     // The total and rule rows open nothing.
     cash->selectRow(cash->listModel()->rowCount() - 2);
@@ -312,6 +327,7 @@ void TestStatementWindows::groupStatement()
         return n;
     };
     QCOMPARE(broughtForward(previews.first()->table()), 1);
+    shot(mFrame, QStringLiteral("group-statement"));
     w->periodOnlyBox()->setChecked(true);
     w->preview();
     previews = mFrame->children<ReportPreviewWindow>();
@@ -365,6 +381,7 @@ void TestStatementWindows::accountBalances()
     QList<ReportPreviewWindow *> previews = mFrame->children<ReportPreviewWindow>();
     QCOMPARE(previews.size(), 1);
     QCOMPARE(previews.first()->layout().name, QStringLiteral("Ac_Balance"));
+    shot(mFrame, QStringLiteral("account-balance"));
 
     w->openStatement(3);
     QCOMPARE(mFrame->children<PeriodStatementWindow>().size(), 1);
@@ -374,6 +391,7 @@ void TestStatementWindows::accountBalances()
     previews = mFrame->children<ReportPreviewWindow>();
     QCOMPARE(previews.size(), 2);
     QCOMPARE(previews.last()->layout().name, QStringLiteral("AcLedger"));
+    shot(mFrame, QStringLiteral("period-statement"));
     period->close();
     QTRY_VERIFY(w->isEnabled());
 }
@@ -390,6 +408,7 @@ void TestStatementWindows::accountsSummary()
     w->printPreview();
     QCOMPARE(mFrame->children<ReportPreviewWindow>().first()->layout().name,
              QStringLiteral("Ac_Bal"));
+    shot(mFrame, QStringLiteral("accounts-summary"));
 }
 
 QTEST_MAIN(TestStatementWindows)
