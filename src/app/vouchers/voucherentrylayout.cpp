@@ -174,10 +174,9 @@ QWidget *VoucherEntryWindow::buildHeader()
 
     mSerial = new QLineEdit;
     mSerial->setObjectName(QStringLiteral("serial"));
-    mSerial->setMaxLength(6);
     mSerial->setReadOnly(true);
     mSerial->setFocusPolicy(Qt::NoFocus);
-    mSerial->setFixedWidth(mSerial->fontMetrics().horizontalAdvance(QStringLiteral("WA00000")) +
+    mSerial->setFixedWidth(mSerial->fontMetrics().horizontalAdvance(QStringLiteral("WA0000000")) +
                            16);
     mSerial->setToolTip(QStringLiteral("F2 unlocks the number for typing"));
 

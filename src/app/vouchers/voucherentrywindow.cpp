@@ -268,6 +268,11 @@ void VoucherEntryWindow::closeWindow()
 
 void VoucherEntryWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mBusy && mDraft.hasUnsavedChanges() &&
+        !askYesNo(this, QStringLiteral("Discard the unsaved voucher?"))) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!event->isAccepted()) return;
     mBusy = true;
@@ -295,6 +300,13 @@ void VoucherEntryWindow::minimise()
 
 void VoucherEntryWindow::escape()
 {
+    // An open drop-down takes the key for itself, as everywhere else.
+    for (QComboBox *box : {mType, mNumberList, mSerialList, mSearchIn}) {
+        if (box->view()->isVisible()) {
+            box->hidePopup();
+            return;
+        }
+    }
     for (PickList *list : {mBranchList, mSearchList}) {
         if (list->isShown()) {
             list->hideList();

@@ -204,6 +204,8 @@ public:
     bool modeButtonsEnabled() const { return mModeButtonsEnabled; }
     QString status() const { return mStatus; }
     QString closeCaption() const;
+    // Lines or changes that closing the window now would throw away.
+    bool hasUnsavedChanges() const { return mCancelCaption; }
     // "Cl&ose"/"Cancel": true when the window should close; otherwise the unsaved work is
     // dropped (new mode) or the voucher is loaded again (edit mode).
     bool closeOrCancel();

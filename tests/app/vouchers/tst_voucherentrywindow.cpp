@@ -170,6 +170,7 @@ private slots:
     void accountListFollowsShowBoth();
     void deletingALineRenumbers();
     void escapeAndCancel();
+    void escapeKeepsUnsavedWork();
     void editModeKeepsOrRefusesTheSerial();
     void advanceSearch();
     void rightsAndBillPadLock_data();
@@ -200,6 +201,9 @@ void TestVoucherEntryWindow::init()
 
 void TestVoucherEntryWindow::cleanup()
 {
+    // A voucher a test left unsaved is thrown away without a question left open.
+    MessageCatcher discard;
+    discard.answerNext(QMessageBox::Yes);
     mFrame->area().closeAllSubWindows();
     QTRY_VERIFY(!mWindow);
     gFrameWindow = nullptr;
@@ -543,6 +547,32 @@ void TestVoucherEntryWindow::escapeAndCancel()
     QTRY_COMPARE(mFrame->working, 0);
 }
 
+void TestVoucherEntryWindow::escapeKeepsUnsavedWork()
+{
+    MessageCatcher catcher;
+    openWindow();
+    // Escape on an open drop-down closes the drop-down only.
+    auto *types = f<QComboBox>("type");
+    types->showPopup();
+    QTRY_VERIFY(types->view()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!types->view()->isVisible());
+    QVERIFY(mWindow);
+
+    type(QStringLiteral("Journal-A"));
+    enter();
+    addLine(QStringLiteral("gub"), QStringLiteral("100"));
+    // With a line entered and not saved, closing asks first; No (the default) keeps it.
+    f<NepaliLineEdit>("account")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QTRY_COMPARE(catcher.last(), QStringLiteral("Discard the unsaved voucher?"));
+    QVERIFY(mWindow);
+    QCOMPARE(mWindow->grid()->rowCount(), 1);
+    catcher.answerNext(QMessageBox::Yes);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QTRY_VERIFY(!mWindow);
+}
+
 void TestVoucherEntryWindow::editModeKeepsOrRefusesTheSerial()
 {
     const qint64 first = saveVoucher(*mBook->session, QStringLiteral("A0001"), 10);
@@ -554,6 +584,9 @@ void TestVoucherEntryWindow::editModeKeepsOrRefusesTheSerial()
     auto *serials = f<QComboBox>("serialList");
     QCOMPARE(serials->count(), 2);
     QCOMPARE(focused(), serials);
+    // Serials show whole, whatever their length.
+    f<QLineEdit>("serial")->setText(QStringLiteral("A176963"));
+    QCOMPARE(f<QLineEdit>("serial")->text(), QStringLiteral("A176963"));
     // The series ticks exclude each other and filter the lists.
     f<QCheckBox>("filterB")->click();
     QCOMPARE(serials->count(), 0);
