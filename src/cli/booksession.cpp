@@ -2,6 +2,7 @@
 
 #include "session/bookopening.h"
 #include "session/datafolder.h"
+#include "session/foldernames.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -23,7 +24,12 @@ bool ensureDataFolder(Context &ctx, const DataFolder &folder)
 
 bool openSession(Context &ctx, const QString &eName, const QString &year, Session &session)
 {
-    const QString path = session.folder.bookPath(eName, year);
+    QString error;
+    const QString path = checkedBookPath(session.folder, eName, year, &error);
+    if (path.isEmpty()) {
+        failure(ctx, error);
+        return false;
+    }
     if (!QFileInfo::exists(path)) {
         failure(ctx, QStringLiteral("no book for company '%1' and fiscal year '%2' (%3)")
                          .arg(eName, year, QDir::toNativeSeparators(path)));

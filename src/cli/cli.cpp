@@ -4,6 +4,7 @@
 #include "chart/defaultchart.h"
 #include "session/book.h"
 #include "session/datafolder.h"
+#include "session/foldernames.h"
 
 #include <QFileInfo>
 
@@ -78,13 +79,17 @@ bool takeDateOption(Context &ctx, QStringList &args, const QString &name, QStrin
 bool openBook(Context &ctx, const QString &eName, const QString &year, Book &book)
 {
     const DataFolder folder(ctx.dataRoot());
-    const QString path = folder.bookPath(eName, year);
+    QString error;
+    const QString path = checkedBookPath(folder, eName, year, &error);
+    if (path.isEmpty()) {
+        failure(ctx, error);
+        return false;
+    }
     if (!QFileInfo::exists(path)) {
         failure(ctx, QStringLiteral("no book for company '%1' and fiscal year '%2' (%3)")
                          .arg(eName, year, path));
         return false;
     }
-    QString error;
     if (!book.open(path, &error) || !book.upgradeSchema(&error) ||
         !seedDefaultChart(book, &error)) {
         failure(ctx, error);

@@ -1,8 +1,95 @@
 #include "csvfile.h"
 
+#include "text/textlimits.h"
+
 #include <QFile>
 
 namespace vorlanta::cli {
+
+namespace {
+
+// Length of the UTF-8 sequence starting at data[i], or 0 when it is not valid UTF-8
+// (overlong forms, surrogates and values above U+10FFFF included).
+int utf8SequenceLength(const QByteArray &data, qsizetype i)
+{
+    const auto byte = [&](qsizetype k) { return static_cast<unsigned char>(data.at(k)); };
+    const unsigned char b = byte(i);
+    if (b < 0x80) return 1;
+    int n = 0;
+    char32_t value = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+        value = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        value = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        value = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > data.size()) return 0;
+    for (int k = 1; k < n; ++k) {
+        const unsigned char c = byte(i + k);
+        if ((c & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (c & 0x3F);
+    }
+    if ((n == 3 && value < 0x800) || (n == 4 && (value < 0x10000 || value > 0x10FFFF)) ||
+        (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+// Checks the bytes before decoding, so that nothing is replaced or cut on the way in.
+bool checkBytes(const QString &path, const QByteArray &data, QString *error)
+{
+    int line = 1;
+    int column = 1;
+    for (qsizetype i = 0; i < data.size();) {
+        const int n = utf8SequenceLength(data, i);
+        if (n == 0 || data.at(i) == '\0') {
+            *error = QStringLiteral("%1: line %2, column %3: %4; the file must be UTF-8 text. "
+                                    "Nothing was imported.")
+                         .arg(path)
+                         .arg(line)
+                         .arg(column)
+                         .arg(n == 0 ? QStringLiteral("the byte 0x%1 is not UTF-8")
+                                           .arg(static_cast<unsigned char>(data.at(i)), 2, 16,
+                                                QLatin1Char('0'))
+                                     : QStringLiteral("a NUL byte"));
+            return false;
+        }
+        if (data.at(i) == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+        i += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString CsvRecord::where(qsizetype i) const
+{
+    return QStringLiteral("line %1, column %2")
+        .arg(fieldLines.value(i, line))
+        .arg(fieldColumns.value(i, 1));
+}
+
+QString tooLong(const CsvRecord &record, qsizetype i, const QString &fieldName,
+                const QString &text, int limit)
+{
+    if (text.size() <= limit) return {};
+    return QStringLiteral("%1: %2 is %3 characters long, at most %4 are allowed (\"%5\")")
+        .arg(record.where(i), fieldName)
+        .arg(text.size())
+        .arg(limit)
+        .arg(quotedExcerpt(text));
+}
 
 bool readCsvFile(const QString &path, QList<CsvRecord> *records, QString *error)
 {
@@ -11,7 +98,9 @@ bool readCsvFile(const QString &path, QList<CsvRecord> *records, QString *error)
         *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return false;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    const QByteArray data = file.readAll();
+    if (!checkBytes(path, data, error)) return false;
+    QString text = QString::fromUtf8(data);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
     records->clear();
@@ -20,7 +109,13 @@ bool readCsvFile(const QString &path, QList<CsvRecord> *records, QString *error)
     bool quoted = false;
     bool fieldWasQuoted = false;
     int line = 1;
+    qsizetype lineStart = 0; // index in text of the current line's first character
     current.line = 1;
+    auto startField = [&](qsizetype at) {
+        current.fieldLines << line;
+        current.fieldColumns << static_cast<int>(at - lineStart + 1);
+    };
+    startField(0);
     auto endRecord = [&] {
         current.fields << field;
         // A blank line is one empty, unquoted field.
@@ -41,7 +136,10 @@ bool readCsvFile(const QString &path, QList<CsvRecord> *records, QString *error)
                     quoted = false;
                 }
             } else {
-                if (c == QLatin1Char('\n')) ++line;
+                if (c == QLatin1Char('\n')) {
+                    ++line;
+                    lineStart = i + 1;
+                }
                 field += c;
             }
             continue;
@@ -52,10 +150,13 @@ bool readCsvFile(const QString &path, QList<CsvRecord> *records, QString *error)
         } else if (c == QLatin1Char(',')) {
             current.fields << field;
             field.clear();
+            startField(i + 1);
         } else if (c == QLatin1Char('\n')) {
             if (field.endsWith(QLatin1Char('\r'))) field.chop(1);
             endRecord();
             current.line = ++line;
+            lineStart = i + 1;
+            startField(i + 1);
         } else {
             field += c;
         }

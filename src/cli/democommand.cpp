@@ -4,6 +4,7 @@
 
 #include "session/companyregister.h"
 #include "session/datafolder.h"
+#include "session/foldernames.h"
 #include "session/session.h"
 #include "text/legacytext.h"
 #include "vouchers/demobook.h"
@@ -21,6 +22,10 @@ bool buildDemoBook(Context &ctx, const QString &eName, const QString &year, qint
                    quint64 seed, bool quiet)
 {
     DataFolder folder(ctx.dataRoot());
+    if (QString error; checkedBookPath(folder, eName, year, &error).isEmpty()) {
+        failure(ctx, error);
+        return false;
+    }
     if (!ensureDataFolder(ctx, folder)) return false;
     {
         CompanyRegister reg(folder);

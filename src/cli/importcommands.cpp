@@ -6,6 +6,7 @@
 #include "csvfile.h"
 #include "session/book.h"
 #include "text/legacytext.h"
+#include "text/textlimits.h"
 
 #include <QSqlError>
 
@@ -63,7 +64,23 @@ QString nameFromFile(const QString &text)
 
 QString quoted(const QString &name)
 {
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    return QLatin1Char('"') + quotedExcerpt(name) + QLatin1Char('"');
+}
+
+// Names are stored whole or refused, with the limits of the account editor's boxes.
+QString checkLengths(const CsvRecord &r)
+{
+    for (const auto &[col, name, limit] :
+         {std::tuple{1, "the ledger group name", TextLimits::ledgerGroupName},
+          std::tuple{2, "the sub-ledger name", TextLimits::subLedgerName},
+          std::tuple{3, "the account name", TextLimits::accountName},
+          std::tuple{4, "the account number", TextLimits::accountNumber}}) {
+        if (col >= r.fields.size()) break;
+        const QString refused = tooLong(r, col, QString::fromLatin1(name),
+                                        nameFromFile(r.fields.at(col)), limit);
+        if (!refused.isEmpty()) return refused;
+    }
+    return {};
 }
 
 // Creates what one line names and is missing. An empty string means done; otherwise the
@@ -172,8 +189,9 @@ int importAccounts(Context &ctx, QStringList args)
     if (!openBook(ctx, args.at(0), args.at(1), book)) return Failed;
     ChartEditor editor(book);
     AccountImport import{editor};
-    // The whole file is one unit: every save inside joins this transaction.
+    // The whole file is one unit: every save inside runs as a part of this transaction.
     BookTransaction tx(book.db());
+    if (!tx.isActive()) return failure(ctx, tx.failure().message);
     for (qsizetype i = 1; i < records.size(); ++i) {
         const CsvRecord &r = records.at(i);
         QString refused;
@@ -181,6 +199,8 @@ int importAccounts(Context &ctx, QStringList args)
             refused = QStringLiteral("expected %1 fields, found %2")
                           .arg(header.size())
                           .arg(r.fields.size());
+        else if (const QString tooLong = checkLengths(r); !tooLong.isEmpty())
+            return failure(ctx, QStringLiteral("%1: %2; nothing was imported").arg(path, tooLong));
         else
             refused = import.importLine(r.fields);
         if (!refused.isEmpty())
@@ -189,7 +209,7 @@ int importAccounts(Context &ctx, QStringList args)
                                     .arg(r.line)
                                     .arg(refused));
     }
-    if (!tx.commit()) return failure(ctx, sqlErrorText(book.db().lastError()));
+    if (!tx.commit()) return failure(ctx, tx.failure().message);
     ctx.out << "created " << import.ledgers << " ledger groups, " << import.subLedgers
             << " sub-ledgers and " << import.accounts << " accounts\n";
     return Ok;

@@ -6,7 +6,9 @@
 #include "chart/openingbalances.h"
 #include "session/money.h"
 #include "session/session.h"
+#include "session/writetransaction.h"
 #include "text/legacytext.h"
+#include "text/textlimits.h"
 #include "vouchers/billnumber.h"
 #include "vouchers/voucherdraft.h"
 
@@ -111,14 +113,28 @@ int importVouchers(Context &ctx, QStringList args)
                                     .arg(r.fields.size()));
         for (QString &f : r.fields)
             f = f.trimmed();
+        // Texts are stored whole or refused, with the limits of the voucher window.
+        for (const auto &[col, name, limit] :
+             {std::tuple{Serial, "the serial", TextLimits::serialNumber},
+              std::tuple{Narration, "the narration", TextLimits::voucherNarration},
+              std::tuple{Cheque, "the cheque number", TextLimits::chequeNumber},
+              std::tuple{Particular, "the particular", TextLimits::lineNarration}}) {
+            const QString refused = tooLong(r, col, QString::fromLatin1(name),
+                                            UnicodeToLegacy(r.fields[col]), limit);
+            if (!refused.isEmpty())
+                return failure(ctx, path + QStringLiteral(": ") + refused +
+                                        QStringLiteral(". Nothing was imported."));
+        }
     }
 
     Session session(ctx.dataRoot());
     if (!openSession(ctx, args.at(0), args.at(1), session)) return Failed;
     QSqlDatabase db = session.book->db();
-    if (!db.transaction()) return failure(ctx, db.lastError().text());
+    // The whole file is one unit: each voucher saves as a part of this transaction.
+    WriteTransaction tx(db);
+    if (!tx.isActive()) return failure(ctx, tx.failure().message);
     auto refuse = [&](int line, const QString &message) {
-        db.rollback();
+        tx.rollback();
         return failure(ctx,
                        QStringLiteral("%1 line %2: %3. Nothing was imported.")
                            .arg(path)
@@ -151,7 +167,7 @@ int importVouchers(Context &ctx, QStringList args)
             }
             if (type.isEmpty())
                 return refuse(firstLine, QStringLiteral("unknown voucher type '%1' (%2)")
-                                             .arg(head[Type], VoucherDraft::voucherTypes().join(
+                                             .arg(quotedExcerpt(head[Type]), VoucherDraft::voucherTypes().join(
                                                                   QStringLiteral(" or "))));
             d.chooseType(type);
         }
@@ -183,7 +199,7 @@ int importVouchers(Context &ctx, QStringList args)
             if (!account)
                 return refuse(r.line, QStringLiteral("Select/Type Proper A/C Name...! (no "
                                                      "account '%1')")
-                                          .arg(f[Account]));
+                                          .arg(quotedExcerpt(f[Account])));
             const bool creditSide = !isZeroAmount(credit);
             // By code: another account may bear the same name.
             if (Outcome o = d.takeAccountByCode(account->code, creditSide
@@ -214,7 +230,7 @@ int importVouchers(Context &ctx, QStringList args)
         ++vouchers;
         i = end;
     }
-    if (!db.commit()) return refuse(0, db.lastError().text());
+    if (!tx.commit()) return failure(ctx, tx.failure().message + QStringLiteral(" Nothing was imported."));
     ctx.out << "Imported " << vouchers << " voucher(s), " << records.size() << " line(s).\n";
     return Ok;
 }
@@ -274,11 +290,11 @@ int importOpenings(Context &ctx, QStringList args)
             return bad(r.line, QStringLiteral("an opening balance is either a debit or a credit"));
         const auto account = findAccount(session.book->db(), r.fields[0]);
         if (!account)
-            return bad(r.line, QStringLiteral("no account '%1'").arg(r.fields[0].trimmed()));
+            return bad(r.line, QStringLiteral("no account '%1'").arg(quotedExcerpt(r.fields[0].trimmed())));
         if (account->actype != QLatin1String("BS") || account->stock)
             return bad(
                 r.line,
-                QStringLiteral("'%1' is not a balance-sheet account").arg(r.fields[0].trimmed()));
+                QStringLiteral("'%1' is not a balance-sheet account").arg(quotedExcerpt(r.fields[0].trimmed())));
         e.code = account->code;
         entries << e;
     }

@@ -35,7 +35,7 @@ int runServiceAccount(Context &ctx)
     if (takeFlag(args, QStringLiteral("--clear"))) {
         if (!args.isEmpty())
             return usageError(ctx, QStringLiteral("--clear takes nothing else"), kUsage);
-        settings.clearServiceAccount();
+        if (const Outcome o = settings.clearServiceAccount(); !o) return failure(ctx, o.message);
         ctx.out << "Service account removed." << Qt::endl;
         return Ok;
     }
@@ -45,7 +45,8 @@ int runServiceAccount(Context &ctx)
     const QString password = in.readLine();
     if (password.isEmpty())
         return failure(ctx, QStringLiteral("no password on standard input; nothing was changed"));
-    settings.setServiceAccount(args.first(), password);
+    if (const Outcome o = settings.setServiceAccount(args.first(), password); !o)
+        return failure(ctx, o.message);
     ctx.out << "Service account set for " << args.first() << "." << Qt::endl;
     return Ok;
 }

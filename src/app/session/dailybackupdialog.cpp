@@ -89,8 +89,8 @@ void DailyBackupDialog::finish()
     if (mCopying) return;
     mFinish->hide();
     mSession.backupMade = false;
-    const QString day = mSession.folder.tempDir() + QLatin1Char('/') + DailyBackupName(mToday);
-    if (QFileInfo::exists(day)) {
+    if (QFileInfo::exists(DailyBackupPath(mSession.folder, mSession.companyEName,
+                                          mSession.fiscalYear, mToday))) {
         accept();
         return;
     }
@@ -99,11 +99,12 @@ void DailyBackupDialog::finish()
     mProgress->show();
     mTimer->start();
     const DataFolder folder = mSession.folder;
-    const QString bookPath = mSession.bookFolder + QStringLiteral("/Account.db");
+    const QString eName = mSession.companyEName;
+    const QString year = mSession.fiscalYear;
     const QDate today = mToday;
-    mWorker = QThread::create([this, folder, bookPath, today] {
+    mWorker = QThread::create([this, folder, eName, year, today] {
         bool made = false;
-        const Outcome outcome = MakeDailyBackup(folder, bookPath, today, &made);
+        const Outcome outcome = MakeDailyBackup(folder, eName, year, today, &made);
         QMetaObject::invokeMethod(
             this, [this, outcome, made] { copyDone(outcome, made); }, Qt::QueuedConnection);
     });

@@ -1,6 +1,7 @@
 #include "nepalilineedit.h"
 
 #include "widgets/appearance.h"
+#include "widgets/messages.h"
 
 #include "session/appsettings.h"
 #include "text/legacytext.h"
@@ -8,6 +9,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <memory>
 
 namespace vorlanta {
 
@@ -60,10 +63,17 @@ void NepaliLineEdit::bindKeyboardSetting(const QList<NepaliLineEdit *> &boxes,
                                          AppSettings &settings)
 {
     const bool on = settings.legacyKeyboard();
+    // The typing mode still changes for this run when it cannot be remembered; the reason is
+    // shown once, not for every box that follows the change.
+    auto reported = std::make_shared<bool>(false);
     for (NepaliLineEdit *box : boxes) {
         box->setLegacyKeyboard(on);
-        connect(box, &NepaliLineEdit::legacyKeyboardToggled, box, [boxes, &settings](bool now) {
-            settings.setLegacyKeyboard(now);
+        connect(box, &NepaliLineEdit::legacyKeyboardToggled, box,
+                [box, boxes, reported, &settings](bool now) {
+            if (const Outcome o = settings.setLegacyKeyboard(now); !o && !*reported) {
+                *reported = true;
+                showOutcome(box, o);
+            }
             for (NepaliLineEdit *other : boxes)
                 other->setLegacyKeyboard(now);
         });

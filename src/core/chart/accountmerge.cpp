@@ -128,6 +128,7 @@ Outcome AccountMerge::merge(const Request &request, qint64 *moved)
     QList<qint64> numbers;
     const QString cond = voucherCondition(request, numbers);
     BookTransaction tx(mBook.db());
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("UPDATE Master SET code = ?, acname = ?, subcode = ? WHERE code = ?") +
               cond);
@@ -139,7 +140,7 @@ Outcome AccountMerge::merge(const Request &request, qint64 *moved)
         q.addBindValue(n);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     const qint64 n = q.numRowsAffected();
-    if (!tx.commit()) return Outcome::fromSqlError(mBook.db().lastError());
+    if (!tx.commit()) return tx.failure();
     if (moved) *moved = n;
     return Outcome::success();
 }

@@ -97,6 +97,7 @@ Outcome ChartEditor::saveLedgerGroup(LedgerGroupForm &form)
     rec.stock = false;
 
     BookTransaction tx(mBook.db());
+    if (!tx.isActive()) return tx.failure();
     if (form.mode == FormMode::New) {
         rec.lcode = mStore.nextCode(ChartLevel::LedgerGroup);
         if (Outcome o = mStore.insertLedgerGroup(rec); !o) return o;
@@ -104,7 +105,7 @@ Outcome ChartEditor::saveLedgerGroup(LedgerGroupForm &form)
         return o;
     }
     if (Outcome o = mStore.propagateLedgerGroupType(rec.lcode, rec.type); !o) return o;
-    if (!tx.commit()) return Outcome::fromSqlError(mBook.db().lastError());
+    if (!tx.commit()) return tx.failure();
     form.code = rec.lcode;
     form.name = rec.name;
     form.type = rec.type;
@@ -188,6 +189,7 @@ Outcome ChartEditor::saveSubLedger(SubLedgerForm &form)
     rec.anusuchi = optionalText(form.anusuchi);
 
     BookTransaction tx(mBook.db());
+    if (!tx.isActive()) return tx.failure();
     if (form.mode == FormMode::New) {
         rec.subcode = mStore.nextCode(ChartLevel::SubLedger);
         if (!mStore.insertSubLedger(rec)) return duplicate;
@@ -197,8 +199,9 @@ Outcome ChartEditor::saveSubLedger(SubLedgerForm &form)
     BillSettingStore bills(mBook);
     const Outcome billEffect =
         billPad ? bills.save(rec.subcode, rec.name, rate, billsPerPad) : bills.remove(rec.subcode);
-    if (!billEffect || !mStore.propagateSubLedgerType(rec.subcode, rec.type) || !tx.commit())
+    if (!billEffect || !mStore.propagateSubLedgerType(rec.subcode, rec.type))
         return duplicate;
+    if (!tx.commit()) return tx.failure();
     form.code = rec.subcode;
     form.name = rec.name;
     form.type = rec.type;
@@ -399,13 +402,14 @@ Outcome ChartEditor::saveAccount(AccountForm &form)
     }
 
     BookTransaction tx(mBook.db());
+    if (!tx.isActive()) return tx.failure();
     if (form.mode == FormMode::New) {
         rec.accode = mStore.nextCode(ChartLevel::Account);
         if (Outcome o = mStore.insertAccount(rec, withUnits); !o) return o;
     } else if (Outcome o = mStore.updateAccount(rec, withUnits); !o) {
         return o;
     }
-    if (!tx.commit()) return Outcome::fromSqlError(mBook.db().lastError());
+    if (!tx.commit()) return tx.failure();
     form.code = rec.accode;
     form.name = rec.name;
     form.under = sub->name;

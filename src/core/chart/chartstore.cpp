@@ -192,6 +192,7 @@ Outcome ChartStore::refreshTypes()
 {
     QSqlDatabase db = mBook.db();
     BookTransaction tx(db);
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(db);
     // The four primary groups keep their fixed types.
     q.prepare(
@@ -223,7 +224,7 @@ Outcome ChartStore::refreshTypes()
     for (const char *step : steps) {
         if (!q.exec(sql(step))) return Outcome::fromSqlError(q.lastError());
     }
-    if (!tx.commit()) return Outcome::fromSqlError(db.lastError());
+    if (!tx.commit()) return tx.failure();
     return Outcome::success();
 }
 

@@ -59,9 +59,28 @@ QList<SkeletonGroup> skeleton()
 bool seedDefaultChart(Book &book, QString *error)
 {
     ChartStore store(book);
+    // A complete chart is the usual case: it is checked without taking the write lock, so
+    // opening a book works while another program writes to it, and on a read-only book.
+    const auto complete = [&store] {
+        for (const SkeletonGroup &group : skeleton()) {
+            if (!store.primaryGroupExists(group.name)) return false;
+            for (const SkeletonLedger &ledger : group.ledgers) {
+                if (!store.ledgerGroupExists(ledger.name)) return false;
+                for (const QString &sub : ledger.subLedgers) {
+                    if (!store.subLedgerExists(sub)) return false;
+                }
+            }
+        }
+        return true;
+    };
+    if (complete()) return true;
     // One transaction for speed. Like the item-by-item stores it replaces, whatever was added
     // before a failure is kept.
     BookTransaction tx(book.db());
+    if (!tx.isActive()) {
+        if (error) *error = tx.failure().message;
+        return false;
+    }
     auto fail = [&](const Outcome &o) {
         if (error) *error = o.message;
         tx.commit();
@@ -106,7 +125,7 @@ bool seedDefaultChart(Book &book, QString *error)
         }
     }
     if (!tx.commit()) {
-        if (error) *error = sqlErrorText(book.db().lastError());
+        if (error) *error = tx.failure().message;
         return false;
     }
     return true;

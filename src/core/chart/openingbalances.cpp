@@ -285,6 +285,7 @@ Outcome OpeningBalances::setAndApply(const QList<Entry> &entries, const QString 
     // Joins the caller's transaction when there is one (a demo book is built as one unit);
     // otherwise a refusal or an error rolls everything back here.
     BookTransaction tx(db);
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE Acc SET Opening_Dr = ?, Opening_Cr = ? WHERE accode = ?"));
     for (const Entry &e : entries) {
@@ -300,7 +301,7 @@ Outcome OpeningBalances::setAndApply(const QList<Entry> &entries, const QString 
     if (!error) return error;
     if (Outcome c = checkTotals(t); !c) return c;
     if (Outcome w = writeRows(date); !w) return w;
-    if (!tx.commit()) return Outcome::fromSqlError(db.lastError());
+    if (!tx.commit()) return tx.failure();
     mSession.workingDate = date;
     if (mWorkingDateSink) mWorkingDateSink(date);
     return Outcome::success();

@@ -32,11 +32,12 @@ Outcome RecordDeletion::run(Scope scope)
                    << QStringLiteral("DELETE FROM Ledger")
                    << QStringLiteral("DELETE FROM [Default]");
     BookTransaction tx(mBook.db());
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(mBook.db());
     for (const QString &s : statements) {
         if (!q.exec(s)) return Outcome::fromSqlError(q.lastError());
     }
-    if (!tx.commit()) return Outcome::fromSqlError(mBook.db().lastError());
+    if (!tx.commit()) return tx.failure();
     return Outcome::success();
 }
 

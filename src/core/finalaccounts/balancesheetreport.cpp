@@ -1,5 +1,6 @@
 #include "balancesheetreport.h"
 
+#include "session/connectionquery.h"
 #include "chartsnapshot.h"
 #include "finallist.h"
 #include "finalnames.h"
@@ -295,8 +296,9 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
     const double grossResult = trading.GrossProfitAllDates(&error);
     if (!error.isEmpty()) return fail();
 
-    // The saved queries stay in the book for the layouts and later readers; the figures are
-    // taken from one pass over Master grouped in memory, which gives the same rows.
+    // The queries are defined for this connection only (a report writes nothing to the book);
+    // the figures are taken from one pass over Master grouped in memory, which gives the same
+    // rows.
     const LevelSql sql = levelSql(level);
     const auto bid = mParams.branchFilter();
     const QString branch = bid ? QStringLiteral(" AND Master.Bid = %1").arg(*bid) : QString();
@@ -318,8 +320,8 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
             "HAVING round(total(Master.debit) - total(Master.credit), 2) <> 0 "
             "ORDER BY total(Master.debit) DESC, %1")
             .arg(sql.name, sql.from, sql.bsType, branch);
-    if (!mBook.redefineQuery(QStringLiteral("pl_ac"), plAc, &error) ||
-        !mBook.redefineQuery(QStringLiteral("Acc_Temp"), accTemp, &error))
+    if (!defineConnectionQuery(mBook, QStringLiteral("pl_ac"), plAc, &error) ||
+        !defineConnectionQuery(mBook, QStringLiteral("Acc_Temp"), accTemp, &error))
         return fail();
 
     ChartSnapshot chart;

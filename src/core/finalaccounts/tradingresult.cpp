@@ -1,5 +1,6 @@
 #include "tradingresult.h"
 
+#include "session/connectionquery.h"
 #include "session/book.h"
 #include "session/money.h"
 #include "session/outcome.h"
@@ -56,7 +57,7 @@ bool TradingResult::redefineClosingStock(const QString &endDate, QString *error)
                        "FROM Acc INNER JOIN Master ON Acc.accode = Master.code WHERE %1 "
                        "GROUP BY Acc.Prate")
             .arg(where.join(QStringLiteral(" AND ")));
-    return mBook.redefineQuery(QStringLiteral("Closing Stock"), sql, error);
+    return defineConnectionQuery(mBook, QStringLiteral("Closing Stock"), sql, error);
 }
 
 double TradingResult::GetStock(QString *error) const

@@ -1,5 +1,6 @@
 #include "appsettings.h"
 
+#include "failuretext.h"
 #include "passwordhash.h"
 
 #include <QDir>
@@ -48,18 +49,45 @@ QString AppSettings::servicePasswordHash() const
     return value(QStringLiteral("login/servicePasswordHash"));
 }
 
-void AppSettings::setServiceAccount(const QString &user, const QString &password)
+Outcome AppSettings::write(const QList<std::pair<QString, QString>> &changes)
 {
-    QSettings s(mIniPath, QSettings::IniFormat);
-    s.setValue(QStringLiteral("login/serviceUser"), user);
-    s.setValue(QStringLiteral("login/servicePasswordHash"), PasswordHash::hash(password));
+    QSettings::Status status = QSettings::NoError;
+    {
+        QSettings s(mIniPath, QSettings::IniFormat);
+        for (const auto &[key, v] : changes) {
+            if (v.isNull())
+                s.remove(key);
+            else
+                s.setValue(key, v);
+        }
+        s.sync();
+        status = s.status();
+    }
+    bool stored = status == QSettings::NoError;
+    if (stored) {
+        const QSettings check(mIniPath, QSettings::IniFormat);
+        for (const auto &[key, v] : changes)
+            stored = stored && (v.isNull() ? !check.contains(key) : check.value(key).toString() == v);
+    }
+    if (stored) return Outcome::success();
+    if (diskIsFull(mIniPath))
+        return Outcome::failure(diskFullText(mIniPath), Outcome::Icon::Critical);
+    return Outcome::failure(QStringLiteral("The settings could not be saved: %1 cannot be "
+                                           "written. Nothing was changed.")
+                                .arg(QDir::toNativeSeparators(mIniPath)),
+                            Outcome::Icon::Critical);
 }
 
-void AppSettings::clearServiceAccount()
+Outcome AppSettings::setServiceAccount(const QString &user, const QString &password)
 {
-    QSettings s(mIniPath, QSettings::IniFormat);
-    s.remove(QStringLiteral("login/serviceUser"));
-    s.remove(QStringLiteral("login/servicePasswordHash"));
+    return write({{QStringLiteral("login/serviceUser"), user},
+                  {QStringLiteral("login/servicePasswordHash"), PasswordHash::hash(password)}});
+}
+
+Outcome AppSettings::clearServiceAccount()
+{
+    return write({{QStringLiteral("login/serviceUser"), QString()},
+                  {QStringLiteral("login/servicePasswordHash"), QString()}});
 }
 
 bool AppSettings::legacyKeyboard() const
@@ -68,22 +96,25 @@ bool AppSettings::legacyKeyboard() const
            QLatin1String("true");
 }
 
-void AppSettings::setLegacyKeyboard(bool on)
+Outcome AppSettings::setLegacyKeyboard(bool on)
 {
-    QSettings s(mIniPath, QSettings::IniFormat);
-    s.setValue(QStringLiteral("input/legacyKeyboard"), on);
+    return write({{QStringLiteral("input/legacyKeyboard"),
+                   on ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
-void AppSettings::writeDefaults()
+Outcome AppSettings::writeDefaults()
 {
-    QSettings s(mIniPath, QSettings::IniFormat);
-    auto setDefault = [&s](const QString &key, const QString &v) {
-        if (!s.contains(key)) s.setValue(key, v);
-    };
-    setDefault(QStringLiteral("login/initialAdminPassword"), QLatin1String(kDefaultPassword));
-    setDefault(QStringLiteral("login/prefillPassword"), QLatin1String(kDefaultPassword));
-    setDefault(QStringLiteral("database/password"), QLatin1String(kDefaultDbPassword));
-    s.sync();
+    QList<std::pair<QString, QString>> missing;
+    {
+        const QSettings s(mIniPath, QSettings::IniFormat);
+        for (const auto &[key, v] :
+             {std::pair{QStringLiteral("login/initialAdminPassword"), kDefaultPassword},
+              std::pair{QStringLiteral("login/prefillPassword"), kDefaultPassword},
+              std::pair{QStringLiteral("database/password"), kDefaultDbPassword}}) {
+            if (!s.contains(key)) missing.append({key, QLatin1String(v)});
+        }
+    }
+    return missing.isEmpty() ? Outcome::success() : write(missing);
 }
 
 } // namespace vorlanta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QString>
 
 namespace vorlanta {
@@ -26,17 +28,22 @@ public:
     // Argon2id hash.
     QString serviceUser() const;
     QString servicePasswordHash() const;
-    void setServiceAccount(const QString &user, const QString &password);
-    void clearServiceAccount();
+    // Every write is synced and read back: a file that cannot be written (read-only file or
+    // folder, full disk) gives a failure naming it, never a silent success.
+    Outcome setServiceAccount(const QString &user, const QString &password);
+    Outcome clearServiceAccount();
     // Typing mode of Nepali boxes: false = system input method, true = the old font's keyboard.
     bool legacyKeyboard() const;
-    void setLegacyKeyboard(bool on);
+    Outcome setLegacyKeyboard(bool on);
 
     // Writes the default values for the keys that are missing.
-    void writeDefaults();
+    Outcome writeDefaults();
 
 private:
     QString value(const QString &key, const QString &fallback = {}) const;
+    // Sets (or, for a null value, removes) the keys, syncs, and checks both the status and
+    // what a fresh read of the file finds.
+    Outcome write(const QList<std::pair<QString, QString>> &changes);
     QString mIniPath;
 };
 

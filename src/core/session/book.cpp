@@ -1,7 +1,10 @@
 #include "book.h"
+#include "connectionquery.h"
 
+#include "failuretext.h"
 #include "outcome.h"
 #include "schema.h"
+#include "writetransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +82,18 @@ bool Book::tableExists(const QString &name) const
     return q.exec() && q.next();
 }
 
+namespace {
+// The stored text of a view, as SQLite keeps it in its schema table.
+QString viewText(const QSqlDatabase &db, const QString &schemaTable, const QString &name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT sql FROM %1 WHERE type = 'view' AND name = ?")
+                  .arg(schemaTable));
+    q.addBindValue(name);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+} // namespace
+
 bool Book::redefineQuery(const QString &name, const QString &select, QString *error)
 {
     if (!isPlainIdentifier(name)) {
@@ -88,18 +103,45 @@ bool Book::redefineQuery(const QString &name, const QString &select, QString *er
     }
     QSqlDatabase d = db();
     QSqlQuery q(d);
-    const bool ownTransaction = d.transaction();
-    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS [%1]").arg(name)) ||
-        !q.exec(QStringLiteral("CREATE VIEW [%1] AS %2").arg(name, select))) {
+    // A connection's own definition would hide the saved one from this connection's readers.
+    q.exec(QStringLiteral("DROP VIEW IF EXISTS temp.[%1]").arg(name));
+    const QString create = QStringLiteral("CREATE VIEW [%1] AS %2").arg(name, select);
+    if (viewText(d, QStringLiteral("sqlite_master"), name) == create)
+        return true;
+    WriteTransaction tx(d);
+    if (!tx.isActive()) {
         if (error)
-            *error = sqlErrorText(q.lastError());
-        if (ownTransaction)
-            d.rollback();
+            *error = tx.failure().message;
         return false;
     }
-    if (ownTransaction && !d.commit()) {
+    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS main.[%1]").arg(name)) || !q.exec(create)) {
         if (error)
-            *error = sqlErrorText(d.lastError());
+            *error = sqlErrorText(q.lastError(), path());
+        return false;
+    }
+    if (!tx.commit()) {
+        if (error)
+            *error = tx.failure().message;
+        return false;
+    }
+    return true;
+}
+
+bool defineConnectionQuery(Book &book, const QString &name, const QString &select, QString *error)
+{
+    if (!isPlainIdentifier(name)) {
+        if (error)
+            *error = QStringLiteral("Invalid query name: ") + name;
+        return false;
+    }
+    QSqlDatabase d = book.db();
+    const QString create = QStringLiteral("CREATE TEMP VIEW [%1] AS %2").arg(name, select);
+    if (viewText(d, QStringLiteral("sqlite_temp_master"), name) == create)
+        return true;
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS temp.[%1]").arg(name)) || !q.exec(create)) {
+        if (error)
+            *error = sqlErrorText(q.lastError(), book.path());
         return false;
     }
     return true;
@@ -139,8 +181,10 @@ bool snapshotDatabase(const QSqlDatabase &source, const QString &destPath, QStri
     const QFileInfo dest(destPath);
     if (!QDir().mkpath(dest.absolutePath())) {
         if (error)
-            *error = QStringLiteral("Cannot create folder ") +
-                     QDir::toNativeSeparators(dest.absolutePath());
+            *error = diskIsFull(dest.absolutePath())
+                         ? diskFullText(destPath)
+                         : QStringLiteral("Cannot create folder ") +
+                               QDir::toNativeSeparators(dest.absolutePath());
         return false;
     }
     const QString temp = dest.absolutePath() + QStringLiteral("/.") + dest.fileName() +
@@ -151,7 +195,7 @@ bool snapshotDatabase(const QSqlDatabase &source, const QString &destPath, QStri
     q.addBindValue(temp);
     if (!q.exec()) {
         if (error)
-            *error = sqlErrorText(q.lastError());
+            *error = sqlErrorText(q.lastError(), destPath);
         QFile::remove(temp);
         return false;
     }

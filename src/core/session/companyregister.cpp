@@ -1,6 +1,9 @@
 #include "companyregister.h"
 
+#include "failuretext.h"
+#include "foldernames.h"
 #include "book.h"
+#include "writetransaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,11 +110,9 @@ Outcome CompanyRegister::checkCompany(const CompanyRecord &rec, bool updating)
         return Outcome::failure(QStringLiteral("Enter Second heading."),
                                 Outcome::Icon::Exclamation, QStringLiteral("add1"));
     // The English name becomes a folder name: it must stay one folder under Data/.
-    const QString e = normaliseEName(rec.eName);
-    if (e.isEmpty() || e.contains(QLatin1Char('/')) || e.contains(QLatin1Char('\\')) ||
-        e == QLatin1String(".") || e == QLatin1String(".."))
-        return Outcome::failure(QStringLiteral("The English name cannot be used as a folder name."),
-                                Outcome::Icon::Exclamation, QStringLiteral("eName"));
+    if (const QString problem = companyNameProblem(normaliseEName(rec.eName));
+        !problem.isEmpty())
+        return Outcome::failure(problem, Outcome::Icon::Exclamation, QStringLiteral("eName"));
     return Outcome::success();
 }
 
@@ -121,7 +122,11 @@ Outcome CompanyRegister::addCompany(CompanyRecord rec)
         return c;
     rec.eName = normaliseEName(rec.eName);
     rec.estd = QStringLiteral("0000");
-    rec.compcode = nextCode();
+    QSqlDatabase d = db();
+    // The code is read inside the write transaction, so two programs adding companies at once
+    // take turns and never hand out the same code.
+    WriteTransaction tx(d);
+    if (!tx.isActive()) return tx.failure();
     const QString folder = mFolder.companyDir(rec.eName);
     if (QFileInfo::exists(folder))
         return Outcome::failure(QStringLiteral("Same Folder Available in ") +
@@ -129,28 +134,24 @@ Outcome CompanyRegister::addCompany(CompanyRecord rec)
                                     QStringLiteral(".\nPlease Delete it from window explore then "
                                                    "try again."),
                                 Outcome::Icon::Exclamation);
-    QSqlDatabase d = db();
-    d.transaction();
+    rec.compcode = nextCode();
     QSqlQuery q(d);
     q.prepare(QStringLiteral("INSERT INTO Company (compcode, Name, eName, runby, add1, estd) "
                              "VALUES (?, ?, ?, ?, ?, ?)"));
     for (const QVariant &v : {QVariant(rec.compcode), QVariant(rec.name), QVariant(rec.eName),
                               QVariant(rec.runby), QVariant(rec.add1), QVariant(rec.estd)})
         q.addBindValue(v);
-    if (!q.exec()) {
-        const Outcome o = Outcome::fromSqlError(q.lastError());
-        d.rollback();
-        return o;
-    }
+    if (!q.exec()) return sqlFailure(q.lastError(), mFolder.registerPath());
     if (!QDir().mkpath(folder)) {
-        d.rollback();
+        if (diskIsFull(folder))
+            return Outcome::failure(diskFullText(folder), Outcome::Icon::Critical);
         return Outcome::failure(QStringLiteral("Cannot create folder ") +
                                     QDir::toNativeSeparators(folder),
                                 Outcome::Icon::Critical);
     }
-    if (!d.commit()) {
+    if (!tx.commit()) {
         QDir().rmdir(folder);
-        return Outcome::fromSqlError(d.lastError());
+        return tx.failure();
     }
     return Outcome::success();
 }
@@ -169,32 +170,29 @@ Outcome CompanyRegister::updateCompany(CompanyRecord rec, const QString &oldENam
                                     QStringLiteral(" already exists."),
                                 Outcome::Icon::Critical);
     QSqlDatabase d = db();
-    d.transaction();
+    WriteTransaction tx(d);
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(d);
     q.prepare(QStringLiteral("UPDATE Company SET Name = ?, eName = ?, runby = ?, add1 = ?, "
                              "estd = '0000' WHERE compcode = ?"));
     for (const QVariant &v : {QVariant(rec.name), QVariant(rec.eName), QVariant(rec.runby),
                               QVariant(rec.add1), QVariant(rec.compcode)})
         q.addBindValue(v);
-    if (!q.exec()) {
-        const Outcome o = Outcome::fromSqlError(q.lastError());
-        d.rollback();
-        return o;
-    }
+    if (!q.exec()) return sqlFailure(q.lastError(), mFolder.registerPath());
     if (rename) {
         std::error_code ec;
         std::filesystem::rename(oldDir.toStdString(), newDir.toStdString(), ec);
-        if (ec) {
-            d.rollback();
+        if (ec)
             return Outcome::failure(QStringLiteral("The company folder could not be renamed from ") +
                                         QDir::toNativeSeparators(oldDir) + QStringLiteral(" to ") +
                                         QDir::toNativeSeparators(newDir) + QStringLiteral(": ") +
                                         QString::fromStdString(ec.message()),
                                     Outcome::Icon::Critical);
-        }
     }
-    if (!d.commit())
-        return Outcome::fromSqlError(d.lastError());
+    if (!tx.commit()) {
+        if (rename) std::filesystem::rename(newDir.toStdString(), oldDir.toStdString());
+        return tx.failure();
+    }
     return Outcome::success();
 }
 
@@ -220,6 +218,8 @@ Outcome CompanyRegister::checkFiscalYear(const QString &eName, const QString &ye
 {
     if (eName.isEmpty())
         return Outcome::failure(QStringLiteral("Select Company from list."));
+    if (const QString problem = companyNameProblem(eName); !problem.isEmpty())
+        return Outcome::failure(problem);
     if (year.size() != 4)
         return Outcome::failure(QStringLiteral("Enter 4 digits As Fiscal Year."),
                                 Outcome::Icon::Exclamation, QStringLiteral("year"));
@@ -246,11 +246,13 @@ Outcome CompanyRegister::addFiscalYear(const QString &eName, const QString &year
 {
     if (Outcome c = checkFiscalYear(eName, year); !c)
         return c;
+    WriteTransaction tx(db());
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(db());
     q.prepare(QStringLiteral("SELECT 1 FROM Fin_Year WHERE nyear = ?"));
     q.addBindValue(year);
     if (!q.exec())
-        return Outcome::fromSqlError(q.lastError());
+        return sqlFailure(q.lastError(), mFolder.registerPath());
     const bool known = q.next();
     q.prepare(known ? QStringLiteral("UPDATE Fin_Year SET nyear = ? WHERE nyear = ?")
                     : QStringLiteral("INSERT INTO Fin_Year (nyear) VALUES (?)"));
@@ -258,7 +260,8 @@ Outcome CompanyRegister::addFiscalYear(const QString &eName, const QString &year
     if (known)
         q.addBindValue(year);
     if (!q.exec())
-        return Outcome::fromSqlError(q.lastError());
+        return sqlFailure(q.lastError(), mFolder.registerPath());
+    if (!tx.commit()) return tx.failure();
 
     const auto rec = company(eName);
     const QString folder = mFolder.bookFolder(eName, year);
@@ -269,7 +272,8 @@ Outcome CompanyRegister::addFiscalYear(const QString &eName, const QString &year
                                     QDir::toNativeSeparators(mFolder.templatePath()),
                                 Outcome::Icon::Critical);
     if (!QDir().mkpath(folder))
-        return Outcome::failure(QStringLiteral("Cannot create folder ") +
+        return Outcome::failure(diskIsFull(folder) ? diskFullText(folder) :
+                                QStringLiteral("Cannot create folder ") +
                                     QDir::toNativeSeparators(folder),
                                 Outcome::Icon::Critical);
     QString error;
@@ -282,18 +286,17 @@ Outcome CompanyRegister::addFiscalYear(const QString &eName, const QString &year
     if (!book.open(bookPath, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);
     QSqlDatabase bd = book.db();
-    bd.transaction();
+    WriteTransaction btx(bd);
+    if (!btx.isActive()) return btx.failure();
     QSqlQuery clear(bd);
     QSqlQuery bq(bd);
     bq.prepare(QStringLiteral("INSERT INTO Company (ename, name) VALUES (?, ?)"));
     bq.addBindValue(eName);
     bq.addBindValue(rec ? rec->name : QString());
-    if (!clear.exec(QStringLiteral("DELETE FROM Company")) || !bq.exec()) {
-        const Outcome o = Outcome::fromSqlError(bq.lastError());
-        bd.rollback();
-        return o;
-    }
-    bd.commit();
+    if (!clear.exec(QStringLiteral("DELETE FROM Company")))
+        return sqlFailure(clear.lastError(), bookPath);
+    if (!bq.exec()) return sqlFailure(bq.lastError(), bookPath);
+    if (!btx.commit()) return btx.failure();
     return Outcome::success();
 }
 

@@ -13,11 +13,16 @@ class DataFolder;
 // zeros ("2008_9_5").
 QString DailyBackupName(const QDate &day);
 
-// The first book opened on a day is copied to Temp/<day>/Account.db as a consistent snapshot.
-// Nothing is made when an entry of that name exists already (*made = false). A failed copy
+// Where the day's copy of a book goes: Temp/<day>/<eName>/<year>/Account.db. Every company
+// and fiscal year opened on a day has its own copy in the day's folder.
+QString DailyBackupPath(const DataFolder &folder, const QString &eName, const QString &year,
+                        const QDate &day);
+
+// The first opening of a book on a day copies it to its DailyBackupPath as a consistent
+// snapshot. Nothing is made when that copy exists already (*made = false). A failed copy
 // leaves no folder behind, so the next opening that day tries again. Safe to run on a worker
 // thread: it opens its own connection.
-Outcome MakeDailyBackup(const DataFolder &folder, const QString &bookPath, const QDate &today,
-                        bool *made);
+Outcome MakeDailyBackup(const DataFolder &folder, const QString &eName, const QString &year,
+                        const QDate &today, bool *made);
 
 } // namespace vorlanta

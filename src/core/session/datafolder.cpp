@@ -1,4 +1,5 @@
 #include "datafolder.h"
+#include "foldernames.h"
 
 #include "appsettings.h"
 #include "calendar/bscalendar.h"
@@ -35,6 +36,52 @@ QString DataFolder::templatePath() const { return mRoot + QStringLiteral("/Accou
 QString DataFolder::dataDir() const { return mRoot + QStringLiteral("/Data"); }
 QString DataFolder::tempDir() const { return mRoot + QStringLiteral("/Temp"); }
 QString DataFolder::photoDir() const { return mRoot + QStringLiteral("/Photo"); }
+
+QString companyNameProblem(const QString &eName)
+{
+    if (eName.isEmpty())
+        return QStringLiteral("The English name is empty.");
+    if (eName.size() > kMaxENameLength)
+        return QStringLiteral("The English name is too long for a folder name: %1 characters, "
+                              "at most %2 are allowed.")
+            .arg(eName.size())
+            .arg(kMaxENameLength);
+    if (eName.startsWith(QLatin1Char('.')))
+        return QStringLiteral("The English name cannot start with \".\": such a folder is "
+                              "hidden and the company would never be listed.");
+    for (QChar c : eName) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return QStringLiteral("The English name cannot contain \"/\" or \"\\\": it names "
+                                  "one folder under Data.");
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return QStringLiteral("The English name cannot contain control characters "
+                                  "(character U+%1).")
+                .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return {};
+}
+
+QString fiscalYearProblem(const QString &year)
+{
+    bool digits = year.size() == 4;
+    for (QChar c : year)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return digits ? QString()
+                  : QStringLiteral("The fiscal year must be four digits (for example 8182).");
+}
+
+QString checkedBookPath(const DataFolder &folder, const QString &eName, const QString &fiscalYear,
+                        QString *error)
+{
+    QString problem = companyNameProblem(eName);
+    if (problem.isEmpty()) problem = fiscalYearProblem(fiscalYear);
+    if (!problem.isEmpty()) {
+        if (error) *error = problem;
+        return {};
+    }
+    return folder.bookPath(eName, fiscalYear);
+}
 
 QString DataFolder::companyDir(const QString &eName) const
 {
@@ -89,7 +136,10 @@ bool DataFolder::initialise(QString *error) const
     if (!ensureFolders(error))
         return false;
     AppSettings settings(mRoot);
-    settings.writeDefaults();
+    if (const Outcome o = settings.writeDefaults(); !o) {
+        if (error) *error = o.message;
+        return false;
+    }
 
     {
         SqlConnection users;

@@ -1,5 +1,7 @@
 #include "money.h"
 
+#include "text/textlimits.h"
+
 #include <QLocale>
 
 namespace vorlanta {
@@ -33,11 +35,11 @@ AmountReading ReadAmount(const QString &text)
     bool ok = false;
     const double value = parseAmountText(text, &ok);
     if (!ok || value < 0) {
-        r.error = QStringLiteral("'%1' is not an amount").arg(text.trimmed());
+        r.error = QStringLiteral("'%1' is not an amount").arg(quotedExcerpt(text.trimmed()));
         return r;
     }
     if (!isAmountInRange(value)) {
-        r.error = QStringLiteral("'%1': %2").arg(text.trimmed(), amountLimitMessage());
+        r.error = QStringLiteral("'%1': %2").arg(quotedExcerpt(text.trimmed()), amountLimitMessage());
         return r;
     }
     r.amount = roundPaisa(value);

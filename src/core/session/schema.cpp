@@ -1,6 +1,8 @@
 #include "schema.h"
 
+#include "failuretext.h"
 #include "outcome.h"
+#include "writetransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -172,23 +174,24 @@ QList<QPair<QString, QString>> Schema::bookViews()
 
 bool Schema::apply(QSqlDatabase &db, const QStringList &statements, QString *error)
 {
-    if (!db.transaction()) {
+    WriteTransaction tx(db);
+    if (!tx.isActive()) {
         if (error)
-            *error = sqlErrorText(db.lastError());
+            *error = tx.failure().message;
         return false;
     }
     QSqlQuery q(db);
     for (const QString &sql : statements) {
         if (!q.exec(sql)) {
             if (error)
-                *error = sqlErrorText(q.lastError()) + QStringLiteral(" (") + sql + QLatin1Char(')');
-            db.rollback();
+                *error = sqlErrorText(q.lastError(), db.databaseName()) + QStringLiteral(" (") +
+                         sql + QLatin1Char(')');
             return false;
         }
     }
-    if (!db.commit()) {
+    if (!tx.commit()) {
         if (error)
-            *error = sqlErrorText(db.lastError());
+            *error = tx.failure().message;
         return false;
     }
     return true;

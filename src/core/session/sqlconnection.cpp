@@ -1,11 +1,13 @@
 #include "sqlconnection.h"
 
+#include "failuretext.h"
 #include "outcome.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace vorlanta {
 
@@ -29,22 +31,35 @@ bool SqlConnection::open(const QString &path, QString *error, const QString &pas
     mName = nextConnectionName();
     mPath = path;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // A file in a folder we cannot write to (a read-only data folder, a copy on a read-only
+    // medium) is opened for reading only and as unchanging: SQLite could not create the
+    // journal files beside it, and nothing can write to it there.
+    const QFileInfo info(path);
+    const bool readOnly =
+        info.exists() && (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable());
+    if (readOnly) {
+        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    } else {
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
     if (!db.open()) {
         if (error)
-            *error = sqlErrorText(db.lastError());
+            *error = sqlErrorText(db.lastError(), path);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(mName);
         mName.clear();
         return false;
     }
     QSqlQuery q(db);
-    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                               "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-65536"}) {
+    QList<const char *> pragmas = {"PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-65536"};
+    if (!readOnly) pragmas << "PRAGMA journal_mode=WAL" << "PRAGMA synchronous=FULL";
+    for (const char *pragma : pragmas) {
         if (!q.exec(QLatin1String(pragma))) {
             if (error)
-                *error = sqlErrorText(q.lastError());
+                *error = sqlErrorText(q.lastError(), path);
             q = QSqlQuery();
             db.close();
             db = QSqlDatabase();

@@ -1,6 +1,7 @@
 #include "userstore.h"
 
 #include "passwordhash.h"
+#include "writetransaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,27 +154,22 @@ Outcome UserStore::deleteUser(qint64 rowId)
 {
     // Count and delete in one transaction so two deletions can never empty the table.
     QSqlDatabase d = db();
-    d.transaction();
+    WriteTransaction tx(d);
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(d);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM Password")) || !q.next()) {
-        const Outcome o = Outcome::fromSqlError(q.lastError());
-        d.rollback();
-        return o;
+        return Outcome::fromSqlError(q.lastError());
     }
-    if (q.value(0).toInt() <= 1) {
-        d.rollback();
+    if (q.value(0).toInt() <= 1)
         return Outcome::failure(
             QStringLiteral("At Least A User and Password should exist as default user and "
                            "password."));
-    }
     q.prepare(QStringLiteral("DELETE FROM Password WHERE rowid = ?"));
     q.addBindValue(rowId);
     if (!q.exec()) {
-        const Outcome o = Outcome::fromSqlError(q.lastError());
-        d.rollback();
-        return o;
+        return Outcome::fromSqlError(q.lastError());
     }
-    if (!d.commit()) return Outcome::fromSqlError(d.lastError());
+    if (!tx.commit()) return tx.failure();
     return Outcome::success();
 }
 
@@ -189,12 +185,11 @@ QString UserStore::workingDate() const
 Outcome UserStore::setWorkingDate(const QString &date)
 {
     QSqlDatabase d = db();
-    d.transaction();
+    WriteTransaction tx(d);
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(d);
-    if (!q.exec(QStringLiteral("SELECT rowid FROM DateControls ORDER BY rowid LIMIT 1"))) {
-        d.rollback();
+    if (!q.exec(QStringLiteral("SELECT rowid FROM DateControls ORDER BY rowid LIMIT 1")))
         return Outcome::fromSqlError(q.lastError());
-    }
     const bool exists = q.next();
     const qint64 rowid = exists ? q.value(0).toLongLong() : 0;
     QSqlQuery w(d);
@@ -206,11 +201,8 @@ Outcome UserStore::setWorkingDate(const QString &date)
         w.prepare(QStringLiteral("INSERT INTO DateControls (date) VALUES (?)"));
         w.addBindValue(date);
     }
-    if (!w.exec()) {
-        d.rollback();
-        return Outcome::fromSqlError(w.lastError());
-    }
-    d.commit();
+    if (!w.exec()) return Outcome::fromSqlError(w.lastError());
+    if (!tx.commit()) return tx.failure();
     return Outcome::success();
 }
 

@@ -196,6 +196,7 @@ Outcome DemoBook::fill(const Options &options, Result *result,
 
     Rng rng(options.seed);
     BookTransaction tx(db);
+    if (!tx.isActive()) return tx.failure();
 
     // ---- chart ---------------------------------------------------------------------------
     ChartBuilder cb(book);
@@ -605,7 +606,7 @@ Outcome DemoBook::fill(const Options &options, Result *result,
         lineCount += recNo;
         if (progress && (i + 1) % 10000 == 0) progress(i + 1);
     }
-    if (!tx.commit()) return Outcome::fromSqlError(db.lastError());
+    if (!tx.commit()) return tx.failure();
     if (result) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SELECT count(*) FROM Acc"));

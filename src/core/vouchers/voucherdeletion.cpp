@@ -1,5 +1,8 @@
 #include "voucherdeletion.h"
 
+#include "session/failuretext.h"
+#include "session/writetransaction.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -15,23 +18,16 @@ QString VoucherDeletion::question(Choice choice)
 Outcome VoucherDeletion::apply(const QSqlDatabase &db, qint64 voucherNo, Choice choice)
 {
     QSqlDatabase d = db;
-    if (!d.transaction()) return Outcome::fromSqlError(d.lastError());
+    WriteTransaction tx(d);
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(d);
     q.prepare(choice == Choice::ReplaceZeroValues
                   ? QStringLiteral("UPDATE Master SET pqty = 0, sqty = 0, debit = 0, credit = 0, "
                                    "rate = 0 WHERE voucher_no = ?")
                   : QStringLiteral("DELETE FROM Master WHERE voucher_no = ?"));
     q.addBindValue(voucherNo);
-    if (!q.exec()) {
-        const Outcome o = Outcome::fromSqlError(q.lastError());
-        d.rollback();
-        return o;
-    }
-    if (!d.commit()) {
-        const Outcome o = Outcome::fromSqlError(d.lastError());
-        d.rollback();
-        return o;
-    }
+    if (!q.exec()) return sqlFailure(q.lastError(), d.databaseName());
+    if (!tx.commit()) return tx.failure();
     Outcome done;
     done.message = choice == Choice::ReplaceZeroValues
                        ? QStringLiteral("Zero Value replaced in the selected Voucher.")

@@ -736,9 +736,10 @@ Outcome VoucherDraft::save()
                                 QLatin1String(kInWordsField));
 
     // One unit: in edit mode the old lines go and the new ones come in the same transaction.
-    // Inside a caller's transaction (an import) it joins it, and the caller rolls back.
+    // Inside a caller's transaction (an import) it runs as a savepoint of it.
     QSqlDatabase db = mSession.book->db();
     BookTransaction tx(db);
+    if (!tx.isActive()) return tx.failure();
     Outcome error;
     const VoucherStore st = store();
     if (st.serialTakenByOther(mSerial, mVoucherNo, &error))
@@ -748,7 +749,7 @@ Outcome VoucherDraft::save()
     const qint64 number = mMode == Mode::New ? st.nextVoucherNumber(&error) : mVoucherNo;
     if (!error) return error;
     if (Outcome w = writeLines(number); !w) return w;
-    if (!tx.commit()) return Outcome::fromSqlError(db.lastError());
+    if (!tx.commit()) return tx.failure();
     mVoucherNo = number;
 
     mSession.workingDate = mDate;

@@ -1,5 +1,6 @@
 #include "voucherregisterreport.h"
 
+#include "session/connectionquery.h"
 #include "printedlinename.h"
 #include "reports/reporttable.h"
 #include "session/book.h"
@@ -56,7 +57,7 @@ ReportRow sumRow(const QString &storedCaption, qint64 debitPaisa, qint64 creditP
 
 bool VoucherRegisterReport::redefineBalanceChecking(Book &book, QString *error)
 {
-    return book.redefineQuery(
+    return defineConnectionQuery(book, 
         QStringLiteral("Balance_Checking"),
         QStringLiteral("SELECT Master.Bid AS Bid, Sum(Master.debit) AS SumOfDEBIT, "
                        "Sum(Master.credit) AS SumOfCREDIT, Master.voucher_no AS VOUCHER_NO, "
@@ -69,7 +70,7 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
                                      ReportTable *table)
 {
     QString error;
-    if (!book.redefineQuery(queryName(), QString::fromUtf8(kMultiSelect), &error))
+    if (!defineConnectionQuery(book, queryName(), QString::fromUtf8(kMultiSelect), &error))
         return Outcome::failure(error, Outcome::Icon::Information);
 
     QString sql = QStringLiteral("SELECT Vno, DATE, subCode, Name, pqty, sqty, BigUnit, rate, "

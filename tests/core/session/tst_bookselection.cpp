@@ -21,7 +21,7 @@ private slots:
     void cleanup();
     void choiceChecksInOrder();
     void acceptFillsSessionAndRemembersDate();
-    void oneBackupPerDay();
+    void oneBackupPerBookAndDay();
     void frameTexts();
 
 private:
@@ -102,18 +102,22 @@ void TestBookSelection::acceptFillsSessionAndRemembersDate()
     QCOMPARE(q.value(1).toString(), QStringLiteral("2081÷04÷02"));
 }
 
-void TestBookSelection::oneBackupPerDay()
+void TestBookSelection::oneBackupPerBookAndDay()
 {
     const QDate day(2008, 9, 5);
     QCOMPARE(DailyBackupName(day), QStringLiteral("2008_9_5"));
     const DataFolder &folder = mSession->folder;
-    const QString book = folder.bookPath(DataFolder::sampleCompanyEName(), sampleYear());
+    const QString sample = DataFolder::sampleCompanyEName();
+    const QString year = sampleYear();
+    const QString book = folder.bookPath(sample, year);
 
     // A missing book leaves nothing behind, so a later opening that day still makes one.
     bool made = true;
-    QVERIFY(!MakeDailyBackup(folder, folder.root() + QStringLiteral("/missing.db"), day, &made).ok);
+    QVERIFY(!MakeDailyBackup(folder, sample, QStringLiteral("7071"), day, &made).ok);
     QVERIFY(!made);
     QVERIFY(!QFileInfo::exists(folder.tempDir() + QStringLiteral("/2008_9_5")));
+    // Names that would lead out of the data folder are refused.
+    QVERIFY(!MakeDailyBackup(folder, QStringLiteral("../.."), year, day, &made).ok);
 
     {
         Book open; // the book may be open while it is copied
@@ -122,10 +126,11 @@ void TestBookSelection::oneBackupPerDay()
         QSqlQuery q(open.db());
         QVERIFY(q.exec(QStringLiteral("INSERT INTO Master (Index_Rec, voucher_no, debit) "
                                       "VALUES (1, 1, 12.5)")));
-        QVERIFY(MakeDailyBackup(folder, book, day, &made).ok);
+        QVERIFY(MakeDailyBackup(folder, sample, year, day, &made).ok);
         QVERIFY(made);
     }
-    const QString copy = folder.tempDir() + QStringLiteral("/2008_9_5/Account.db");
+    const QString copy = DailyBackupPath(folder, sample, year, day);
+    QCOMPARE(copy, folder.tempDir() + QStringLiteral("/2008_9_5/%1/%2/Account.db").arg(sample, year));
     Book backup;
     QString error;
     QVERIFY2(backup.open(copy, &error), qPrintable(error));
@@ -133,10 +138,19 @@ void TestBookSelection::oneBackupPerDay()
     QVERIFY(q.exec(QStringLiteral("SELECT debit FROM Master")) && q.next());
     QCOMPARE(q.value(0).toDouble(), 12.5);
 
-    // The day's second opening, of any book, makes none.
-    QVERIFY(MakeDailyBackup(folder, folder.templatePath(), day, &made).ok);
+    // The same book opened again that day makes none; another company's book, or another
+    // fiscal year, opened the same day gets its own copy beside it.
+    QVERIFY(MakeDailyBackup(folder, sample, year, day, &made).ok);
     QVERIFY(!made);
-    QVERIFY(MakeDailyBackup(folder, book, day.addDays(1), &made).ok);
+    QDir().mkpath(folder.bookFolder(QStringLiteral("Other"), QStringLiteral("8081")));
+    QVERIFY(QFile::copy(folder.templatePath(), folder.bookPath(QStringLiteral("Other"),
+                                                                QStringLiteral("8081"))));
+    QVERIFY(MakeDailyBackup(folder, QStringLiteral("Other"), QStringLiteral("8081"), day, &made).ok);
+    QVERIFY(made);
+    QVERIFY(QFileInfo::exists(
+        DailyBackupPath(folder, QStringLiteral("Other"), QStringLiteral("8081"), day)));
+    QVERIFY(QFileInfo::exists(copy));
+    QVERIFY(MakeDailyBackup(folder, sample, year, day.addDays(1), &made).ok);
     QVERIFY(made);
 }
 

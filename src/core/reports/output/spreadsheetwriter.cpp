@@ -1,5 +1,6 @@
 #include "spreadsheetwriter.h"
 
+#include "reportfile.h"
 #include "reports/reporttable.h"
 #include "session/money.h"
 
@@ -9,7 +10,9 @@
 #include <QHash>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace vorlanta {
@@ -103,11 +106,12 @@ QString sheetName(const ReportTable &table)
 bool SpreadsheetWriter::write(const ReportTable &table, const QString &path, QString *error,
                               Mode mode)
 {
+    if (refuseDatabaseTarget(path, error)) return false;
     // Written beside the target under a temporary name and renamed over it at the end.
     const QFileInfo target(path);
     QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.xlsx-XXXXXX"));
     if (!tmp.open()) {
-        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, tmp.errorString());
+        if (error) *error = reportWriteError(path, tmp.errorString());
         return false;
     }
     const QByteArray tmpPath = QFile::encodeName(tmp.fileName());
@@ -202,13 +206,12 @@ bool SpreadsheetWriter::write(const ReportTable &table, const QString &path, QSt
     if (rc != LXW_NO_ERROR) {
         QFile::remove(tmp.fileName());
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2")
-                         .arg(path, QString::fromLatin1(lxw_strerror(rc)));
+            *error = reportWriteError(path, QString::fromLatin1(lxw_strerror(rc)));
         return false;
     }
     if (std::rename(tmpPath.constData(), QFile::encodeName(target.absoluteFilePath())) != 0) {
         QFile::remove(tmp.fileName());
-        if (error) *error = QStringLiteral("Cannot write %1").arg(path);
+        if (error) *error = reportWriteError(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     tmp.setAutoRemove(false);
