@@ -58,5 +58,9 @@ int runDemo(Context &ctx);
 int runReport(Context &ctx);
 int runCheck(Context &ctx);
 int runServiceAccount(Context &ctx);
+// admincommands.cpp
+int runBranch(Context &ctx);
+int runList(Context &ctx);
+int runOption(Context &ctx);
 
 } // namespace vorlanta::cli

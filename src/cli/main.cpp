@@ -36,6 +36,9 @@ const Command kCommands[] = {
     {"report", runReport, "print a report as text, CSV, HTML, XLSX or PDF"},
     {"check", runCheck, "check a book"},
     {"service-account", runServiceAccount, "set or remove the service login (hash only)"},
+    {"branch", runBranch, "list, add, rename, delete or apply a book's branches"},
+    {"list", runList, "show or edit a book's units, room numbers, locations or counters"},
+    {"option", runOption, "show or set a book's option switches"},
 };
 
 void printUsage(QTextStream &s)

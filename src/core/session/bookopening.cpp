@@ -1,5 +1,7 @@
 #include "bookopening.h"
 
+#include "admin/bookoptions.h"
+
 #include "chart/defaultchart.h"
 #include "session.h"
 
@@ -31,14 +33,9 @@ Outcome openSessionBook(Session &session)
         session.branchId = q.value(0).toString();
         session.branchName = q.value(1).toString();
     }
-    session.options.fill(false);
-    if (!q.exec(QStringLiteral("SELECT op1, op2, op3, op4, op5, op6 FROM Options "
-                               "ORDER BY rowid LIMIT 1")))
-        return Outcome::fromSqlError(q.lastError());
-    if (q.next()) {
-        for (int i = 0; i < 6; ++i)
-            session.options[static_cast<size_t>(i)] = q.value(i).toInt() != 0;
-    }
+    BookOptions options;
+    if (const Outcome o = BookOptions::read(b, &options); !o) return o;
+    session.options = options.flags();
     session.chartChecked = true;
     if (!q.exec(QStringLiteral("SELECT min(date), max(date) FROM Master")))
         return Outcome::fromSqlError(q.lastError());
