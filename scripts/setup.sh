@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
-          libmuparser-dev libsodium-dev fonts-noto-core xvfb xauth poppler-utils
+          libmuparser-dev libsodium-dev libsqlite3-dev fonts-noto-core xvfb xauth poppler-utils
           appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -62,5 +62,8 @@ int runServiceAccount(Context &ctx);
 int runBranch(Context &ctx);
 int runList(Context &ctx);
 int runOption(Context &ctx);
+// maintenancecommands.cpp
+int runCompact(Context &ctx);
+int runQuery(Context &ctx);
 
 } // namespace vorlanta::cli

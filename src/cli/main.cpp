@@ -39,6 +39,8 @@ const Command kCommands[] = {
     {"branch", runBranch, "list, add, rename, delete or apply a book's branches"},
     {"list", runList, "show or edit a book's units, room numbers, locations or counters"},
     {"option", runOption, "show or set a book's option switches"},
+    {"compact", runCompact, "rewrite a book compactly, keeping the old file in Temp/"},
+    {"query", runQuery, "run a reading SQL statement on a book (read-only)"},
 };
 
 void printUsage(QTextStream &s)

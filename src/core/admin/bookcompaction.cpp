@@ -1,0 +1,190 @@
+#include "bookcompaction.h"
+
+#include "session/bookfilelock.h"
+#include "session/datafolder.h"
+#include "session/sqlconnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
+#include <filesystem>
+
+namespace vorlanta {
+
+namespace {
+
+// What must survive the rewrite unchanged: voucher lines, their sums (in paisa) and accounts.
+struct BookFigures
+{
+    qint64 lines = -1;
+    qint64 debitPaisa = 0;
+    qint64 creditPaisa = 0;
+    qint64 accounts = -1;
+
+    bool operator==(const BookFigures &) const = default;
+};
+
+bool readFigures(const QSqlDatabase &db, BookFigures *out, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*), COALESCE(sum(debit), 0), "
+                               "COALESCE(sum(credit), 0), (SELECT count(*) FROM Acc) FROM Master")) ||
+        !q.next()) {
+        *error = sqlErrorText(q.lastError());
+        return false;
+    }
+    out->lines = q.value(0).toLongLong();
+    out->debitPaisa = std::llround(q.value(1).toDouble() * 100);
+    out->creditPaisa = std::llround(q.value(2).toDouble() * 100);
+    out->accounts = q.value(3).toLongLong();
+    return true;
+}
+
+void removeWithCompanions(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+Outcome failed(const QString &reason)
+{
+    return Outcome::failure(QStringLiteral("Compacting Database failed: %1\nThe book was not "
+                                           "changed.")
+                                .arg(reason),
+                            Outcome::Icon::Critical);
+}
+
+// Keeps the book as it is now at safetyPath: a second name for the same file when the two are
+// on one disk (the rename that follows leaves that file untouched), else a copy.
+bool keepSafetyCopy(const QString &bookPath, const QString &safetyPath, QString *error)
+{
+    const QFileInfo safety(safetyPath);
+    if (!QDir().mkpath(safety.absolutePath())) {
+        *error = QStringLiteral("cannot create ") + QDir::toNativeSeparators(safety.absolutePath());
+        return false;
+    }
+    const QString temp = safety.absolutePath() + QStringLiteral("/.Account.db.part");
+    QFile::remove(temp);
+    std::error_code ec;
+    std::filesystem::create_hard_link(QFile::encodeName(bookPath).toStdString(),
+                                      QFile::encodeName(temp).toStdString(), ec);
+    if (ec && !QFile::copy(bookPath, temp)) {
+        *error = QStringLiteral("cannot copy the book to ") + QDir::toNativeSeparators(temp);
+        return false;
+    }
+    if (ec) syncPath(temp);
+    removeWithCompanions(safetyPath);
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(),
+                            QFile::encodeName(safetyPath).toStdString(), ec);
+    if (ec) {
+        *error = QString::fromStdString(ec.message());
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString BookCompaction::safetyCopyPath(const DataFolder &folder, const QString &eName,
+                                       const QString &fiscalYear)
+{
+    return folder.tempDir() + QStringLiteral("/Compaction/") + eName + QLatin1Char('/') +
+           fiscalYear + QStringLiteral("/Account.db");
+}
+
+QString BookCompaction::question(const QString &safetyPath)
+{
+    return QStringLiteral("If you are using this software as multi user. Close all Program.\r\n"
+                          "Are you sure to compact the current databse ?\r\n"
+                          "If you choose 'Yes' then it will create a backup file in '%1'\r\n"
+                          "Any interruption of Compating Database, you can restore from there.")
+        .arg(QDir::toNativeSeparators(safetyPath));
+}
+
+Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPath)
+{
+    if (!QFileInfo::exists(bookPath))
+        return failed(QStringLiteral("no book at ") + QDir::toNativeSeparators(bookPath));
+    if (bookFileHeldElsewhere(bookPath))
+        return Outcome::failure(inUseMessage(), Outcome::Icon::Critical);
+
+    const QFileInfo book(bookPath);
+    const QString scratch = book.absolutePath() + QStringLiteral("/.Account.db.compact");
+    removeWithCompanions(scratch); // left by an interrupted run
+    QString error;
+    BookFigures before, after;
+    {
+        SqlConnection source;
+        if (!source.open(bookPath, &error)) return failed(error);
+        QSqlQuery q(source.db());
+        // Everything committed goes into the file itself, so that the file alone is the book
+        // for the safety copy and no journal of the old file stays beside the new one.
+        if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next() ||
+            q.value(0).toInt() != 0)
+            return Outcome::failure(inUseMessage(), Outcome::Icon::Critical);
+        if (!readFigures(source.db(), &before, &error)) return failed(error);
+        q.prepare(QStringLiteral("VACUUM INTO ?"));
+        q.addBindValue(scratch);
+        if (!q.exec()) {
+            error = sqlErrorText(q.lastError());
+            q = QSqlQuery();
+            removeWithCompanions(scratch);
+            return failed(error);
+        }
+    }
+    {
+        SqlConnection copy;
+        bool ok = copy.open(scratch, &error);
+        if (ok) {
+            QSqlQuery q(copy.db());
+            ok = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next();
+            if (!ok) error = sqlErrorText(q.lastError());
+            else if (q.value(0).toString() != QLatin1String("ok")) {
+                ok = false;
+                error = QStringLiteral("the compacted copy is damaged: ") + q.value(0).toString();
+            }
+            if (ok) ok = readFigures(copy.db(), &after, &error);
+            if (ok && !(after == before)) {
+                ok = false;
+                error = QStringLiteral("the compacted copy does not hold the same voucher lines");
+            }
+        }
+        if (!ok) {
+            copy.close();
+            removeWithCompanions(scratch);
+            return failed(error);
+        }
+    }
+    // Closing the last connection folded the scratch file's journal into it; nothing of the
+    // book may be left in a journal beside it either.
+    const QString bookWal = bookPath + QStringLiteral("-wal");
+    if (QFileInfo(scratch + QStringLiteral("-wal")).size() > 0 ||
+        QFileInfo(bookWal).size() > 0 || bookFileHeldElsewhere(bookPath)) {
+        removeWithCompanions(scratch);
+        return Outcome::failure(inUseMessage(), Outcome::Icon::Critical);
+    }
+    if (!syncPath(scratch)) {
+        removeWithCompanions(scratch);
+        return failed(QStringLiteral("cannot write the compacted copy to the disk"));
+    }
+    if (!keepSafetyCopy(bookPath, safetyPath, &error)) {
+        removeWithCompanions(scratch);
+        return failed(error);
+    }
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(scratch).toStdString(),
+                            QFile::encodeName(bookPath).toStdString(), ec);
+    if (ec) {
+        removeWithCompanions(scratch);
+        return failed(QString::fromStdString(ec.message()));
+    }
+    syncPath(book.absolutePath());
+    return Outcome::success();
+}
+
+} // namespace vorlanta
