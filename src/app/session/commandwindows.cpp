@@ -1,5 +1,6 @@
 #include "commandwindows.h"
 
+#include "admin/admincommands.h"
 #include "chart/chartcommands.h"
 #include "finalaccounts/finalcommands.h"
 #include "reports/statementcommands.h"
@@ -28,6 +29,7 @@ void registerCommandWindows(CommandTable &table)
     registerVoucherWindows(table);
     registerVoucherPrinting(table);
     registerStatementWindows(table);
+    registerAdminWindows(table);
 }
 
 } // namespace vorlanta
