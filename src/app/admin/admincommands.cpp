@@ -25,7 +25,12 @@ void compactOpenBook(Frame &frame)
     const QString safety =
         BookCompaction::safetyCopyPath(session.folder, session.companyEName, session.fiscalYear);
     if (askYesNo(parent, BookCompaction::question(safety), Outcome::Icon::Question)) {
-        // The book must be closed here before it can be replaced; the reload opens it again.
+        // Every window goes first, then the book is closed so that its file can be replaced;
+        // the reload opens it again.
+        if (!frame.closeChildren()) {
+            frame.reloadBook();
+            return;
+        }
         session.book.reset();
         QProgressDialog working(BookCompaction::workingText(), QString(), 0, 0, parent);
         working.setWindowTitle(QStringLiteral("Vorlanta"));

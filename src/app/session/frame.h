@@ -36,6 +36,8 @@ public:
     virtual void setMenuBarSetVisible(bool on) = 0;
     // Reopens the book with the current session (after a change of branch, compaction, ...).
     virtual void reloadBook() = 0;
+    // Closes every child window (before the book is closed under them); false when one stayed.
+    virtual bool closeChildren() { return true; }
     // A child's print/export/copy abilities changed (see ChildCommands).
     virtual void updateChildCommands() = 0;
 };

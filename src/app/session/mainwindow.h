@@ -43,6 +43,7 @@ public:
     void setWorkingSetEnabled(bool on) override;
     void setMenuBarSetVisible(bool on) override;
     void reloadBook() override;
+    bool closeChildren() override;
     void updateChildCommands() override;
 
 protected:
@@ -54,7 +55,6 @@ private:
     void registerBuiltIns();
     void refreshTexts();
     void selectAgain(bool fromPanel);
-    bool closeChildren();
     void askExit(const QString &question);
     void showHelp();
     void popUpWindowsMenu(const QPoint &globalPos);
