@@ -122,11 +122,9 @@ void TestMainWindow::superGates()
     if (!isSuper) QCOMPARE(catcher.lastIcon(), QMessageBox::Critical);
 
     // Super-only tools: ordinary users reach them to hear the refusal; super users find them
-    // disabled until their windows exist.
+    // disabled until their windows exist. (The compaction's gate is tested with its window.)
     const QList<QPair<QString, QString>> gated = {
-        {QStringLiteral("Account Transfer"), QStringLiteral("No Authority to Transfer Accounts.")},
-        {QStringLiteral("Compact and Repair Database"),
-         QStringLiteral("No Authority to Compact Database.")}};
+        {QStringLiteral("Account Transfer"), QStringLiteral("No Authority to Transfer Accounts.")}};
     for (const auto &[caption, refusal] : gated) {
         QAction *a = action(QStringLiteral("Tools"), caption);
         QCOMPARE(a->isEnabled(), !isSuper);
@@ -207,7 +205,6 @@ void TestMainWindow::vocabulary()
     // Windows of later subsystems stay visible and disabled until registered.
     for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
              {QStringLiteral("Windows"), QStringLiteral("Bank Cash Book")},
-             {QStringLiteral("Open"), QStringLiteral("Apply Branch")},
              {QStringLiteral("AcStatement"), QStringLiteral("Day Books")},
              {QStringLiteral("Report"), QStringLiteral("Academic Reports")}}) {
         QAction *a = action(menu, caption);
