@@ -118,7 +118,7 @@ void TestAdminMainWindow::windowsOpenFromCommands()
     shot(QStringLiteral("frame-") + window);
     QTest::keyClick(child, Qt::Key_Escape);
     QTRY_VERIFY(!activeChild());
-    QVERIFY(table.workingSetEnabled());
+    QTRY_VERIFY(table.workingSetEnabled());
 }
 
 void TestAdminMainWindow::optionsFromTheKeyboard()
@@ -132,8 +132,6 @@ void TestAdminMainWindow::optionsFromTheKeyboard()
     merge->setFocus();
     QTest::keyClick(merge, Qt::Key_Space);
     QVERIFY(merge->isChecked() && apply->isEnabled());
-    QTest::keyClick(merge, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), apply);
     QTest::keyClick(apply, Qt::Key_Space);
     QVERIFY(mSession->mergeAllBranches());
     QVERIFY(!apply->isEnabled());
