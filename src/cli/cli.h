@@ -65,5 +65,7 @@ int runOption(Context &ctx);
 // maintenancecommands.cpp
 int runCompact(Context &ctx);
 int runQuery(Context &ctx);
+// yearendcommand.cpp
+int runYearEnd(Context &ctx);
 
 } // namespace vorlanta::cli

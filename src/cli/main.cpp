@@ -30,6 +30,7 @@ const Command kCommands[] = {
     {"words", runWords, "an amount in Nepali words"},
     {"company", runCompany, "add a company"},
     {"year", runYear, "add a fiscal year to a company"},
+    {"year-end", runYearEnd, "carry a closed year into the next year's book"},
     {"chart", runChart, "print a book's chart of accounts"},
     {"import", runImport, "import accounts, vouchers or opening balances from CSV"},
     {"demo", runDemo, "fill a book with a demo chart and vouchers"},

@@ -1,0 +1,415 @@
+#include "yearendtransfer.h"
+
+#include "incomestatementreport.h"
+#include "session/book.h"
+#include "session/money.h"
+#include "tradingresult.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace vorlanta {
+
+namespace {
+
+// The chart tables in the order they are replaced.
+const char *const kChartTables[] = {"Default", "Ledger", "SubLedger", "Acc"};
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+Outcome failed(const QSqlQuery &q)
+{
+    return Outcome::fromSqlError(q.lastError());
+}
+
+bool countRows(const Book &book, const QString &source, qint64 *n, QString *error)
+{
+    QSqlQuery q(book.db());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(source))) || !q.next()) {
+        *error = sqlErrorText(q.lastError());
+        return false;
+    }
+    *n = q.value(0).toLongLong();
+    return true;
+}
+
+// Rolls the destination back unless committed. The transaction starts immediately so that
+// a second writer waits instead of failing half-way.
+class WriteTransaction
+{
+public:
+    explicit WriteTransaction(const Book &book) : mBook(book) {}
+    ~WriteTransaction()
+    {
+        if (mOpen) QSqlQuery(mBook.db()).exec(QStringLiteral("ROLLBACK"));
+    }
+    bool begin(QString *error)
+    {
+        QSqlQuery q(mBook.db());
+        mOpen = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!mOpen) *error = sqlErrorText(q.lastError());
+        return mOpen;
+    }
+    bool commit(QString *error)
+    {
+        QSqlQuery q(mBook.db());
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            *error = sqlErrorText(q.lastError());
+            return false;
+        }
+        mOpen = false;
+        return true;
+    }
+
+private:
+    const Book &mBook;
+    bool mOpen = false;
+};
+
+} // namespace
+
+YearEndTransfer::YearEndTransfer(Book &source, Book &destination)
+    : mSource(source), mDestination(destination)
+{
+}
+
+int YearEndTransfer::percent(qint64 done, qint64 total)
+{
+    if (total <= 0) return 100;
+    return static_cast<int>(std::llround(static_cast<double>(done) * 100.0 / total));
+}
+
+QString YearEndTransfer::statusText(QStringView stage, int percent)
+{
+    const QString number = QString::number(percent);
+    if (stage == kStageFund) return stage.toString() + number + QStringLiteral(" k|ltzt");
+    return stage.toString() + number + QStringLiteral("k|ltzt") + QStringLiteral(" ;lsof]=");
+}
+
+QString YearEndTransfer::fundMissingMessage(double result)
+{
+    return QStringLiteral("Surplus/Deficit (Amount: ") +
+           QString::number(roundPaisa(result), 'f', 2) +
+           QStringLiteral(") not Transferred.\n\n>> Check Account head '") +
+           kSavingsFund.toString() + QLatin1Char('\'');
+}
+
+Outcome YearEndTransfer::prepare()
+{
+    mWork = 0;
+    if (!mSource.isOpen() || !mDestination.isOpen())
+        return Outcome::failure(QStringLiteral("The account books are not open."),
+                                Outcome::Icon::Information);
+    if (QFileInfo(mSource.path()).canonicalFilePath() ==
+        QFileInfo(mDestination.path()).canonicalFilePath())
+        return Outcome::failure(
+            QStringLiteral("The records from same source to same distination will not be "
+                           "transferred."),
+            Outcome::Icon::Critical, {}, QStringLiteral("Process Error..."));
+    QString error;
+    for (const char *table : kChartTables) {
+        qint64 n = 0;
+        if (!countRows(mSource, QString::fromLatin1(table), &n, &error))
+            return Outcome::failure(error, Outcome::Icon::Information);
+        mWork += n;
+    }
+    for (const QString &query : {QStringLiteral("Transfer_Ac"), QStringLiteral("Transfer_Stock")}) {
+        qint64 n = 0;
+        if (!countRows(mSource, query, &n, &error))
+            return Outcome::failure(error, Outcome::Icon::Information);
+        mWork += n;
+    }
+    return Outcome::success();
+}
+
+double YearEndTransfer::GPTrans(QString *error, double *trading, double *incomeExpenditure)
+{
+    // Closing stock over every line of every branch.
+    FinalReportParams all;
+    all.mergeAllBranches = true;
+    TradingResult stock(mSource, all);
+    if (!stock.redefineClosingStock({}, error)) return 0;
+    QString err;
+    const double closing = stock.GetStock(&err);
+    if (!err.isEmpty()) {
+        if (error) *error = err;
+        return 0;
+    }
+
+    // Sums by stock flag, account type and voucher type of the lines the trading result reads.
+    struct Group
+    {
+        bool stock;
+        QString actype;
+        QString vtype;
+        double debit;
+        double credit;
+    };
+    QList<Group> groups;
+    QSqlQuery q(mSource.db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT CASE WHEN Acc.stock <> 0 THEN 1 ELSE 0 END, Acc.actype, Master.vtype, "
+        "COALESCE(SUM(Master.debit), 0), COALESCE(SUM(Master.credit), 0) "
+        "FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
+        "WHERE Master.vtype IN (?, ?, ?, ?, ?, ?, ?) "
+        "GROUP BY CASE WHEN Acc.stock <> 0 THEN 1 ELSE 0 END, Acc.actype, Master.vtype"));
+    for (const char *v : {"Opening Balance", "Purchase", "Purchase Return", "Sales", "Sales Return",
+                          "Distribution", "Claim"})
+        q.addBindValue(QString::fromLatin1(v));
+    if (!q.exec()) {
+        if (error) *error = sqlErrorText(q.lastError());
+        return 0;
+    }
+    while (q.next())
+        groups.append({q.value(0).toInt() != 0, q.value(1).toString(), q.value(2).toString(),
+                       q.value(3).toDouble(), q.value(4).toDouble()});
+
+    auto stockSum = [&](const QString &vtype, bool debit, bool balanceSheetOnly = false) {
+        double s = 0;
+        for (const Group &g : groups) {
+            if (g.stock && g.vtype == vtype &&
+                (!balanceSheetOnly || g.actype == QLatin1String("BS")))
+                s += debit ? g.debit : g.credit;
+        }
+        return s;
+    };
+
+    double d = 0;
+    // Opening stock: the balance of balance-sheet stock accounts over the opening lines.
+    d += std::abs(stockSum(QStringLiteral("Opening Balance"), true, true) -
+                  stockSum(QStringLiteral("Opening Balance"), false, true));
+    for (const char *v : {"Purchase", "Distribution", "Claim", "Sales Return"})
+        d += stockSum(QString::fromLatin1(v), true);
+    for (const Group &g : groups) {
+        if (g.vtype == QLatin1String("Sales")) d += g.debit;
+    }
+
+    double c = closing;
+    for (const char *v : {"Sales", "Distribution", "Claim", "Purchase Return"})
+        c += stockSum(QString::fromLatin1(v), false);
+    // The credit sum of the first purchase group, stock accounts first (the old engine stored
+    // true as -1, so its grouping put them ahead), then by account type.
+    {
+        QMap<std::pair<int, QString>, double> purchase;
+        for (const Group &g : groups) {
+            if (g.vtype == QLatin1String("Purchase"))
+                purchase[{g.stock ? 0 : 1, g.actype}] += g.credit;
+        }
+        if (!purchase.isEmpty()) c += purchase.first();
+    }
+
+    // Trading accounts, each on the side of its balance.
+    q.prepare(
+        QStringLiteral("SELECT COALESCE(SUM(Master.debit), 0), COALESCE(SUM(Master.credit), 0) "
+                       "FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
+                       "WHERE Acc.actype = 'TR' GROUP BY Acc.accode"));
+    if (!q.exec()) {
+        if (error) *error = sqlErrorText(q.lastError());
+        return 0;
+    }
+    while (q.next()) {
+        const double dr = q.value(0).toDouble();
+        const double cr = q.value(1).toDouble();
+        if (roundPaisa(dr - cr) > 0)
+            d += dr - cr;
+        else if (roundPaisa(cr - dr) > 0)
+            c += cr - dr;
+    }
+    const double g = roundPaisa(c - d);
+
+    // Income less expenditure over the whole year, read from the lines as the income
+    // statement reads it, never from a saved query another report may have redefined.
+    const double p = roundPaisa(IncomeStatementReport(mSource, all).GetProfitPL(&err));
+    if (!err.isEmpty()) {
+        if (error) *error = err;
+        return 0;
+    }
+    if (trading) *trading = g;
+    if (incomeExpenditure) *incomeExpenditure = p;
+    return roundPaisa(g + p);
+}
+
+Outcome YearEndTransfer::run(Result *result, const Progress &progress)
+{
+    Result r;
+    if (mWork == 0) {
+        if (const Outcome o = prepare(); !o) return o;
+    }
+    {
+        QSqlQuery q(mDestination.db());
+        if (!q.exec(QStringLiteral("SELECT 1 FROM Master LIMIT 1"))) return failed(q);
+        if (q.next())
+            return Outcome::failure(QStringLiteral("Opening Balance or transaction found.\n"
+                                                   "Opening Balance will not be transferred."),
+                                    Outcome::Icon::Critical);
+    }
+    // The result is read from the source before the destination is touched.
+    QString error;
+    r.result = GPTrans(&error, &r.trading, &r.incomeExpenditure);
+    if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
+
+    WriteTransaction tx(mDestination);
+    if (!tx.begin(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    qint64 done = 0;
+    if (Outcome o = copyChart(done, r, progress); !o) return o;
+    {
+        QSqlQuery q(mDestination.db());
+        if (!q.exec(QStringLiteral("UPDATE Acc SET Unit = '...', Prate = 0, Srate = 0, qty = 0, "
+                                   "Opening_Dr = 0, Opening_Cr = 0")))
+            return failed(q);
+    }
+    if (Outcome o = carryBalances(done, r, progress); !o) return o;
+    if (Outcome o = carryStock(done, r, progress); !o) return o;
+    if (progress) progress(kStageFund, done, mWork);
+    if (Outcome o = carryResult(r); !o) return o;
+    {
+        QSqlQuery q(mDestination.db());
+        if (!q.exec(QStringLiteral("SELECT COALESCE(SUM(Opening_Dr), 0), "
+                                   "COALESCE(SUM(Opening_Cr), 0) FROM Acc")) ||
+            !q.next())
+            return failed(q);
+        r.openingDebit = roundPaisa(q.value(0).toDouble());
+        r.openingCredit = roundPaisa(q.value(1).toDouble());
+    }
+    if (!tx.commit(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    if (result) *result = r;
+    return Outcome::success();
+}
+
+Outcome YearEndTransfer::copyChart(qint64 &done, Result &r, const Progress &progress)
+{
+    QSqlQuery del(mDestination.db());
+    QSqlQuery ins(mDestination.db());
+    for (const char *t : kChartTables) {
+        const QString table = QString::fromLatin1(t);
+        // Columns are copied by name where both books have them, so a book made before a
+        // column was added still transfers.
+        const QSqlRecord from = mSource.db().record(table);
+        const QSqlRecord to = mDestination.db().record(table);
+        QStringList columns;
+        for (int i = 0; i < from.count(); ++i) {
+            if (to.contains(from.fieldName(i))) columns << from.fieldName(i);
+        }
+        if (columns.isEmpty())
+            return Outcome::failure(QStringLiteral("The table %1 is missing.").arg(table),
+                                    Outcome::Icon::Critical);
+        if (!del.exec(QStringLiteral("DELETE FROM %1").arg(quoted(table)))) return failed(del);
+
+        QStringList quotedColumns;
+        for (const QString &c : columns)
+            quotedColumns << quoted(c);
+        const QString list = quotedColumns.join(QStringLiteral(", "));
+        QSqlQuery src(mSource.db());
+        src.setForwardOnly(true);
+        if (!src.exec(QStringLiteral("SELECT %1 FROM %2").arg(list, quoted(table))))
+            return failed(src);
+        if (!ins.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(quoted(table), list,
+                                  QStringList(columns.size(), QStringLiteral("?"))
+                                      .join(QStringLiteral(", ")))))
+            return failed(ins);
+        while (src.next()) {
+            for (int i = 0; i < columns.size(); ++i)
+                ins.bindValue(i, src.value(i));
+            if (!ins.exec()) return failed(ins);
+            ++r.chartRows;
+            if (table == QLatin1String("Acc")) ++r.accounts;
+            ++done;
+            if (progress) progress(kStageChart, done, mWork);
+        }
+        if (src.lastError().isValid()) return failed(src);
+    }
+    return Outcome::success();
+}
+
+Outcome YearEndTransfer::carryBalances(qint64 &done, Result &r, const Progress &progress)
+{
+    QSqlQuery src(mSource.db());
+    src.setForwardOnly(true);
+    if (!src.exec(QStringLiteral("SELECT Accode, Balance, Status FROM Transfer_Ac")))
+        return failed(src);
+    QSqlQuery dr(mDestination.db());
+    QSqlQuery cr(mDestination.db());
+    if (!dr.prepare(QStringLiteral("UPDATE Acc SET Opening_Dr = ? WHERE accode = ?")))
+        return failed(dr);
+    if (!cr.prepare(QStringLiteral("UPDATE Acc SET Opening_Cr = ? WHERE accode = ?")))
+        return failed(cr);
+    while (src.next()) {
+        QSqlQuery &u = src.value(2).toString() == QLatin1String("Dr") ? dr : cr;
+        u.bindValue(0, roundPaisa(std::abs(src.value(1).toDouble())));
+        u.bindValue(1, src.value(0));
+        if (!u.exec()) return failed(u);
+        if (u.numRowsAffected() > 0) ++r.balances;
+        ++done;
+        if (progress) progress(kStageBalances, done, mWork);
+    }
+    return src.lastError().isValid() ? failed(src) : Outcome::success();
+}
+
+Outcome YearEndTransfer::carryStock(qint64 &done, Result &r, const Progress &progress)
+{
+    QSqlQuery src(mSource.db());
+    src.setForwardOnly(true);
+    if (!src.exec(QStringLiteral(
+            "SELECT Accode, BigUnit, prate, srate, StockBalance, Balance FROM Transfer_Stock")))
+        return failed(src);
+    // The stock's value replaces whatever closing balance the account carried; a value below
+    // zero (more out than in) stands on the credit side, as opening amounts are never negative.
+    QSqlQuery u(mDestination.db());
+    if (!u.prepare(QStringLiteral("UPDATE Acc SET Unit = ?, Prate = ?, Srate = ?, qty = ?, "
+                                  "Opening_Dr = ?, Opening_Cr = ? WHERE accode = ?")))
+        return failed(u);
+    while (src.next()) {
+        const double value = roundPaisa(src.value(5).toDouble());
+        u.bindValue(0, src.value(1).isNull() ? QStringLiteral("...") : src.value(1).toString());
+        u.bindValue(1, src.value(2).toDouble());
+        u.bindValue(2, src.value(3).toDouble());
+        u.bindValue(3, src.value(4).toDouble());
+        u.bindValue(4, value > 0 ? value : 0.0);
+        u.bindValue(5, value < 0 ? -value : 0.0);
+        u.bindValue(6, src.value(0));
+        if (!u.exec()) return failed(u);
+        if (u.numRowsAffected() > 0) ++r.stockItems;
+        ++done;
+        if (progress) progress(kStageBalances, done, mWork);
+    }
+    return src.lastError().isValid() ? failed(src) : Outcome::success();
+}
+
+Outcome YearEndTransfer::carryResult(Result &r)
+{
+    QSqlQuery q(mDestination.db());
+    q.prepare(QStringLiteral("SELECT accode FROM Acc WHERE name = ? ORDER BY accode LIMIT 1"));
+    q.addBindValue(kSavingsFund.toString());
+    if (!q.exec()) return failed(q);
+    if (!q.next()) {
+        r.warning = fundMissingMessage(r.result);
+        return Outcome::success();
+    }
+    r.fundCode = q.value(0).toLongLong();
+    // The result joins the balance the fund already carries, and the sum stays on one side:
+    // an opening amount has a debit or a credit, never both.
+    QSqlQuery u(mDestination.db());
+    u.prepare(QStringLiteral(
+        "UPDATE Acc SET Opening_Dr = CASE WHEN round(Opening_Cr - Opening_Dr + ?, 2) < 0 "
+        "THEN round(Opening_Dr - Opening_Cr - ?, 2) ELSE 0 END, "
+        "Opening_Cr = CASE WHEN round(Opening_Cr - Opening_Dr + ?, 2) >= 0 "
+        "THEN round(Opening_Cr - Opening_Dr + ?, 2) ELSE 0 END WHERE accode = ?"));
+    for (int i = 0; i < 4; ++i)
+        u.addBindValue(r.result);
+    u.addBindValue(*r.fundCode);
+    return u.exec() ? Outcome::success() : failed(u);
+}
+
+} // namespace vorlanta
