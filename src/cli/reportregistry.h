@@ -41,6 +41,8 @@ int buildCurrentTrialReport(ReportRequest &request, ReportTable &table);
 int buildLedgerTrialReport(ReportRequest &request, ReportTable &table);
 int buildBudgetReport(ReportRequest &request, ReportTable &table);
 int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table);
+// reportcrossyear.cpp
+int buildCrossYearReport(ReportRequest &request, ReportTable &table);
 // voucherreports.cpp
 int buildVoucherReport(ReportRequest &request, ReportTable &table);
 int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table);

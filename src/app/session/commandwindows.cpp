@@ -3,6 +3,7 @@
 #include "admin/admincommands.h"
 #include "chart/chartcommands.h"
 #include "finalaccounts/finalcommands.h"
+#include "finalaccounts/yearendcommands.h"
 #include "reports/statementcommands.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
@@ -26,6 +27,7 @@ void registerCommandWindows(CommandTable &table)
     registerChartWindows(table);
 
     FinalCommands::registerIn(table);
+    YearEndCommands::registerIn(table);
     registerVoucherWindows(table);
     registerVoucherPrinting(table);
     registerStatementWindows(table);

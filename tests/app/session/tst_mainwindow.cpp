@@ -123,8 +123,8 @@ void TestMainWindow::superGates()
 
     // Super-only tools: ordinary users reach them to hear the refusal; super users find them
     // disabled until their windows exist. (The compaction's gate is tested with its window.)
-    const QList<QPair<QString, QString>> gated = {
-        {QStringLiteral("Account Transfer"), QStringLiteral("No Authority to Transfer Accounts.")}};
+    // (Account Transfer and the compaction now have their windows; see below.)
+    const QList<QPair<QString, QString>> gated;
     for (const auto &[caption, refusal] : gated) {
         QAction *a = action(QStringLiteral("Tools"), caption);
         QCOMPARE(a->isEnabled(), !isSuper);
@@ -134,6 +134,7 @@ void TestMainWindow::superGates()
     }
 
     // With a window registered the super user gets it and others still get the refusal.
+    QVERIFY(action(QStringLiteral("Tools"), QStringLiteral("Account Transfer"))->isEnabled());
     int transfers = 0;
     mWindow->commands().setOpener(CommandId::AccountTransfer,
                                   [&transfers](Frame &) { ++transfers; });
