@@ -92,6 +92,9 @@ const ReportEntry kReports[] = {
     {"accounts-summary", "--subledger NAME|CODE [--to D] [--date D]",
      "accounts of a sub-ledger: opening, debits, credits and balance", "Ac_Bal",
      buildAccountsSummaryReport},
+    {"day-book", "--date D [--form details|summary|cash]",
+     "day book of one day: cash brought forward, receipts, payments, closing cash", "DayBook",
+     buildDayBookReport},
 };
 
 const QStringList kFormats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("html"),

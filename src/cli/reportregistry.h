@@ -52,5 +52,7 @@ int buildGroupStatementReport(ReportRequest &request, ReportTable &table);
 int buildPeriodStatementReport(ReportRequest &request, ReportTable &table);
 int buildAccountBalancesReport(ReportRequest &request, ReportTable &table);
 int buildAccountsSummaryReport(ReportRequest &request, ReportTable &table);
+// reportdaybook.cpp
+int buildDayBookReport(ReportRequest &request, ReportTable &table);
 
 } // namespace vorlanta::cli

@@ -1,0 +1,177 @@
+// The day book on the hand-worked cash book fixture: golden forms from the command line, and
+// the closing cash of every form against the cash account read straight from Master.
+
+#include "cashbookfixture.h"
+
+#include "reports/daybookreport.h"
+#include "reports/reporttable.h"
+#include "session/book.h"
+#include "session/money.h"
+
+using namespace vorlanta;
+
+class TestDayBook : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void golden_data();
+    void golden();
+    void closingCash_data();
+    void closingCash();
+    void badArguments_data();
+    void badArguments();
+
+private:
+    void setMerged(bool merged);
+
+    QTemporaryDir mDir;
+};
+
+void TestDayBook::initTestCase()
+{
+    QString error;
+    QVERIFY2(cashbook::makeDataFolder(mDir.path(), &error), qPrintable(error));
+}
+
+void TestDayBook::setMerged(bool merged)
+{
+    SqlConnection conn;
+    QString error;
+    QVERIFY2(conn.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QSqlQuery q(conn.db());
+    q.prepare(QStringLiteral("UPDATE Options SET op6 = ?"));
+    q.addBindValue(merged ? 1 : 0);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+void TestDayBook::golden_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("merged");
+    QTest::addColumn<QString>("golden");
+    const QString d1 = QStringLiteral("2081/04/01"), d2 = QStringLiteral("2081/04/02"),
+                  d3 = QStringLiteral("2081\u00F704\u00F703");
+    // Only the opening voucher: brought-forward, the empty receipts block and the closing row.
+    QTest::newRow("opening day") << QStringList{"--date", d1} << false << "day-book/opening.txt";
+    // Branch 1 alone ends the day 200.00 in credit; branch 2's receipt of 700.00 is left out.
+    QTest::newRow("details, one branch")
+        << QStringList{"--date", d2} << false << "day-book/details-branch.txt";
+    QTest::newRow("details, merged") << QStringList{"--date", d2, "--form", "details"} << true
+                                     << "day-book/details-merged.txt";
+    // A credit balance brought forward, a withdrawal, an advance returned, a credit sale, an
+    // income refunded in cash, a deposit and a voucher of two expense heads.
+    QTest::newRow("details, credit brought forward")
+        << QStringList{"--date", d3} << false << "day-book/details.txt";
+    QTest::newRow("summary") << QStringList{"--date", d3, "--form", "summary"} << false
+                             << "day-book/summary.txt";
+    QTest::newRow("cash only") << QStringList{"--date", d3, "--form", "cash"} << false
+                               << "day-book/cash.txt";
+    QTest::newRow("cash only, csv")
+        << QStringList{"--date", d3, "--form", "cash", "--format", "csv"} << false
+        << "day-book/cash.csv";
+}
+
+void TestDayBook::golden()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, merged);
+    QFETCH(QString, golden);
+    setMerged(merged);
+    QString out, err;
+    const int rc = cashbook::runCli(
+        mDir.path(), QStringList{"report", "day-book", "Coop", "8182"} + options, &out, &err);
+    setMerged(false);
+    QVERIFY2(rc == 0, qPrintable(err));
+    cashbook::matchGolden(out, golden);
+}
+
+void TestDayBook::closingCash_data()
+{
+    QTest::addColumn<bool>("merged");
+    QTest::newRow("one branch") << false;
+    QTest::newRow("merged") << true;
+}
+
+// Every form closes on the cash account's balance at the end of the day, read from Master
+// alone, and the next day brings exactly that forward. Each heading's figure is the sum of
+// the lines under it.
+void TestDayBook::closingCash()
+{
+    QFETCH(bool, merged);
+    Book book;
+    QString error;
+    QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    const QStringList days = {"2081\u00F704\u00F701", "2081\u00F704\u00F702", "2081\u00F704\u00F703",
+                              "2081\u00F704\u00F704", "2081\u00F704\u00F705", "2081\u00F704\u00F706"};
+    QCOMPARE(DayBookReport::dates(book, &error),
+             (QStringList{days[0], days[1], days[2], days[4], days[5]}));
+    for (int i = 0; i < days.size(); ++i) {
+        QSqlQuery q(book.db());
+        q.prepare(QStringLiteral(
+            "SELECT COALESCE(SUM(debit - credit), 0) FROM Master WHERE date <= ? AND "
+            "code IN (SELECT accode FROM Acc WHERE subcode IN (SELECT subcode FROM SubLedger "
+            "WHERE name = 'gub vftf')) AND (? OR Bid = 1)"));
+        q.addBindValue(days[i]);
+        q.addBindValue(merged);
+        QVERIFY(q.exec() && q.next());
+        const double expected = q.value(0).toDouble();
+        for (DayBookReport::Form form : {DayBookReport::Form::Details,
+                                         DayBookReport::Form::Summary,
+                                         DayBookReport::Form::CashOnly}) {
+            const QString where = QStringLiteral("%1 form %2").arg(days[i]).arg(int(form));
+            DayBookReport::Params p;
+            p.form = form;
+            p.date = days[i];
+            if (!merged) p.branch = 1;
+            ReportTable table;
+            double closing = 0;
+            QVERIFY2(DayBookReport(book).build(p, table, &closing).ok, qPrintable(where));
+            QVERIFY2(sameAmount(closing, expected),
+                     qPrintable(where + QStringLiteral(": %1 against %2").arg(closing).arg(expected)));
+            if (i + 1 < days.size()) {
+                // The next day's first row is the brought-forward, on the side of its sign.
+                p.date = days[i + 1];
+                ReportTable next;
+                QVERIFY(DayBookReport(book).build(p, next).ok);
+                const ReportRow &bf = next.rows().first();
+                const bool credit = bf.cells.at(1).stored.contains(QStringLiteral("qm]="));
+                QVERIFY2(sameAmount((credit ? -1 : 1) * bf.cells.at(2).number, expected),
+                         qPrintable(where));
+            }
+            // Heading figures close the lines under them.
+            for (int r = 0; r < table.rowCount(); ++r) {
+                if (table.rows().at(r).kind != ReportRow::Kind::Heading) continue;
+                double sum = 0;
+                int k = r + 1;
+                for (; k < table.rowCount() && table.rows().at(k).kind == ReportRow::Kind::Detail &&
+                       !table.cell(k, 0).isEmpty();
+                     ++k)
+                    sum += table.cell(k, 2).number;
+                QVERIFY2(sameAmount(sum, table.cell(r, 3).number), qPrintable(where));
+            }
+        }
+    }
+}
+
+void TestDayBook::badArguments_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("no date") << QStringList{"--form", "summary"};
+    QTest::newRow("not a date") << QStringList{"--date", "2081/13/01"};
+    QTest::newRow("unknown form") << QStringList{"--date", "2081/04/02", "--form", "bank"};
+    QTest::newRow("unknown option") << QStringList{"--date", "2081/04/02", "--merge"};
+}
+
+void TestDayBook::badArguments()
+{
+    QFETCH(QStringList, options);
+    QString err;
+    QCOMPARE(cashbook::runCli(mDir.path(), QStringList{"report", "day-book", "Coop", "8182"} + options,
+                              nullptr, &err),
+             2);
+    QVERIFY(!err.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDayBook)
+#include "tst_daybook.moc"
