@@ -95,6 +95,9 @@ const ReportEntry kReports[] = {
     {"day-book", "--date D [--form details|summary|cash]",
      "day book of one day: cash brought forward, receipts, payments, closing cash", "DayBook",
      buildDayBookReport},
+    {"control-ledger", "--from D --to D",
+     "bank and cash book, form 5: each voucher's cash, bank, budget, advances", "BankCash",
+     buildControlLedgerReport},
 };
 
 const QStringList kFormats = {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("html"),

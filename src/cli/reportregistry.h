@@ -54,5 +54,7 @@ int buildAccountBalancesReport(ReportRequest &request, ReportTable &table);
 int buildAccountsSummaryReport(ReportRequest &request, ReportTable &table);
 // reportdaybook.cpp
 int buildDayBookReport(ReportRequest &request, ReportTable &table);
+// reportcontrolledger.cpp
+int buildControlLedgerReport(ReportRequest &request, ReportTable &table);
 
 } // namespace vorlanta::cli

@@ -5,6 +5,7 @@
 #include "finalaccounts/finalcommands.h"
 #include "finalaccounts/yearendcommands.h"
 #include "reports/statementcommands.h"
+#include "reports/cashbookcommands.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "vouchers/vouchercommands.h"
@@ -32,6 +33,7 @@ void registerCommandWindows(CommandTable &table)
     registerVoucherPrinting(table);
     registerStatementWindows(table);
     registerAdminWindows(table);
+    registerCashBookWindows(table);
 }
 
 } // namespace vorlanta

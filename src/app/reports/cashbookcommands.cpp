@@ -1,0 +1,28 @@
+#include "cashbookcommands.h"
+
+#include "controlledgerwindow.h"
+#include "dailyreportswindow.h"
+
+#include "session/commandtable.h"
+#include "session/frame.h"
+#include "session/session.h"
+
+#include <QMdiSubWindow>
+
+namespace vorlanta {
+
+void registerCashBookWindows(CommandTable &table)
+{
+    table.setOpener(CommandId::DayBooks, [](Frame &f) {
+        if (!f.session().book) return;
+        f.openChild(new DailyReportsWindow(f), ChildRole::Working);
+    });
+    table.setOpener(CommandId::BankCashBook, [](Frame &f) {
+        if (!f.session().book) return;
+        // The wide form opens maximised.
+        if (QMdiSubWindow *sub = f.openChild(new ControlLedgerWindow(f), ChildRole::Plain))
+            sub->showMaximized();
+    });
+}
+
+} // namespace vorlanta

@@ -1,0 +1,280 @@
+#include "controlledgerreport.h"
+
+#include "reports/reporttable.h"
+#include "session/book.h"
+#include "session/money.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta {
+
+namespace {
+
+// Heads by name in the chart (stored texts, with their Devanagari reading).
+const QString kCashSubLedger = QStringLiteral("gub vftf");    // नगद खाता
+const QString kBankSubLedger = QStringLiteral("a}+s vftf");   // बैंक खाता
+const QString kExpenditure = QStringLiteral("vr{");           // खर्च
+const QString kCurrentAssets = QStringLiteral("rfn\u00DA ;Dklt"); // चालु सम्पत्ति
+const QStringList kAdvanceLedgers = {QStringLiteral("C)f tyf k]ZsL"), // ऋण तथा पेश्की
+                                     QStringLiteral("cf;fdLx?")};     // आसामीहरु
+const QString kEmptyMarker = QStringLiteral("===");
+
+struct Net
+{
+    bool any = false;
+    double value = 0; // debit less credit
+    void add(double v)
+    {
+        any = true;
+        value += v;
+    }
+};
+
+struct BudgetLine
+{
+    QString head; // Acc.AcNum
+    double value = 0;
+};
+
+// What one voucher does to each head.
+struct VoucherHeads
+{
+    Net cash, bank, advance, misc;
+    QList<BudgetLine> budget;
+};
+
+ReportColumn column(const QString &name, const QString &group, const QString &title, int width,
+                    ReportCell::Kind kind = ReportCell::Kind::Amount)
+{
+    ReportColumn c = ReportColumn::of(name, ReportCell::nepali(title), kind, width);
+    if (!group.isEmpty()) c.group = ReportCell::nepali(group);
+    c.amountFormat = ReportColumn::AmountFormat::Plain;
+    return c;
+}
+
+} // namespace
+
+QString ControlLedgerReport::dateLine(const QString &from, const QString &to)
+{
+    return QStringLiteral("ldltM ") + from + QStringLiteral(" b]lv ") + to +
+           QStringLiteral(" ;Dd"); // मितिः F देखि T सम्म
+}
+
+ReportTable ControlLedgerReport::emptyTable(const Params &params)
+{
+    ReportTable table;
+    table.setName(QStringLiteral("control-ledger"));
+    // The form prints its own title where other reports have the second company heading.
+    table.setCaption(ReportTable::companyNameLabel(), ReportCell::nepali(params.headings.companyName), 1);
+    table.setCaption(ReportTable::firstHeadingLabel(), ReportCell::nepali(params.headings.firstHeading));
+    table.setCaption(ReportTable::titleLabel(), ReportCell::nepali(printTitle()));
+    table.setCaption(QStringLiteral("lbldate"), ReportCell::nepali(dateLine(params.from, params.to)), 3);
+    table.setCaption(QStringLiteral("lblform"), ReportCell::nepali(QStringLiteral("d=n]=k=kmf=g+= 5")),
+                     3, Qt::AlignRight); // म.ले.प.फा.नं. ५
+    table.addColumn(column(QStringLiteral("Fld1"), {}, QStringLiteral("ldlt"), 11,
+                           ReportCell::Kind::Date));
+    table.addColumn(column(QStringLiteral("Fld2"), {}, QStringLiteral("ef}=g+="), 6,
+                           ReportCell::Kind::Integer));
+    table.addColumn(column(QStringLiteral("Fld3"), {}, QStringLiteral("ljj/)f"), 25,
+                           ReportCell::Kind::Text));
+    const QString cash = QStringLiteral("gub df}Hbft"), bank = QStringLiteral("a}+s"),
+                  budget = QStringLiteral("ah]^ vr{"), advance = QStringLiteral("k]ZsL"),
+                  misc = QStringLiteral("ljljw"), debit = QStringLiteral("*]lj^"),
+                  credit = QStringLiteral("qm]l*^");
+    table.addColumn(column(QStringLiteral("Fld4"), cash, debit, 11));
+    table.addColumn(column(QStringLiteral("Fld5"), cash, credit, 11));
+    table.addColumn(column(QStringLiteral("Fld6"), bank, debit, 11));
+    table.addColumn(column(QStringLiteral("Fld7"), bank, credit, 11));
+    table.addColumn(column(QStringLiteral("Fld8"), bank, QStringLiteral("r]s g+="), 9,
+                           ReportCell::Kind::Text));
+    table.addColumn(column(QStringLiteral("Fld9"), bank, QStringLiteral("af+sL"), 12));
+    table.addColumn(column(QStringLiteral("Fld10"), budget, QStringLiteral("vr{ lzif{s g+="), 9,
+                           ReportCell::Kind::Text));
+    ReportColumn budgetAmounts = column(QStringLiteral("Fld11"), budget,
+                                        QStringLiteral("/sd ?="), 11, ReportCell::Kind::Text);
+    budgetAmounts.align = Qt::AlignRight;
+    table.addColumn(budgetAmounts);
+    table.addColumn(column(QStringLiteral("Fld12"), advance, QStringLiteral("kfPsf]"), 11));
+    table.addColumn(column(QStringLiteral("Fld13"), advance, QStringLiteral("kml%{Psf]"), 11));
+    table.addColumn(column(QStringLiteral("Fld14"), misc, QStringLiteral("lx=g+="), 6,
+                           ReportCell::Kind::Text));
+    table.addColumn(column(QStringLiteral("Fld15"), misc, debit, 11));
+    table.addColumn(column(QStringLiteral("Fld16"), misc, credit, 11));
+    table.addColumn(column(QStringLiteral("Fld17"), {}, QStringLiteral("s}lkmot"), 8,
+                           ReportCell::Kind::Text));
+    table.setColumnRules(true);
+    table.setHeadingsOnEveryPage(true);
+    return table;
+}
+
+Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
+                                   double *bankBalance) const
+{
+    const QString &from = params.from;
+    const QString &to = params.to;
+    const QString noDate = QStringLiteral("0000\u00F700\u00F700");
+    if (from.isEmpty() || from == noDate)
+        return Outcome::failure(QStringLiteral("Enter Beginning Date."), Outcome::Icon::Information,
+                                QStringLiteral("from"));
+    if (to.isEmpty() || to == noDate)
+        return Outcome::failure(QStringLiteral("Enter Ending Date."), Outcome::Icon::Information,
+                                QStringLiteral("to"));
+    // A beginning after the ending would bring forward lines that are also in the period.
+    if (from > to)
+        return Outcome::failure(QStringLiteral("Beginning date must be less then ending date."),
+                                Outcome::Icon::Information, QStringLiteral("from"));
+
+    // The bank brought forward.
+    QSqlQuery opening(mBook.db());
+    opening.prepare(QStringLiteral(
+        "SELECT COALESCE(SUM(m.debit), 0) - COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN "
+        "Acc a ON a.accode = m.code INNER JOIN SubLedger s ON s.subcode = a.subcode WHERE "
+        "s.name = ? AND m.date < ?"));
+    opening.addBindValue(kBankSubLedger);
+    opening.addBindValue(from);
+    if (!opening.exec() || !opening.next()) return Outcome::fromSqlError(opening.lastError());
+    double balance = opening.value(0).toDouble();
+
+    // Every line of the range once, by voucher and account, with the names its heads are found
+    // by; the heads are summed here.
+    QSqlQuery lines(mBook.db());
+    lines.prepare(QStringLiteral(
+        "SELECT m.voucher_no, a.AcNum, s.name, l.name, d.name, COALESCE(SUM(m.debit), 0) - "
+        "COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN Acc a ON a.accode = m.code LEFT "
+        "JOIN SubLedger s ON s.subcode = a.subcode LEFT JOIN Ledger l ON l.lcode = s.lcode LEFT "
+        "JOIN [Default] d ON d.did = l.did WHERE m.date >= ? AND m.date <= ? GROUP BY "
+        "m.voucher_no, a.accode, a.AcNum, s.name, l.name, d.name ORDER BY m.voucher_no, "
+        "a.accode"));
+    lines.addBindValue(from);
+    lines.addBindValue(to);
+    if (!lines.exec()) return Outcome::fromSqlError(lines.lastError());
+    QHash<qint64, VoucherHeads> heads;
+    bool anyCash = false, anyBank = false, anyAdvance = false, anyMisc = false;
+    while (lines.next()) {
+        VoucherHeads &h = heads[lines.value(0).toLongLong()];
+        const QString sub = lines.value(2).toString();
+        const QString ledger = lines.value(3).toString();
+        const QString group = lines.value(4).toString();
+        const double v = lines.value(5).toDouble();
+        if (sub == kCashSubLedger) {
+            h.cash.add(v);
+            anyCash = true;
+        }
+        if (sub == kBankSubLedger) {
+            h.bank.add(v);
+            anyBank = true;
+        }
+        if (!lines.value(3).isNull() && kAdvanceLedgers.contains(ledger)) {
+            h.advance.add(v);
+            anyAdvance = true;
+        }
+        if (!lines.value(4).isNull() && group == kExpenditure) {
+            QString head = lines.value(1).toString();
+            if (head == kEmptyMarker) head.clear();
+            h.budget.append({head, v});
+        }
+        if (!lines.value(3).isNull() && !lines.value(4).isNull() && group != kExpenditure &&
+            ledger != kCurrentAssets && !kAdvanceLedgers.contains(ledger)) {
+            h.misc.add(v);
+            anyMisc = true;
+        }
+    }
+
+    // One row per voucher, whatever its lines say of date, narration and cheque.
+    QSqlQuery vouchers(mBook.db());
+    vouchers.prepare(QStringLiteral(
+        "SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) FROM Master WHERE date >= ? "
+        "AND date <= ? GROUP BY voucher_no ORDER BY voucher_no"));
+    vouchers.addBindValue(from);
+    vouchers.addBindValue(to);
+    if (!vouchers.exec()) return Outcome::fromSqlError(vouchers.lastError());
+
+    table = emptyTable(params);
+
+    const auto amount = [](double v) { return ReportCell::amount(roundPaisa(v)); };
+    QList<ReportCell> row(ColumnCount);
+    row[Date] = ReportCell::date(from);
+    row[Narration] = ReportCell::nepali(QStringLiteral("c=Nof=")); // अ.ल्या.
+    row[BankBalance] = amount(balance);
+    table.addDetail(row);
+
+    double cashDr = 0, cashCr = 0, bankDr = 0, bankCr = 0, budgetTotal = 0, advanceDr = 0,
+           advanceCr = 0, miscDr = 0, miscCr = 0;
+    // Puts a net amount on its debit or credit side and adds it to that side's total.
+    const auto sides = [&](QList<ReportCell> &cells, int drColumn, double v, double &dr,
+                           double &cr) {
+        v = roundPaisa(v);
+        if (v > 0) {
+            cells[drColumn] = amount(v);
+            dr += v;
+        } else {
+            cells[drColumn + 1] = amount(-v);
+            cr -= v;
+        }
+    };
+    while (vouchers.next()) {
+        const qint64 number = vouchers.value(0).toLongLong();
+        const VoucherHeads h = heads.value(number);
+        QList<ReportCell> cells(ColumnCount);
+        cells[Date] = ReportCell::date(vouchers.value(1).toString());
+        cells[VoucherNo] = ReportCell::integer(number);
+        const QString remarks = vouchers.value(2).toString();
+        if (remarks != kEmptyMarker) cells[Narration] = ReportCell::nepali(remarks);
+        if (anyCash && h.cash.any) sides(cells, CashDr, h.cash.value, cashDr, cashCr);
+        if (anyBank) {
+            if (h.bank.any) {
+                const double v = roundPaisa(h.bank.value);
+                sides(cells, BankDr, v, bankDr, bankCr);
+                const QString cheque = vouchers.value(3).toString();
+                if (cheque != kEmptyMarker) cells[ChequeNo] = ReportCell::text(cheque);
+                balance += v;
+            }
+            cells[BankBalance] = amount(balance);
+        }
+        // Budget heads one under the other; an advance adds its line under a blank head, so
+        // every amount stays beside its head and in the budget total.
+        QList<BudgetLine> budgetLines = h.budget;
+        if (anyAdvance && h.advance.any) {
+            sides(cells, AdvanceGiven, h.advance.value, advanceDr, advanceCr);
+            budgetLines.append({QString(), h.advance.value});
+        }
+        QStringList headLines, amountLines;
+        for (const BudgetLine &b : budgetLines) {
+            headLines << b.head;
+            amountLines << formatPlain(roundPaisa(b.value));
+            budgetTotal += roundPaisa(b.value);
+        }
+        if (budgetLines.size() == 1) {
+            if (!headLines.first().isEmpty()) cells[BudgetHead] = ReportCell::text(headLines.first());
+            cells[BudgetAmount] = amount(budgetLines.first().value);
+        } else if (!budgetLines.isEmpty()) {
+            cells[BudgetHead] = ReportCell::text(headLines.join(QLatin1Char('\n')));
+            cells[BudgetAmount] = ReportCell::text(amountLines.join(QLatin1Char('\n')));
+        }
+        if (anyMisc && h.misc.any) sides(cells, MiscDr, h.misc.value, miscDr, miscCr);
+        table.addDetail(cells);
+    }
+
+    QList<ReportCell> totals(ColumnCount);
+    totals[Narration] = ReportCell::nepali(QStringLiteral("hDdf")); // जम्मा
+    totals[CashDr] = amount(cashDr);
+    totals[CashCr] = amount(cashCr);
+    totals[BankDr] = amount(bankDr);
+    totals[BankCr] = amount(bankCr);
+    totals[BankBalance] = amount(balance);
+    totals[BudgetAmount] = amount(budgetTotal);
+    totals[AdvanceGiven] = amount(advanceDr);
+    totals[AdvanceReturned] = amount(advanceCr);
+    totals[MiscDr] = amount(miscDr);
+    totals[MiscCr] = amount(miscCr);
+    ReportRow total;
+    total.kind = ReportRow::Kind::Total;
+    total.cells = totals;
+    table.addRow(total);
+    if (bankBalance) *bankBalance = roundPaisa(balance);
+    return Outcome::success();
+}
+
+} // namespace vorlanta

@@ -1,0 +1,154 @@
+// The control ledger (form 5 bank and cash book) on the hand-worked cash book fixture: golden
+// grids from the command line, the running bank balance against the bank accounts read
+// straight from Master, and the budget column against its own lines.
+
+#include "cashbookfixture.h"
+
+#include "reports/controlledgerreport.h"
+#include "reports/reporttable.h"
+#include "session/book.h"
+#include "session/money.h"
+
+using namespace vorlanta;
+
+class TestControlLedger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void golden_data();
+    void golden();
+    void totals_data();
+    void totals();
+    void refusals_data();
+    void refusals();
+
+private:
+    QTemporaryDir mDir;
+};
+
+void TestControlLedger::initTestCase()
+{
+    QString error;
+    QVERIFY2(cashbook::makeDataFolder(mDir.path(), &error), qPrintable(error));
+}
+
+void TestControlLedger::golden_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("golden");
+    // The whole book: the opening voucher, a deposit of cash into the bank, a withdrawal, an
+    // advance given from the bank and returned in cash, a voucher of two budget heads, both
+    // branches' vouchers.
+    QTest::newRow("whole book, csv")
+        << QStringList{"--from", "2081/04/01", "--to", "2081/04/06", "--format", "csv"}
+        << "control-ledger/book.csv";
+    // No bank line in the range: blank bank columns, the balance brought forward still shown;
+    // an advance beside a negative expense keeps both amounts under the budget heads.
+    QTest::newRow("no bank lines")
+        << QStringList{"--from", "2081/04/06", "--to", "2081\u00F704\u00F706"}
+        << "control-ledger/no-bank.txt";
+}
+
+void TestControlLedger::golden()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, golden);
+    QString out, err;
+    const int rc = cashbook::runCli(
+        mDir.path(), QStringList{"report", "control-ledger", "Coop", "8182"} + options, &out, &err);
+    QVERIFY2(rc == 0, qPrintable(err));
+    cashbook::matchGolden(out, golden);
+}
+
+void TestControlLedger::totals_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("whole book") << "2081\u00F704\u00F701" << "2081\u00F704\u00F706";
+    QTest::newRow("after the opening") << "2081\u00F704\u00F702" << "2081\u00F704\u00F703";
+    QTest::newRow("last days") << "2081\u00F704\u00F704" << "2081\u00F704\u00F706";
+    QTest::newRow("one day") << "2081\u00F704\u00F703" << "2081\u00F704\u00F703";
+}
+
+// The last running bank balance is the bank accounts' balance at the end of the range; the
+// totals row closes every amount column; the budget total is the sum of the lines in its cells.
+void TestControlLedger::totals()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    Book book;
+    QString error;
+    QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QSqlQuery q(book.db());
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(debit - credit), 0) FROM Master WHERE date <= ? "
+                             "AND code IN (SELECT accode FROM Acc WHERE subcode IN (SELECT subcode "
+                             "FROM SubLedger WHERE name = 'a}+s vftf'))"));
+    q.addBindValue(to);
+    QVERIFY(q.exec() && q.next());
+    const double bank = q.value(0).toDouble();
+
+    ControlLedgerReport::Params p;
+    p.from = from;
+    p.to = to;
+    ReportTable table;
+    double balance = 0;
+    QVERIFY(ControlLedgerReport(book).build(p, table, &balance).ok);
+    QVERIFY2(sameAmount(balance, bank), qPrintable(QStringLiteral("%1 against %2").arg(balance).arg(bank)));
+    const int last = table.rowCount() - 1;
+    QVERIFY(sameAmount(table.cell(last, ControlLedgerReport::BankBalance).number, bank));
+
+    using C = ControlLedgerReport;
+    for (int c : {C::CashDr, C::CashCr, C::BankDr, C::BankCr, C::AdvanceGiven, C::AdvanceReturned,
+                  C::MiscDr, C::MiscCr, C::BudgetAmount}) {
+        double sum = 0;
+        for (int r = 1; r < last; ++r) {
+            const ReportCell cell = table.cell(r, c);
+            if (cell.kind == ReportCell::Kind::Amount) sum += cell.number;
+            if (cell.kind == ReportCell::Kind::Text)
+                for (const QString &line : cell.stored.split(QLatin1Char('\n')))
+                    sum += line.toDouble();
+        }
+        QVERIFY2(sameAmount(sum, table.cell(last, c).number),
+                 qPrintable(QStringLiteral("column %1: %2 against %3")
+                                .arg(c)
+                                .arg(sum)
+                                .arg(table.cell(last, c).number)));
+    }
+    // Cash moves as the cash accounts do over the range.
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(debit - credit), 0) FROM Master WHERE date >= ? "
+                             "AND date <= ? AND code IN (SELECT accode FROM Acc WHERE subcode IN "
+                             "(SELECT subcode FROM SubLedger WHERE name = 'gub vftf'))"));
+    q.addBindValue(from);
+    q.addBindValue(to);
+    QVERIFY(q.exec() && q.next());
+    QVERIFY(sameAmount(table.cell(last, C::CashDr).number - table.cell(last, C::CashCr).number,
+                       q.value(0).toDouble()));
+}
+
+void TestControlLedger::refusals_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("beginning after ending")
+        << QStringList{"--from", "2081/04/05", "--to", "2081/04/02"}
+        << "Beginning date must be less then ending date.";
+    QTest::newRow("no ending") << QStringList{"--from", "2081/04/05"} << "--to";
+    QTest::newRow("not a date") << QStringList{"--from", "2081/04/45", "--to", "2081/04/05"}
+                                << "--from";
+}
+
+void TestControlLedger::refusals()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    QString err;
+    QCOMPARE(cashbook::runCli(mDir.path(),
+                              QStringList{"report", "control-ledger", "Coop", "8182"} + options,
+                              nullptr, &err),
+             2);
+    QVERIFY2(err.contains(message), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestControlLedger)
+#include "tst_controlledger.moc"
