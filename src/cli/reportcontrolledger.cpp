@@ -12,7 +12,7 @@ int buildControlLedgerReport(ReportRequest &request, ReportTable &table)
 {
     QStringList &args = request.options;
     ControlLedgerReport::Params p;
-    for (const QString option : {QStringLiteral("--from"), QStringLiteral("--to")}) {
+    for (const QString &option : {QStringLiteral("--from"), QStringLiteral("--to")}) {
         bool present = false;
         if (!takeDateOption(request.ctx, args, option,
                             option == QLatin1String("--from") ? &p.from : &p.to, &present))

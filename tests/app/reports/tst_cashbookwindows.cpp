@@ -169,7 +169,7 @@ void TestCashBookWindows::controlLedger()
     QCOMPARE(mFrame->children<ControlLedgerWindow>().size(), 1);
     ControlLedgerWindow *w = mFrame->children<ControlLedgerWindow>().first();
     // Built once on opening, for the working date.
-    QCOMPARE(w->grid()->model()->rowCount(), 6);
+    QCOMPARE(w->grid()->model()->rowCount(), 8); // six vouchers, opening and totals
     auto *headings = w->findChild<QTableView *>(QStringLiteral("Headings"));
     QCOMPARE(headings->columnSpan(0, ControlLedgerReport::CashDr), 2);
     QCOMPARE(headings->columnSpan(0, ControlLedgerReport::BankDr), 4);

@@ -46,8 +46,8 @@ void TestControlLedger::golden_data()
     // No bank line in the range: blank bank columns, the balance brought forward still shown;
     // an advance beside a negative expense keeps both amounts under the budget heads.
     QTest::newRow("no bank lines")
-        << QStringList{"--from", "2081/04/06", "--to", "2081\u00F704\u00F706"}
-        << "control-ledger/no-bank.txt";
+        << QStringList{"--from", "2081/04/06", "--to", "2081\u00F704\u00F706", "--format", "csv"}
+        << "control-ledger/no-bank.csv";
 }
 
 void TestControlLedger::golden()
