@@ -11,6 +11,7 @@
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
 #include "widgets/messages.h"
+#include "widgets/workprogress.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -195,9 +196,11 @@ bool ControlLedgerWindow::showLedger()
     p.to = mTo->dateText();
     p.headings = ReportHeadings::fromSession(session);
     ReportTable table;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome outcome = ControlLedgerReport(*session.book).build(p, table);
-    QApplication::restoreOverrideCursor();
+    Outcome outcome;
+    {
+        BusyPointer busy;
+        outcome = ControlLedgerReport(*session.book).build(p, table);
+    }
     if (!outcome.ok) {
         showOutcome(this, outcome);
         (outcome.field == QLatin1String("to") ? mTo : mFrom)->setFocus();

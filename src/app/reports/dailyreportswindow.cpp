@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "widgets/datebox.h"
 #include "widgets/messages.h"
+#include "widgets/workprogress.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -125,11 +126,13 @@ bool DailyReportsWindow::showReport()
     if (!session.mergeAllBranches()) p.branch = session.branchBid();
     p.headings = ReportHeadings::fromSession(session);
     ReportTable table;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome outcome = DayBookReport(*session.book).build(p, table);
-    if (outcome.ok)
-        ReportPreviewWindow::open(mFrame, std::move(table), DayBookReport::layoutName());
-    QApplication::restoreOverrideCursor();
+    Outcome outcome;
+    {
+        BusyPointer busy;
+        outcome = DayBookReport(*session.book).build(p, table);
+        if (outcome.ok)
+            ReportPreviewWindow::open(mFrame, std::move(table), DayBookReport::layoutName());
+    }
     if (!outcome.ok) showOutcome(this, outcome);
     return outcome.ok;
 }

@@ -205,12 +205,14 @@ void TestMainWindow::vocabulary()
     open(true);
     // Windows of later subsystems stay visible and disabled until registered.
     for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
-             {QStringLiteral("Windows"), QStringLiteral("Bank Cash Book")},
-             {QStringLiteral("AcStatement"), QStringLiteral("Day Books")},
              {QStringLiteral("Report"), QStringLiteral("Academic Reports")}}) {
         QAction *a = action(menu, caption);
         QVERIFY2(a && a->isVisible() && !a->isEnabled(), qPrintable(caption));
     }
+    for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
+             {QStringLiteral("Windows"), QStringLiteral("Bank Cash Book")},
+             {QStringLiteral("AcStatement"), QStringLiteral("Day Books")}})
+        QVERIFY2(action(menu, caption)->isEnabled(), qPrintable(caption));
     for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
              {QStringLiteral("Open"), QStringLiteral("Inventory/Accounts")},
              {QStringLiteral("Windows"), QStringLiteral("Sales/Purchase Voucher")},
