@@ -70,6 +70,10 @@ const ReportEntry kReports[] = {
      "CURYEAR --from D --to D --statement trial|income|balance|receipts --level ledger|subledger",
      "a statement from D in YEAR's book to D in CURYEAR's book", "FReportBS",
      buildCrossYearReport},
+    {"periodic",
+     "--statement trial|profit-loss|balance-sheet|schedule --level group|ledger|subledger|account"
+     " --to D [--group NAME]",
+     "final statements as of the ending date", "Trial_Balance", buildPeriodicReport},
     {"voucher", "VNO", "the printed voucher of serial number VNO", "Voucher_Print",
      buildVoucherReport},
     {"voucher-register", "--from VNO --to VNO | --date D | --all",

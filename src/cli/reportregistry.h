@@ -43,6 +43,8 @@ int buildBudgetReport(ReportRequest &request, ReportTable &table);
 int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table);
 // reportcrossyear.cpp
 int buildCrossYearReport(ReportRequest &request, ReportTable &table);
+// reportperiodic.cpp
+int buildPeriodicReport(ReportRequest &request, ReportTable &table);
 // voucherreports.cpp
 int buildVoucherReport(ReportRequest &request, ReportTable &table);
 int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table);

@@ -147,6 +147,39 @@ bool defineConnectionQuery(Book &book, const QString &name, const QString &selec
     return true;
 }
 
+QString Book::queryDefinition(const QString &name) const
+{
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type = 'view' AND upper(name) = upper(?)"));
+    q.addBindValue(name);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+bool Book::restoreQuery(const QString &name, const QString &definition, QString *error)
+{
+    if (queryDefinition(name) == definition) return true;
+    if (!isPlainIdentifier(name)) {
+        if (error) *error = QStringLiteral("Invalid query name: ") + name;
+        return false;
+    }
+    QSqlDatabase d = db();
+    QSqlQuery q(d);
+    const bool ownTransaction = d.transaction();
+    // The definition is the book's own stored text, never outside input.
+    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS [%1]").arg(name)) ||
+        (!definition.isEmpty() && !q.exec(definition))) {
+        if (error) *error = sqlErrorText(q.lastError());
+        if (ownTransaction) d.rollback();
+        return false;
+    }
+    if (ownTransaction && !d.commit()) {
+        if (error) *error = sqlErrorText(d.lastError());
+        return false;
+    }
+    return true;
+}
+
 bool Book::upgradeSchema(QString *error)
 {
     QSqlQuery q(db());

@@ -31,6 +31,10 @@ public:
     // Saved queries are views.
     bool queryExists(const QString &name) const;
     bool redefineQuery(const QString &name, const QString &select, QString *error = nullptr);
+    // The stored definition of a saved query (its whole CREATE statement); empty when none.
+    QString queryDefinition(const QString &name) const;
+    // Puts back a definition read with queryDefinition; an empty one drops the query.
+    bool restoreQuery(const QString &name, const QString &definition, QString *error = nullptr);
     bool tableExists(const QString &name) const;
 
     // Adds the AcNum columns to Acc and SubLedger when a book predates them.

@@ -1,0 +1,113 @@
+// The statements of a chosen day or period on the command line: the periodic final
+// statements, the monthly and period income and expenditure reports, the periodic account
+// summary and the trial details.
+
+#include "reportregistry.h"
+
+#include "calendar/bscalendar.h"
+#include "calendar/datecheck.h"
+#include "finalaccounts/finalreportparams.h"
+#include "reports/periodicstatementreport.h"
+#include "reports/reporttable.h"
+#include "session/book.h"
+#include "text/legacytext.h"
+
+namespace vorlanta::cli {
+
+namespace {
+
+bool takeDate(ReportRequest &r, const QString &option, QString *date, bool *present = nullptr)
+{
+    QString text;
+    bool has = false;
+    if (!takeOption(r.ctx, r.options, option, &text, &has)) return false;
+    if (present) *present = has;
+    if (!has) return true;
+    const QString stored = storedDate(text);
+    if (CheckDateText(stored) != DateValid) {
+        usageError(r.ctx, QStringLiteral("%1 %2 is not a date").arg(option, text));
+        return false;
+    }
+    *date = stored;
+    return true;
+}
+
+// The working date (--date, today when not given), the company headings and the book's
+// branch rule.
+bool bookParams(ReportRequest &r, FinalReportParams *p)
+{
+    p->workingDate = BsToday();
+    if (!takeDate(r, QStringLiteral("--date"), &p->workingDate)) return false;
+    p->from = p->to = p->workingDate;
+    p->companyName = r.headings.companyName;
+    p->firstHeading = r.headings.firstHeading;
+    p->secondHeading = r.headings.secondHeading;
+    p->fiscalYear = r.year;
+    QString error;
+    if (!p->readBranchRule(r.book, &error)) {
+        failure(r.ctx, error);
+        return false;
+    }
+    return true;
+}
+
+bool noMoreOptions(ReportRequest &r)
+{
+    if (r.options.isEmpty()) return true;
+    usageError(r.ctx, QStringLiteral("unknown option %1").arg(r.options.join(QLatin1Char(' '))));
+    return false;
+}
+
+// A chart name as typed: Devanagari is turned into the stored form, stored text is kept.
+QString storedName(const QString &typed)
+{
+    for (const QChar c : typed) {
+        if (c.unicode() >= 0x0900 && c.unicode() <= 0x097F) return UnicodeToLegacy(typed);
+    }
+    return typed;
+}
+
+int outcomeCode(ReportRequest &r, const Outcome &o)
+{
+    if (o.ok) return Ok;
+    return o.field.isEmpty() ? failure(r.ctx, o.message) : usageError(r.ctx, o.message);
+}
+
+} // namespace
+
+int buildPeriodicReport(ReportRequest &request, ReportTable &table)
+{
+    using R = PeriodicStatementReport;
+    R::Params p;
+    if (!bookParams(request, &p.book)) return BadArguments;
+    QString statement, level, group;
+    bool hasStatement = false, hasLevel = false, hasGroup = false, hasTo = false;
+    if (!takeOption(request.ctx, request.options, QStringLiteral("--statement"), &statement,
+                    &hasStatement) ||
+        !takeOption(request.ctx, request.options, QStringLiteral("--level"), &level, &hasLevel) ||
+        !takeOption(request.ctx, request.options, QStringLiteral("--group"), &group, &hasGroup) ||
+        !takeDate(request, QStringLiteral("--to"), &p.endDate, &hasTo) || !noMoreOptions(request))
+        return BadArguments;
+    const QStringList statements = {QStringLiteral("trial"), QStringLiteral("profit-loss"),
+                                    QStringLiteral("balance-sheet"), QStringLiteral("schedule")};
+    const QStringList levels = {QStringLiteral("group"), QStringLiteral("ledger"),
+                                QStringLiteral("subledger"), QStringLiteral("account")};
+    if (!hasStatement || !statements.contains(statement))
+        return usageError(request.ctx,
+                          QStringLiteral("--statement is trial, profit-loss, balance-sheet or "
+                                         "schedule"));
+    if (!hasLevel || !levels.contains(level))
+        return usageError(request.ctx,
+                          QStringLiteral("--level is group, ledger, subledger or account"));
+    if (!hasTo) return usageError(request.ctx, QStringLiteral("--to D is needed"));
+    p.statement = R::Statement(statements.indexOf(statement));
+    p.level = R::Level(levels.indexOf(level));
+    if (p.statement == R::Statement::Schedule && !hasGroup)
+        return usageError(request.ctx, QStringLiteral("a schedule needs --group NAME"));
+    if (p.statement != R::Statement::Schedule && hasGroup)
+        return usageError(request.ctx, QStringLiteral("--group is only for a schedule"));
+    p.scheduleName = storedName(group);
+    return outcomeCode(request, R(request.book, p).build(table));
+}
+
+} // namespace vorlanta::cli

@@ -1,0 +1,152 @@
+// The statements of a day or a period on the command line, on the hand-worked book of the
+// final accounts with a second branch in the branch list.
+
+#include "core/finalaccounts/finalfixture.h"
+
+#include "session/companyregister.h"
+#include "session/datafolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorlanta;
+
+class TestPeriodicCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void reports_data();
+    void reports();
+    void badArguments_data();
+    void badArguments();
+
+private:
+    int cli(const QStringList &args, QString *out = nullptr, QString *err = nullptr) const;
+
+    QTemporaryDir mDir;
+};
+
+void TestPeriodicCli::initTestCase()
+{
+    DataFolder folder(mDir.path());
+    QString error;
+    QVERIFY2(folder.initialise(&error), qPrintable(error));
+    CompanyRegister reg(folder);
+    QVERIFY(reg.open(&error));
+    CompanyRecord rec;
+    rec.eName = QStringLiteral("Coop");
+    rec.name = QStringLiteral("gdÚgf ;xsf/L ;+:yf");
+    rec.runby = QStringLiteral("sf&df*f}+");
+    rec.add1 = QStringLiteral("g]kfn");
+    QVERIFY(reg.addCompany(rec).ok);
+    QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8182")).ok);
+    SqlConnection conn;
+    QVERIFY(conn.open(folder.bookPath(rec.eName, QStringLiteral("8182")), &error));
+    QVERIFY2(fixture::runSqlFile(conn.db(),
+                                 fixture::testData(QStringLiteral("golden/finalaccounts/book.sql")),
+                                 &error),
+             qPrintable(error));
+    QSqlQuery q(conn.db());
+    QVERIFY(q.exec(QStringLiteral(
+        "INSERT INTO tblBranch (sn, Name, Head) VALUES (1, 'Head Office', 1), (2, 'Pokhara', 0)")));
+}
+
+int TestPeriodicCli::cli(const QStringList &args, QString *out, QString *err) const
+{
+    QProcess p;
+    p.start(QStringLiteral(VORLANTA_CLI),
+            QStringList{QStringLiteral("--data"), mDir.path()} + args);
+    p.waitForFinished(120000);
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+    if (err) *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void TestPeriodicCli::reports_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("golden");
+    const QStringList to = {"--date", "2082/03/31", "--to", "2082/01/31"};
+    QTest::newRow("trial, groups")
+        << (QStringList{"periodic", "--statement", "trial", "--level", "group"} + to)
+        << "trial-group.csv";
+    QTest::newRow("profit and loss, accounts")
+        << (QStringList{"periodic", "--statement", "profit-loss", "--level", "account"} + to)
+        << "profit-loss-account.csv";
+    QTest::newRow("balance sheet, ledgers")
+        << (QStringList{"periodic", "--statement", "balance-sheet", "--level", "ledger"} + to)
+        << "balance-sheet-ledger.txt";
+    QTest::newRow("schedule of a Devanagari name")
+        << (QStringList{"periodic", "--statement", "schedule", "--level", "subledger", "--group",
+                        QStringLiteral("बैंक खाता")} +
+            to)
+        << "schedule-bank.csv";
+}
+
+void TestPeriodicCli::reports()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, golden);
+    QStringList full = args;
+    full.insert(0, QStringLiteral("report"));
+    full.insert(2, QStringLiteral("Coop"));
+    full.insert(3, QStringLiteral("8182"));
+    full << QStringLiteral("--format") << QFileInfo(golden).suffix().replace("txt", "text");
+    QString out, err;
+    QCOMPARE(cli(full, &out, &err), 0);
+    const QString path = fixture::testData(QStringLiteral("golden/periodic-cli/") + golden);
+    if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(out.toUtf8());
+        return;
+    }
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList got = out.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i)
+        QVERIFY2(expected.value(i) == got.value(i),
+                 qPrintable(QStringLiteral("line %1:\n  expected: %2\n  actual:   %3")
+                                .arg(i + 1)
+                                .arg(expected.value(i), got.value(i))));
+}
+
+void TestPeriodicCli::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("statement") << QStringList{"periodic", "--statement", "cash", "--level",
+                                              "group", "--to", "2082/01/31"}
+                               << "--statement is";
+    QTest::newRow("level") << QStringList{"periodic", "--statement", "trial", "--to", "2082/01/31"}
+                           << "--level is";
+    QTest::newRow("no date") << QStringList{"periodic", "--statement", "trial", "--level", "group"}
+                             << "--to D";
+    QTest::newRow("bad date") << QStringList{"periodic", "--statement", "trial", "--level",
+                                             "group", "--to", "2082/13/01"}
+                              << "is not a date";
+    QTest::newRow("schedule without group")
+        << QStringList{"periodic", "--statement", "schedule", "--level", "group", "--to",
+                       "2082/01/31"}
+        << "--group NAME";
+}
+
+void TestPeriodicCli::badArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QStringList full = args;
+    full.insert(0, QStringLiteral("report"));
+    full.insert(2, QStringLiteral("Coop"));
+    full.insert(3, QStringLiteral("8182"));
+    QString err;
+    QCOMPARE(cli(full, nullptr, &err), 2);
+    QVERIFY2(err.contains(message), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestPeriodicCli)
+#include "tst_periodiccli.moc"
