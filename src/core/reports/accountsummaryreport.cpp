@@ -1,0 +1,174 @@
+#include "accountsummaryreport.h"
+
+#include "finalaccounts/chartsnapshot.h"
+#include "finalaccounts/finalreportparams.h"
+#include "finalaccounts/mastertotals.h"
+#include "session/money.h"
+#include "text/legacytext.h"
+
+#include <algorithm>
+
+namespace vorlanta {
+
+namespace {
+
+struct SectionName
+{
+    const char *group;   // primary group (stored Nepali)
+    const char *caption; // its total row
+};
+const SectionName kSections[] = {
+    {";Dklt", "   hDdf ;DkltM"},
+    {"kÒ+hL tyf bfloTj", "   hDdf bfloTjM"},
+    {"cfDbfgL", "   hDdf cfDbfgLM"},
+    {"vr{", "   hDdf vr{M"},
+};
+
+const QString kDebitSide = QStringLiteral("*]");
+const QString kCreditSide = QStringLiteral("qm]");
+
+bool isEmptyDate(const QString &d)
+{
+    return d.isEmpty() || d.contains(QLatin1Char('=')) || d.startsWith(QLatin1String("0000"));
+}
+
+} // namespace
+
+AccountSummaryReport::AccountSummaryReport(const Book &book, const ReportHeadings &headings)
+    : mBook(book), mHeadings(headings)
+{
+}
+
+Outcome AccountSummaryReport::build(const QString &fromText, const QString &toText, Level level,
+                                    ReportTable &out) const
+{
+    if (isEmptyDate(fromText))
+        return Outcome::failure(QStringLiteral("Enter Beginning Date."), Outcome::Icon::Information,
+                                QStringLiteral("TxtDateFrom"));
+    if (isEmptyDate(toText))
+        return Outcome::failure(QStringLiteral("Enter Ending Date."), Outcome::Icon::Information,
+                                QStringLiteral("TxtDateTo"));
+    const QString from = storedDate(fromText);
+    const QString to = storedDate(toText);
+    if (from > to)
+        return Outcome::failure(QStringLiteral("Beginning date must be less then ending date."),
+                                Outcome::Icon::Information, QStringLiteral("TxtDateFrom"));
+
+    ChartSnapshot chart;
+    MasterTotals totals;
+    const int before = totals.addWindow(DateWindow{{}, from, true}, MasterTotals::Need::Balance);
+    const int period = totals.addWindow(DateWindow{from, to});
+    const int upTo = totals.addWindow(DateWindow{{}, to});
+    QString error;
+    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
+        return Outcome::failure(error, Outcome::Icon::Information);
+
+    ReportTable t;
+    t.setName(QStringLiteral("account-summary"));
+    t.setStandardHeadings(mHeadings);
+    t.setTitle(ReportCell::nepali(QStringLiteral("cfjlws k|ltj]bg")));
+    t.setCaption(QStringLiteral("LblDate"),
+                 ReportCell::nepali(QStringLiteral("ldltM ") + from + QStringLiteral(" b]lv ") + to),
+                 3);
+    t.addColumn(QStringLiteral("sn"), ReportCell::nepali(QStringLiteral("l;=g+=")),
+                ReportCell::Kind::Text, 4);
+    t.addColumn(QStringLiteral("Remarks"), ReportCell::nepali(QStringLiteral("ljj/)f")),
+                ReportCell::Kind::Text, 34);
+    ReportColumn opening = ReportColumn::of(QStringLiteral("Opening"),
+                                            ReportCell::nepali(QStringLiteral("c=Nof= ;f/]sf]")),
+                                            ReportCell::Kind::Text, 16);
+    opening.align = Qt::AlignRight;
+    t.addColumn(opening);
+    for (const auto &[field, title] :
+         {std::pair{"Dr", "*]lj^ /sd"}, {"Cr", "qm]l*^ /sd"}, {"Bal", "df}Hbft ?="}}) {
+        ReportColumn c = ReportColumn::of(QString::fromLatin1(field),
+                                          ReportCell::nepali(QString::fromUtf8(title)),
+                                          ReportCell::Kind::Amount, 13);
+        c.amountFormat = ReportColumn::AmountFormat::Plain;
+        t.addColumn(c);
+    }
+    t.addColumn(QStringLiteral("Status"), ReportCell::nepali(QStringLiteral("s}lkmot")),
+                ReportCell::Kind::Text, 5);
+
+    // One list row: name, opening, movements, closing and its side.
+    auto row = [&](ReportRow::Kind kind, const ReportCell &name, double o, double d, double c) {
+        o = roundPaisa(o);
+        d = roundPaisa(d);
+        c = roundPaisa(c);
+        QList<ReportCell> cells(t.columnCount());
+        cells[kRemarks] = name;
+        cells[kOpening] = ReportCell::text(
+            formatPlain(std::abs(o)) + QLatin1Char(' ') +
+            LegacyToUnicode(o >= 0 ? kDebitSide : kCreditSide));
+        cells[kDebit] = ReportCell::amount(d);
+        cells[kCredit] = ReportCell::amount(c);
+        cells[kBalance] = ReportCell::amount(roundPaisa(std::abs(o + d - c)));
+        cells[kStatus] = ReportCell::nepali(c < roundPaisa(o + d) ? kDebitSide : kCreditSide);
+        t.addRow({kind, cells, false});
+    };
+
+    for (const SectionName &section : kSections) {
+        const QString groupName = QString::fromUtf8(section.group);
+        double so = 0, sd = 0, sc = 0;
+        qint64 lastHeading = -1;
+        for (const ChartGroup &g : chart.primaryGroups()) {
+            if (g.name != groupName) continue;
+            // Rows with their heading group, in the heading group's code order.
+            struct Item
+            {
+                qint64 heading;
+                QString headingName;
+                QString name;
+                QList<qint64> accounts;
+            };
+            QList<Item> items;
+            for (const ChartGroup *l : chart.ledgersOf(g.code)) {
+                for (const ChartGroup *s : chart.subLedgersOf(l->code)) {
+                    QList<qint64> codes;
+                    for (const ChartAccount *a : chart.accountsOf(s->code))
+                        codes << a->code;
+                    if (level == Level::Ledger) {
+                        items.append({l->code, l->name, s->name, codes});
+                    } else {
+                        for (const ChartAccount *a : chart.accountsOf(s->code))
+                            items.append({s->code, s->name, a->name, {a->code}});
+                    }
+                }
+            }
+            if (level == Level::SubLedger)
+                std::stable_sort(items.begin(), items.end(),
+                                 [](const Item &a, const Item &b) { return a.heading < b.heading; });
+            for (const Item &item : items) {
+                LineSums b, p, u;
+                for (qint64 code : item.accounts) {
+                    b += totals.sums(code, before);
+                    p += totals.sums(code, period);
+                    u += totals.sums(code, upTo);
+                }
+                // Listed when any amount stands on a line up to the ending date.
+                if (isZeroAmount(u.debit + u.credit)) continue;
+                const double o = -b.balance(); // debit minus credit
+                if (item.heading != lastHeading) {
+                    t.addDetail(QList<ReportCell>(t.columnCount()));
+                    QList<ReportCell> heading(t.columnCount());
+                    heading[kRemarks] = ReportCell::nepali(item.headingName);
+                    t.addRow({ReportRow::Kind::Group, heading, false});
+                    lastHeading = item.heading;
+                }
+                row(ReportRow::Kind::Detail,
+                    ReportCell::nepali(QStringLiteral("  ") + item.name), o, p.debit, p.credit);
+                so += roundPaisa(o);
+                sd += roundPaisa(p.debit);
+                sc += roundPaisa(p.credit);
+            }
+        }
+        t.addRule();
+        row(ReportRow::Kind::Total, ReportCell::nepali(QString::fromUtf8(section.caption)), so, sd,
+            sc);
+        t.addRule();
+    }
+    out = std::move(t);
+    return Outcome::success();
+}
+
+} // namespace vorlanta
