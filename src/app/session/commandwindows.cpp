@@ -6,6 +6,7 @@
 #include "finalaccounts/yearendcommands.h"
 #include "reports/statementcommands.h"
 #include "reports/cashbookcommands.h"
+#include "reports/periodiccommands.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "vouchers/vouchercommands.h"
@@ -34,6 +35,7 @@ void registerCommandWindows(CommandTable &table)
     registerStatementWindows(table);
     registerAdminWindows(table);
     registerCashBookWindows(table);
+    registerPeriodicWindows(table);
 }
 
 } // namespace vorlanta

@@ -1,0 +1,191 @@
+#include "periodicreportswindow.h"
+
+#include "reportpreviewwindow.h"
+#include "reportrun.h"
+
+#include "session/frame.h"
+#include "session/session.h"
+#include "text/legacytext.h"
+#include "widgets/appearance.h"
+#include "widgets/datebox.h"
+#include "widgets/entrybehaviour.h"
+#include "widgets/messages.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vorlanta {
+
+namespace {
+
+using R = PeriodicStatementReport;
+
+// A text box with a pick list: typing highlights the first entry that begins with the text.
+QComboBox *pickList(QWidget *parent, const char *name, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setMinimumContentsLength(22);
+    return box;
+}
+
+// The entry the box holds exactly (ignoring case), or -1.
+int chosen(const QComboBox *box)
+{
+    return box->findText(box->currentText().trimmed(), Qt::MatchFixedString);
+}
+
+} // namespace
+
+PeriodicReportsWindow::PeriodicReportsWindow(Frame &frame, QWidget *parent)
+    : QWidget(parent), mFrame(frame)
+{
+    setObjectName(QStringLiteral("Periodic_Reports"));
+    setWindowTitle(QStringLiteral("Periodic Reports"));
+
+    mType = pickList(this, "TxtReport", R::statementNames());
+    mLevel = pickList(this, "TxtGroupBy", R::levelNames());
+    mEnd = new DateBox(this);
+    mEnd->setObjectName(QStringLiteral("TxtDate"));
+    mEnd->setFocusBehaviour(DateBox::OnFocus::SelectAll);
+    mEnd->setLeaveCheck(DateBox::OnLeave::Validate);
+    mEnd->setDateText(frame.session().workingDate);
+    mSchedule = pickList(this, "TxtSchedule", {});
+    mSchedule->setFont(nepaliFont(font()));
+    mScheduleLabel = new QLabel(QStringLiteral("&Schedule of:"), this);
+    mScheduleLabel->setBuddy(mSchedule);
+
+    mPreview = new QPushButton(QStringLiteral("&Preview"), this);
+    mPreview->setObjectName(QStringLiteral("CmdPreview"));
+    mCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    mCancel->setObjectName(QStringLiteral("CmdCancel"));
+    DateBox::exemptFromLeaveCheck(mCancel);
+    connect(mPreview, &QPushButton::clicked, this, &PeriodicReportsWindow::preview);
+    connect(mCancel, &QPushButton::clicked, this, &PeriodicReportsWindow::closeWindow);
+    connect(mType, &QComboBox::currentTextChanged, this, &PeriodicReportsWindow::reportTypeChanged);
+    connect(mLevel, &QComboBox::currentTextChanged, this, &PeriodicReportsWindow::levelChanged);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Report &Type:"), mType);
+    form->addRow(QStringLiteral("&Group By:"), mLevel);
+    form->addRow(QStringLiteral("&Ending Date:"), mEnd);
+    form->addRow(mScheduleLabel, mSchedule);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(mPreview);
+    buttons->addWidget(mCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    EntryBehaviour::setEnterMovesFocus(this);
+    reportTypeChanged();
+}
+
+PeriodicReportsWindow *PeriodicReportsWindow::open(Frame &frame)
+{
+    auto *w = new PeriodicReportsWindow(frame);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
+        sub->resize(sub->sizeHint());
+        sub->move(347, 147); // 5200 by 2200 twips
+    }
+    return w;
+}
+
+void PeriodicReportsWindow::reportTypeChanged()
+{
+    const bool schedule = chosen(mType) == int(R::Statement::Schedule);
+    mScheduleLabel->setVisible(schedule);
+    mSchedule->setVisible(schedule);
+}
+
+void PeriodicReportsWindow::levelChanged()
+{
+    mSchedule->clear();
+    const int level = chosen(mLevel);
+    if (level < 0 || !mFrame.session().book) return;
+    QString error;
+    const QStringList names = R::scheduleNames(*mFrame.session().book, R::Level(level), &error);
+    for (const QString &n : names)
+        mSchedule->addItem(LegacyToUnicode(n), n);
+    mSchedule->setCurrentIndex(-1);
+    if (!error.isEmpty()) showMessage(this, error, Outcome::Icon::Critical);
+}
+
+void PeriodicReportsWindow::preview()
+{
+    Session &session = mFrame.session();
+    if (!session.book) return;
+    const int type = chosen(mType);
+    if (type < 0) {
+        showMessage(this, QStringLiteral("Select Report Type from the list."),
+                    Outcome::Icon::Information);
+        mType->setFocus();
+        return;
+    }
+    const int level = chosen(mLevel);
+    if (level < 0) {
+        showMessage(this, QStringLiteral("Select Groupby Option from the list."),
+                    Outcome::Icon::Information);
+        mLevel->setFocus();
+        return;
+    }
+    R::Params p;
+    p.statement = R::Statement(type);
+    p.level = R::Level(level);
+    p.endDate = mEnd->isUntouched() ? QString() : mEnd->dateText();
+    const int schedule = chosen(mSchedule);
+    if (schedule >= 0) p.scheduleName = mSchedule->itemData(schedule).toString();
+    p.book = FinalReportParams::fromSession(session);
+
+    ReportTable table;
+    Outcome outcome;
+    {
+        ReportRun run(mFrame.frameWidget());
+        R report(*session.book, p);
+        report.setProgress([&run](double share, const QString &name) {
+            run.progress(share, LegacyToUnicode(name));
+        });
+        outcome = report.build(table);
+    }
+    if (!outcome.ok) {
+        showOutcome(this, outcome);
+        if (outcome.field == mEnd->objectName()) mEnd->setFocus();
+        if (outcome.field == mSchedule->objectName()) mSchedule->setFocus();
+        return;
+    }
+    ReportPreviewWindow::open(mFrame, std::move(table), R::layoutName(p.statement));
+}
+
+void PeriodicReportsWindow::closeWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void PeriodicReportsWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vorlanta
