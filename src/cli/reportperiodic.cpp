@@ -7,8 +7,11 @@
 #include "calendar/bscalendar.h"
 #include "calendar/datecheck.h"
 #include "finalaccounts/finalreportparams.h"
+#include "reports/accountsummaryreport.h"
+#include "reports/incomeexpenditurereport.h"
 #include "reports/periodicstatementreport.h"
 #include "reports/reporttable.h"
+#include "reports/trialdetailsreport.h"
 #include "session/book.h"
 #include "text/legacytext.h"
 
@@ -108,6 +111,70 @@ int buildPeriodicReport(ReportRequest &request, ReportTable &table)
         return usageError(request.ctx, QStringLiteral("--group is only for a schedule"));
     p.scheduleName = storedName(group);
     return outcomeCode(request, R(request.book, p).build(table));
+}
+
+int buildMonthlyReport(ReportRequest &request, ReportTable &table)
+{
+    QString month;
+    bool hasMonth = false;
+    if (!takeOption(request.ctx, request.options, QStringLiteral("--month"), &month, &hasMonth))
+        return BadArguments;
+    const bool cells = takeFlag(request.options, QStringLiteral("--cells"));
+    if (!noMoreOptions(request)) return BadArguments;
+    if (!hasMonth) return usageError(request.ctx, QStringLiteral("--month D is needed"));
+    // A month alone ("2081/12") stands for its first day.
+    QString date = storedDate(month.size() == 7 ? month + QStringLiteral("/01") : month);
+    if (CheckDateText(date) != DateValid)
+        return usageError(request.ctx, QStringLiteral("--month %1 is not a date").arg(month));
+    return outcomeCode(request, IncomeExpenditureReport(request.book, request.headings)
+                                    .monthly(date, table, cells));
+}
+
+int buildPeriodIncomeReport(ReportRequest &request, ReportTable &table)
+{
+    QString from, to;
+    bool hasFrom = false, hasTo = false;
+    if (!takeDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
+        !takeDate(request, QStringLiteral("--to"), &to, &hasTo) || !noMoreOptions(request))
+        return BadArguments;
+    if (!hasFrom || !hasTo) return usageError(request.ctx, QStringLiteral("--from D and --to D are needed"));
+    return outcomeCode(request,
+                       IncomeExpenditureReport(request.book, request.headings).period(from, to, table));
+}
+
+int buildAccountSummaryReport(ReportRequest &request, ReportTable &table)
+{
+    QString from, to, level;
+    bool hasFrom = false, hasTo = false, hasLevel = false;
+    if (!takeDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
+        !takeDate(request, QStringLiteral("--to"), &to, &hasTo) ||
+        !takeOption(request.ctx, request.options, QStringLiteral("--level"), &level, &hasLevel) ||
+        !noMoreOptions(request))
+        return BadArguments;
+    if (!hasFrom || !hasTo)
+        return usageError(request.ctx, QStringLiteral("--from D and --to D are needed"));
+    if (hasLevel && level != QLatin1String("ledger") && level != QLatin1String("subledger"))
+        return usageError(request.ctx, QStringLiteral("--level is ledger or subledger"));
+    const auto l = level == QLatin1String("subledger") ? AccountSummaryReport::Level::SubLedger
+                                                       : AccountSummaryReport::Level::Ledger;
+    return outcomeCode(request, AccountSummaryReport(request.book, request.headings)
+                                    .build(from, to, l, table));
+}
+
+int buildTrialDetailsReport(ReportRequest &request, ReportTable &table)
+{
+    FinalReportParams p;
+    if (!bookParams(request, &p)) return BadArguments;
+    QString from, to;
+    bool hasFrom = false, hasTo = false;
+    if (!takeDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
+        !takeDate(request, QStringLiteral("--to"), &to, &hasTo) || !noMoreOptions(request))
+        return BadArguments;
+    if (hasFrom && !hasTo)
+        return usageError(request.ctx, QStringLiteral("--from needs --to"));
+    using S = TrialDetailsReport::Scope;
+    const S scope = hasFrom ? S::Periodic : hasTo ? S::UpTo : S::All;
+    return outcomeCode(request, TrialDetailsReport(request.book, p).build(scope, from, to, table));
 }
 
 } // namespace vorlanta::cli

@@ -45,6 +45,10 @@ int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table);
 int buildCrossYearReport(ReportRequest &request, ReportTable &table);
 // reportperiodic.cpp
 int buildPeriodicReport(ReportRequest &request, ReportTable &table);
+int buildMonthlyReport(ReportRequest &request, ReportTable &table);
+int buildPeriodIncomeReport(ReportRequest &request, ReportTable &table);
+int buildAccountSummaryReport(ReportRequest &request, ReportTable &table);
+int buildTrialDetailsReport(ReportRequest &request, ReportTable &table);
 // voucherreports.cpp
 int buildVoucherReport(ReportRequest &request, ReportTable &table);
 int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table);

@@ -51,7 +51,7 @@ void TestPeriodicCli::initTestCase()
              qPrintable(error));
     QSqlQuery q(conn.db());
     QVERIFY(q.exec(QStringLiteral(
-        "INSERT INTO tblBranch (sn, Name, Head) VALUES (1, 'Head Office', 1), (2, 'Pokhara', 0)")));
+        "INSERT INTO tblBranch (sn, Name, Head) VALUES (1, 'sf&df*f}+', 1), (2, 'kf]v/f', 0)")));
 }
 
 int TestPeriodicCli::cli(const QStringList &args, QString *out, QString *err) const
@@ -84,6 +84,19 @@ void TestPeriodicCli::reports_data()
                         QStringLiteral("बैंक खाता")} +
             to)
         << "schedule-bank.csv";
+    QTest::newRow("monthly") << QStringList{"monthly", "--month", "2081/12"} << "monthly.csv";
+    QTest::newRow("monthly cells")
+        << QStringList{"monthly", "--month", "2081/12/15", "--cells"} << "monthly-cells.csv";
+    QTest::newRow("period income")
+        << QStringList{"period-income", "--from", "2081/10/01", "--to", "2082/01/31"}
+        << "period-income.txt";
+    QTest::newRow("account summary")
+        << QStringList{"account-summary", "--from", "2081/10/01", "--to", "2082/01/31",
+                       "--level", "subledger"}
+        << "account-summary.csv";
+    QTest::newRow("trial details up to")
+        << QStringList{"trial-details", "--date", "2082/03/31", "--to", "2082/01/31"}
+        << "trial-details.csv";
 }
 
 void TestPeriodicCli::reports()
@@ -129,6 +142,12 @@ void TestPeriodicCli::badArguments_data()
     QTest::newRow("bad date") << QStringList{"periodic", "--statement", "trial", "--level",
                                              "group", "--to", "2082/13/01"}
                               << "is not a date";
+    QTest::newRow("summary dates reversed")
+        << QStringList{"account-summary", "--from", "2082/01/31", "--to", "2081/10/01"}
+        << "Beginning date must be less then ending date.";
+    QTest::newRow("monthly without month") << QStringList{"monthly"} << "--month D";
+    QTest::newRow("trial details from alone")
+        << QStringList{"trial-details", "--from", "2081/10/01"} << "--from needs --to";
     QTest::newRow("schedule without group")
         << QStringList{"periodic", "--statement", "schedule", "--level", "group", "--to",
                        "2082/01/31"}
