@@ -3,6 +3,7 @@
 #include "reportpreviewwindow.h"
 #include "reportrun.h"
 
+#include "finalaccounts/finalreportparams.h"
 #include "reports/incomeexpenditurereport.h"
 #include "session/frame.h"
 #include "session/session.h"
