@@ -83,7 +83,10 @@ void FinalList::addTitle(ReportTable &t, QStringView title)
 
 void FinalList::addNote(ReportTable &t, QStringView text)
 {
-    t.addRow({ReportRow::Kind::Detail, {ReportCell{}, ReportCell::nepali(text.toString())}, false});
+    // The notes are the lines drawn under a title.
+    ReportRow row{ReportRow::Kind::Detail, {ReportCell{}, ReportCell::nepali(text.toString())}};
+    row.separator = true;
+    t.addRow(row);
 }
 
 void FinalList::addRule(ReportTable &t)
@@ -99,7 +102,9 @@ void FinalList::addRule(ReportTable &t)
               << ReportCell::nepali(kRuleAmount.toString())
               << ReportCell::nepali(kRuleAmount.toString());
     }
-    t.addRow({ReportRow::Kind::Detail, cells, false});
+    ReportRow row{ReportRow::Kind::Detail, cells};
+    row.separator = true;
+    t.addRow(row);
 }
 
 void FinalList::addGroup(ReportTable &t, const QString &code, const QString &description,

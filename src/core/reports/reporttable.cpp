@@ -162,6 +162,19 @@ void ReportTable::addRow(const ReportRow &row)
     mRows.append(row);
 }
 
+bool ReportTable::isNepali() const
+{
+    // The columns say it; the company headings are Nepali whatever the report's language.
+    for (const ReportColumn &c : mColumns) {
+        if (c.title.kind == ReportCell::Kind::Nepali) return true;
+    }
+    if (!mColumns.isEmpty()) return false;
+    for (const ReportHeading &h : mHeadings) {
+        if (h.text.kind == ReportCell::Kind::Nepali) return true;
+    }
+    return false;
+}
+
 void ReportTable::addDetail(const QList<ReportCell> &cells)
 {
     addRow({ReportRow::Kind::Detail, cells, false});

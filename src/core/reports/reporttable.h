@@ -97,6 +97,9 @@ struct ReportRow
     // The cells stand in equal blocks across the page, each left-aligned, whatever the columns
     // (the signature blocks at the foot of a form).
     bool blocks = false;
+    // A line of dots or rules drawn as text between the rows of a printed statement: text,
+    // HTML and PDF keep it, the data formats (CSV, XLSX) leave it out.
+    bool separator = false;
 
     // Heading, group and total rows are drawn bold.
     bool isStrong() const { return kind != Kind::Detail && kind != Kind::Rule; }
@@ -176,6 +179,10 @@ public:
 
     // Printed at the foot of every page; "%p" is the page number, "%P" the page count.
     QString pageFooter() const { return mPageFooter; }
+    static QString defaultPageFooter() { return QStringLiteral("Page %p of %P"); }
+    // The report speaks Nepali: one of its column titles (or, without columns, its headings) is
+    // a Nepali text. Its page footer is then given in Nepali too.
+    bool isNepali() const;
     void setPageFooter(const QString &text) { mPageFooter = text; }
     // Printed at the top of every page after the first, or of every page with firstPage (plain
     // text or stored Nepali; "%p" and "%P" as in the footer). Only paged output shows it.
@@ -212,7 +219,7 @@ private:
     QList<double> mGroupSums;
     QList<double> mReportSums;
     bool mInGroup = false;
-    QString mPageFooter = QStringLiteral("Page %p of %P");
+    QString mPageFooter = defaultPageFooter();
     ReportCell mPageHeader;
     Qt::Alignment mPageHeaderAlign = Qt::AlignHCenter;
     bool mPageHeaderOnFirstPage = false;

@@ -376,6 +376,20 @@ QString spellVisual(const QString &v, const Tables &t)
     return out;
 }
 
+// A visarga drawn after no letter (after a full stop, as in the fiscal-year label "cf=j=M")
+// would show on a dotted circle; there it is the colon it stands for.
+void colonForLoneVisarga(QString &u)
+{
+    for (qsizetype i = 0; i < u.size(); ++i) {
+        if (u.at(i).unicode() != 0x0903) continue;
+        const char16_t before = i > 0 ? u.at(i - 1).unicode() : 0;
+        const bool afterLetter = isConsonant(before) || isIndependentVowel(before) ||
+                                 isVowelSign(before) || isNasal(before) || before == 0x093C ||
+                                 before == 0x094D;
+        if (!afterLetter) u[i] = QLatin1Char(':');
+    }
+}
+
 QString toUnicode(const QString &stored, const Tables &t)
 {
     QString u = mapCodes(stored, t);
@@ -388,6 +402,7 @@ QString toUnicode(const QString &stored, const Tables &t)
     placeReph(u);
     moveNasalsPastSigns(u);
     composeLetters(u);
+    colonForLoneVisarga(u);
     return u;
 }
 

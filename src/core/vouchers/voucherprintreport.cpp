@@ -190,7 +190,10 @@ Outcome VoucherPrintReport::build(const QSqlDatabase &db, const VoucherPrintRequ
         }
     }
     const ReportCell rule = ReportCell::text(QStringLiteral("==============="));
-    t.addDetail({ReportCell{}, ReportCell{}, ReportCell{}, ReportCell{}, rule, rule});
+    ReportRow ruleRow{ReportRow::Kind::Detail,
+                      {ReportCell{}, ReportCell{}, ReportCell{}, ReportCell{}, rule, rule}};
+    ruleRow.separator = true;
+    t.addRow(ruleRow);
     for (int n = static_cast<int>(lines.size()) + 1; n < kFormRows; ++n)
         t.addDetail({});
 

@@ -1,3 +1,4 @@
+#include "finalaccounts/finallist.h"
 #include "reports/output/csvwriter.h"
 #include "reports/output/exportgridtohtml.h"
 #include "reports/output/htmlwriter.h"
@@ -76,6 +77,7 @@ private slots:
     void tabsReachTabStops();
     void htmlPage();
     void gridToHtml();
+    void nepaliStatementOutputs();
 };
 
 void TestReportWriters::textAndCsv()
@@ -408,6 +410,49 @@ void TestReportWriters::gridToHtml()
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(written.readAll()), page);
+}
+
+// A statement in Nepali: its rules of dots stay on paper and out of the data formats, its pages
+// are numbered in Nepali, and its web page is titled by its headings, not its internal name.
+void TestReportWriters::nepaliStatementOutputs()
+{
+    ReportTable t = FinalList::statementTable(QStringLiteral("income-statement"));
+    t.setStandardHeadings(QStringLiteral("gd'gf ;+:yf"), QStringLiteral("sf&df*f}+"), {});
+    FinalList::addTitle(t, u"cfDbfgL ljj/)F");
+    FinalList::addNote(t, u"============================================");
+    FinalList::addGroup(t, {}, QStringLiteral("Aofh"), FinalList::kTotal, 1000);
+    FinalList::addDetail(t, QStringLiteral("0001"), QStringLiteral("Aofh"), {}, FinalList::kAmount,
+                         1000);
+    FinalList::addRule(t);
+    FinalList::addTotal(t, u"hDdf /sd ?=", {{FinalList::kTotal, 1000}});
+    FinalList::addRule(t);
+
+    const QString csv = CsvWriter::toCsv(t);
+    QVERIFY2(!csv.contains(QStringLiteral("....")) && !csv.contains(QStringLiteral("====")),
+             qPrintable(csv));
+    QCOMPARE(csv.count(QLatin1Char('\n')), 5); // titles, heading, group, detail, total
+    QVERIFY(TextWriter::toText(t).contains(QStringLiteral("....")));
+
+    const PagedReport paged(t, PageFormat::a4Portrait());
+    QStringList texts;
+    for (const PageItem &item : paged.pages().at(0).items)
+        texts << item.text;
+    QVERIFY2(texts.contains(QStringLiteral("पृष्ठ १ / १")), qPrintable(texts.join(u'|')));
+
+    const QString html = HtmlWriter::toHtml(t);
+    QVERIFY(html.contains(QStringLiteral("<title>") +
+                          LegacyToUnicode(QStringLiteral("gd'gf ;+:yf")) +
+                          QStringLiteral("</title>")));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.xlsx"));
+    QString error;
+    QVERIFY2(SpreadsheetWriter::write(t, path, &error), qPrintable(error));
+    const QString unzip = tool(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) QSKIP("unzip is not installed");
+    const QString strings =
+        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+    QVERIFY2(!strings.contains(QStringLiteral("....")), qPrintable(strings));
 }
 
 QTEST_MAIN(TestReportWriters)

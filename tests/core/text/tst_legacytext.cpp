@@ -134,6 +134,9 @@ void TestLegacyText::rulesOnOtherTexts_data()
         << QStringLiteral("k|df)fkq )ff") << QStringLiteral("प्रमाणपत्र णा");
     QTest::newRow("tta") << QStringLiteral("k^[L") << QStringLiteral("पट्टी");
     QTest::newRow("visarga") << QStringLiteral("M ldltM") << QStringLiteral(": मितिः");
+    // After a full stop or a digit there is no letter to carry it: a colon, not a dotted circle.
+    QTest::newRow("visarga after no letter")
+        << QStringLiteral("cf=j=M 2081M") << QStringLiteral("आ.व.: २०८१:");
     QTest::newRow("signs and digits")
         << QStringLiteral("2081÷01÷01 = . -1_ <®»€") << QStringLiteral("२०८१/०१/०१ . । (१) ?+€");
 }

@@ -50,7 +50,8 @@ QString CsvWriter::toCsv(const ReportTable &table)
         line << quote(columnTitle(c));
     out += line.join(QLatin1Char(',')) + QLatin1Char('\n');
     for (int r = 0; r < table.rowCount(); ++r) {
-        if (table.rows().at(r).kind == ReportRow::Kind::Rule) continue;
+        const ReportRow &row = table.rows().at(r);
+        if (row.kind == ReportRow::Kind::Rule || row.separator) continue;
         line.clear();
         for (int c = 0; c < n; ++c)
             line << quote(field(table.columns().at(c), table.cell(r, c)));

@@ -51,7 +51,13 @@ QString HtmlWriter::toHtml(const ReportTable &table)
     const int n = std::max(1, table.columnCount());
     const QList<ReportColumn> &columns = table.columns();
     QString h;
+    // The page title is what the reader sees on top, in the report's language; the report's
+    // internal name only when it has no heading at all.
     QString title = table.caption(ReportTable::titleLabel()).unicodeText();
+    for (const ReportHeading &h : table.headings()) {
+        if (!title.isEmpty()) break;
+        title = h.text.unicodeText().trimmed();
+    }
     if (title.isEmpty()) title = table.name();
     h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"ne\">\n<head>\n<meta charset=\"utf-8\">\n"
                         "<title>%1</title>\n")

@@ -481,11 +481,24 @@ struct PagedReport::Builder
     {
         const int count = static_cast<int>(pages.size());
         const qreal sz = size - 1;
-        const auto number = [count](QString text, int page) {
-            text.replace(QStringLiteral("%p"), QString::number(page + 1));
-            text.replace(QStringLiteral("%P"), QString::number(count));
+        // A Nepali report numbers its pages in Nepali, in Devanagari digits.
+        const bool nepali = table.isNepali();
+        const auto digits = [nepali](int n) {
+            QString text = QString::number(n);
+            if (nepali) {
+                for (QChar &c : text)
+                    c = QChar(0x0966 + c.digitValue());
+            }
             return text;
         };
+        const auto number = [&](QString text, int page) {
+            text.replace(QStringLiteral("%p"), digits(page + 1));
+            text.replace(QStringLiteral("%P"), digits(count));
+            return text;
+        };
+        QString footerPattern = table.pageFooter();
+        if (nepali && footerPattern == ReportTable::defaultPageFooter())
+            footerPattern = QStringLiteral("पृष्ठ %p / %P");
         for (int p = 0; p < count; ++p) {
             if (pageHeaderBaselines.value(p, -1) >= 0) {
                 const QString header = number(table.pageHeader().unicodeText(), p);
@@ -503,7 +516,7 @@ struct PagedReport::Builder
                 item.pos = QPointF(x, pageHeaderBaselines.at(p));
                 pages[p].items.append(item);
             }
-            const QString footer = number(table.pageFooter(), p);
+            const QString footer = number(footerPattern, p);
             if (footer.isEmpty()) continue;
             PageItem item;
             item.kind = PageItem::Kind::Text;

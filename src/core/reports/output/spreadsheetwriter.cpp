@@ -196,6 +196,7 @@ bool SpreadsheetWriter::write(const ReportTable &table, const QString &path, QSt
             }
             continue;
         }
+        if (row.separator) continue;
         const bool strong = mode == Mode::Report && row.isStrong();
         for (int c = 0; c < n; ++c)
             writeCell(ws, formats, r, c, columns.at(c), table.cell(i, c), strong);
