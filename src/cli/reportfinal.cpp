@@ -1,10 +1,9 @@
 // The final accounts on the command line: the four statements of the final reports window,
 // the two-column balance sheet, the quick trial balances and the budget comparison.
 
-#include "reportregistry.h"
+#include "reportoptions.h"
 
 #include "calendar/bscalendar.h"
-#include "calendar/datecheck.h"
 #include "finalaccounts/balancesheetreport.h"
 #include "finalaccounts/budgetcomparisonreport.h"
 #include "finalaccounts/finalstatements.h"
@@ -16,41 +15,10 @@ namespace vorlanta::cli {
 
 namespace {
 
-bool takeDate(ReportRequest &r, const QString &option, QString *date)
-{
-    return takeDateOption(r.ctx, r.options, option, date);
-}
-
-// --date (the working date of the headings, today when not given), the branch rule of the
-// book and the company headings; every option of `allowed` is taken out of the request.
-bool commonParams(ReportRequest &r, FinalReportParams *p)
-{
-    p->workingDate = BsToday();
-    if (!takeDate(r, QStringLiteral("--date"), &p->workingDate)) return false;
-    p->from = p->to = p->workingDate;
-    p->companyName = r.headings.companyName;
-    p->firstHeading = r.headings.firstHeading;
-    p->secondHeading = r.headings.secondHeading;
-    p->fiscalYear = r.year;
-    QString error;
-    if (!p->readBranchRule(r.book, &error)) {
-        failure(r.ctx, error);
-        return false;
-    }
-    return true;
-}
-
-bool noMoreOptions(ReportRequest &r)
-{
-    if (r.options.isEmpty()) return true;
-    usageError(r.ctx, QStringLiteral("unknown option %1").arg(r.options.join(QLatin1Char(' '))));
-    return false;
-}
-
 int finalStatement(ReportRequest &r, ReportTable &table, FinalStatements::Statement statement)
 {
     FinalReportParams p;
-    if (!commonParams(r, &p)) return BadArguments;
+    if (!takeBookParams(r, &p)) return BadArguments;
     QString level;
     bool hasLevel = false;
     if (!takeOption(r.ctx, r.options, QStringLiteral("--level"), &level, &hasLevel))
@@ -60,8 +28,8 @@ int finalStatement(ReportRequest &r, ReportTable &table, FinalStatements::Statem
     p.level = level == QLatin1String("account") ? FinalReportParams::Level::Account
                                                 : FinalReportParams::Level::Ledger;
     p.periodic = takeFlag(r.options, QStringLiteral("--periodic"));
-    if (!takeDate(r, QStringLiteral("--from"), &p.from) ||
-        !takeDate(r, QStringLiteral("--to"), &p.to) || !noMoreOptions(r))
+    if (!takeReportDate(r, QStringLiteral("--from"), &p.from) ||
+        !takeReportDate(r, QStringLiteral("--to"), &p.to) || !noMoreOptions(r))
         return BadArguments;
     const Outcome o = FinalStatements::show(r.book, statement, p, table);
     if (!o.ok) return o.field.isEmpty() ? failure(r.ctx, o.message) : usageError(r.ctx, o.message);
@@ -94,7 +62,7 @@ int buildReceiptsPaymentsReport(ReportRequest &request, ReportTable &table)
 int buildBalanceSheet2ColReport(ReportRequest &request, ReportTable &table)
 {
     FinalReportParams p;
-    if (!commonParams(request, &p)) return BadArguments;
+    if (!takeBookParams(request, &p)) return BadArguments;
     QString levelText;
     bool hasLevel = false;
     if (!takeOption(request.ctx, request.options, QStringLiteral("--level"), &levelText, &hasLevel))
@@ -111,7 +79,7 @@ int buildBalanceSheet2ColReport(ReportRequest &request, ReportTable &table)
 int buildCurrentTrialReport(ReportRequest &request, ReportTable &table)
 {
     FinalReportParams p;
-    if (!commonParams(request, &p) || !noMoreOptions(request)) return BadArguments;
+    if (!takeBookParams(request, &p) || !noMoreOptions(request)) return BadArguments;
     const Outcome o = QuickTrialReport(request.book, p).currentTrial(table);
     return o.ok ? Ok : failure(request.ctx, o.message);
 }
@@ -119,7 +87,7 @@ int buildCurrentTrialReport(ReportRequest &request, ReportTable &table)
 int buildLedgerTrialReport(ReportRequest &request, ReportTable &table)
 {
     FinalReportParams p;
-    if (!commonParams(request, &p) || !noMoreOptions(request)) return BadArguments;
+    if (!takeBookParams(request, &p) || !noMoreOptions(request)) return BadArguments;
     const Outcome o = QuickTrialReport(request.book, p).ledgerTrial(table);
     return o.ok ? Ok : failure(request.ctx, o.message);
 }
@@ -127,7 +95,7 @@ int buildLedgerTrialReport(ReportRequest &request, ReportTable &table)
 int buildBudgetReport(ReportRequest &request, ReportTable &table)
 {
     FinalReportParams p;
-    if (!commonParams(request, &p) || !noMoreOptions(request)) return BadArguments;
+    if (!takeBookParams(request, &p) || !noMoreOptions(request)) return BadArguments;
     const Outcome o = BudgetComparisonReport(request.book, p).build(table);
     return o.ok ? Ok : failure(request.ctx, o.message);
 }

@@ -2,10 +2,10 @@
 // statements, the monthly and period income and expenditure reports, the periodic account
 // summary and the trial details.
 
-#include "reportregistry.h"
+#include "reportoptions.h"
 
 #include "calendar/bscalendar.h"
-#include "calendar/datecheck.h"
+#include "calendar/datereading.h"
 #include "finalaccounts/finalreportparams.h"
 #include "reports/accountsummaryreport.h"
 #include "reports/incomeexpenditurereport.h"
@@ -19,48 +19,6 @@ namespace vorlanta::cli {
 
 namespace {
 
-bool takeDate(ReportRequest &r, const QString &option, QString *date, bool *present = nullptr)
-{
-    QString text;
-    bool has = false;
-    if (!takeOption(r.ctx, r.options, option, &text, &has)) return false;
-    if (present) *present = has;
-    if (!has) return true;
-    const QString stored = storedDate(text);
-    if (CheckDateText(stored) != DateValid) {
-        usageError(r.ctx, QStringLiteral("%1 %2 is not a date").arg(option, text));
-        return false;
-    }
-    *date = stored;
-    return true;
-}
-
-// The working date (--date, today when not given), the company headings and the book's
-// branch rule.
-bool bookParams(ReportRequest &r, FinalReportParams *p)
-{
-    p->workingDate = BsToday();
-    if (!takeDate(r, QStringLiteral("--date"), &p->workingDate)) return false;
-    p->from = p->to = p->workingDate;
-    p->companyName = r.headings.companyName;
-    p->firstHeading = r.headings.firstHeading;
-    p->secondHeading = r.headings.secondHeading;
-    p->fiscalYear = r.year;
-    QString error;
-    if (!p->readBranchRule(r.book, &error)) {
-        failure(r.ctx, error);
-        return false;
-    }
-    return true;
-}
-
-bool noMoreOptions(ReportRequest &r)
-{
-    if (r.options.isEmpty()) return true;
-    usageError(r.ctx, QStringLiteral("unknown option %1").arg(r.options.join(QLatin1Char(' '))));
-    return false;
-}
-
 // A chart name as typed: Devanagari is turned into the stored form, stored text is kept.
 QString storedName(const QString &typed)
 {
@@ -70,26 +28,20 @@ QString storedName(const QString &typed)
     return typed;
 }
 
-int outcomeCode(ReportRequest &r, const Outcome &o)
-{
-    if (o.ok) return Ok;
-    return o.field.isEmpty() ? failure(r.ctx, o.message) : usageError(r.ctx, o.message);
-}
-
 } // namespace
 
 int buildPeriodicReport(ReportRequest &request, ReportTable &table)
 {
     using R = PeriodicStatementReport;
     R::Params p;
-    if (!bookParams(request, &p.book)) return BadArguments;
+    if (!takeBookParams(request, &p.book)) return BadArguments;
     QString statement, level, group;
     bool hasStatement = false, hasLevel = false, hasGroup = false, hasTo = false;
     if (!takeOption(request.ctx, request.options, QStringLiteral("--statement"), &statement,
                     &hasStatement) ||
         !takeOption(request.ctx, request.options, QStringLiteral("--level"), &level, &hasLevel) ||
         !takeOption(request.ctx, request.options, QStringLiteral("--group"), &group, &hasGroup) ||
-        !takeDate(request, QStringLiteral("--to"), &p.endDate, &hasTo) || !noMoreOptions(request))
+        !takeReportDate(request, QStringLiteral("--to"), &p.endDate, &hasTo) || !noMoreOptions(request))
         return BadArguments;
     const QStringList statements = {QStringLiteral("trial"), QStringLiteral("profit-loss"),
                                     QStringLiteral("balance-sheet"), QStringLiteral("schedule")};
@@ -110,7 +62,7 @@ int buildPeriodicReport(ReportRequest &request, ReportTable &table)
     if (p.statement != R::Statement::Schedule && hasGroup)
         return usageError(request.ctx, QStringLiteral("--group is only for a schedule"));
     p.scheduleName = storedName(group);
-    return outcomeCode(request, R(request.book, p).build(table));
+    return reportOutcome(request, R(request.book, p).build(table));
 }
 
 int buildMonthlyReport(ReportRequest &request, ReportTable &table)
@@ -123,22 +75,21 @@ int buildMonthlyReport(ReportRequest &request, ReportTable &table)
     if (!noMoreOptions(request)) return BadArguments;
     if (!hasMonth) return usageError(request.ctx, QStringLiteral("--month D is needed"));
     // A month alone ("2081/12") stands for its first day.
-    QString date = storedDate(month.size() == 7 ? month + QStringLiteral("/01") : month);
-    if (CheckDateText(date) != DateValid)
-        return usageError(request.ctx, QStringLiteral("--month %1 is not a date").arg(month));
-    return outcomeCode(request, IncomeExpenditureReport(request.book, request.headings)
-                                    .monthly(date, table, cells));
+    const DateReading date = ReadBsDate(month.size() == 7 ? month + QStringLiteral("/01") : month);
+    if (!date) return usageError(request.ctx, QStringLiteral("--month: ") + date.error);
+    return reportOutcome(request, IncomeExpenditureReport(request.book, request.headings)
+                                      .monthly(date.date, table, cells));
 }
 
 int buildPeriodIncomeReport(ReportRequest &request, ReportTable &table)
 {
     QString from, to;
     bool hasFrom = false, hasTo = false;
-    if (!takeDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
-        !takeDate(request, QStringLiteral("--to"), &to, &hasTo) || !noMoreOptions(request))
+    if (!takeReportDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
+        !takeReportDate(request, QStringLiteral("--to"), &to, &hasTo) || !noMoreOptions(request))
         return BadArguments;
     if (!hasFrom || !hasTo) return usageError(request.ctx, QStringLiteral("--from D and --to D are needed"));
-    return outcomeCode(request,
+    return reportOutcome(request,
                        IncomeExpenditureReport(request.book, request.headings).period(from, to, table));
 }
 
@@ -146,8 +97,8 @@ int buildAccountSummaryReport(ReportRequest &request, ReportTable &table)
 {
     QString from, to, level;
     bool hasFrom = false, hasTo = false, hasLevel = false;
-    if (!takeDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
-        !takeDate(request, QStringLiteral("--to"), &to, &hasTo) ||
+    if (!takeReportDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
+        !takeReportDate(request, QStringLiteral("--to"), &to, &hasTo) ||
         !takeOption(request.ctx, request.options, QStringLiteral("--level"), &level, &hasLevel) ||
         !noMoreOptions(request))
         return BadArguments;
@@ -157,24 +108,24 @@ int buildAccountSummaryReport(ReportRequest &request, ReportTable &table)
         return usageError(request.ctx, QStringLiteral("--level is ledger or subledger"));
     const auto l = level == QLatin1String("subledger") ? AccountSummaryReport::Level::SubLedger
                                                        : AccountSummaryReport::Level::Ledger;
-    return outcomeCode(request, AccountSummaryReport(request.book, request.headings)
+    return reportOutcome(request, AccountSummaryReport(request.book, request.headings)
                                     .build(from, to, l, table));
 }
 
 int buildTrialDetailsReport(ReportRequest &request, ReportTable &table)
 {
     FinalReportParams p;
-    if (!bookParams(request, &p)) return BadArguments;
+    if (!takeBookParams(request, &p)) return BadArguments;
     QString from, to;
     bool hasFrom = false, hasTo = false;
-    if (!takeDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
-        !takeDate(request, QStringLiteral("--to"), &to, &hasTo) || !noMoreOptions(request))
+    if (!takeReportDate(request, QStringLiteral("--from"), &from, &hasFrom) ||
+        !takeReportDate(request, QStringLiteral("--to"), &to, &hasTo) || !noMoreOptions(request))
         return BadArguments;
     if (hasFrom && !hasTo)
         return usageError(request.ctx, QStringLiteral("--from needs --to"));
     using S = TrialDetailsReport::Scope;
     const S scope = hasFrom ? S::Periodic : hasTo ? S::UpTo : S::All;
-    return outcomeCode(request, TrialDetailsReport(request.book, p).build(scope, from, to, table));
+    return reportOutcome(request, TrialDetailsReport(request.book, p).build(scope, from, to, table));
 }
 
 } // namespace vorlanta::cli

@@ -1,7 +1,7 @@
 // The ledger statements on the command line: the account statement, the group ledger
 // statement and the period statement of one account.
 
-#include "reportregistry.h"
+#include "reportoptions.h"
 
 #include "calendar/bscalendar.h"
 #include "finalaccounts/finalreportparams.h"
@@ -21,25 +21,6 @@ namespace vorlanta::cli {
 
 namespace {
 
-bool takeStatementDate(ReportRequest &r, const QString &option, QString *date)
-{
-    return takeDateOption(r.ctx, r.options, option, date);
-}
-
-bool noOtherOptions(ReportRequest &r)
-{
-    if (r.options.isEmpty()) return true;
-    usageError(r.ctx, QStringLiteral("unknown option %1").arg(r.options.join(QLatin1Char(' '))));
-    return false;
-}
-
-int report(ReportRequest &r, const Outcome &o)
-{
-    if (o.ok) return Ok;
-    // A refused date or choice is the caller's mistake; anything else a failure.
-    return o.field.isEmpty() ? failure(r.ctx, o.message) : usageError(r.ctx, o.message);
-}
-
 // --account NAME|CODE and the dates; without dates the account's first and last voucher
 // dates, as the statement window fills them.
 int accountParams(ReportRequest &r, bool datesRequired, StatementParams *p)
@@ -47,8 +28,8 @@ int accountParams(ReportRequest &r, bool datesRequired, StatementParams *p)
     QString name;
     bool hasAccount = false;
     if (!takeOption(r.ctx, r.options, QStringLiteral("--account"), &name, &hasAccount) ||
-        !takeStatementDate(r, QStringLiteral("--from"), &p->from) ||
-        !takeStatementDate(r, QStringLiteral("--to"), &p->to) || !noOtherOptions(r))
+        !takeReportDate(r, QStringLiteral("--from"), &p->from) ||
+        !takeReportDate(r, QStringLiteral("--to"), &p->to) || !noMoreOptions(r))
         return BadArguments;
     if (!hasAccount) return usageError(r.ctx, QStringLiteral("--account NAME|CODE is needed"));
     if (datesRequired && (p->from.isEmpty() || p->to.isEmpty()))
@@ -107,14 +88,14 @@ int buildStatementReport(ReportRequest &request, ReportTable &table)
 {
     StatementParams p;
     if (const int rc = accountParams(request, false, &p); rc != Ok) return rc;
-    return report(request, LedgerStatementReport(request.book, p).build(table));
+    return reportOutcome(request, LedgerStatementReport(request.book, p).build(table));
 }
 
 int buildPeriodStatementReport(ReportRequest &request, ReportTable &table)
 {
     StatementParams p;
     if (const int rc = accountParams(request, true, &p); rc != Ok) return rc;
-    return report(request, LedgerStatementReport(request.book, p).periodStatement(table));
+    return reportOutcome(request, LedgerStatementReport(request.book, p).periodStatement(table));
 }
 
 int buildGroupStatementReport(ReportRequest &r, ReportTable &table)
@@ -125,8 +106,8 @@ int buildGroupStatementReport(ReportRequest &r, ReportTable &table)
     p.periodOnly = takeFlag(r.options, QStringLiteral("--period-only"));
     const bool spreadsheet = takeFlag(r.options, QStringLiteral("--spreadsheet"));
     if (!takeOption(r.ctx, r.options, QStringLiteral("--accounts"), &names, &hasAccounts) ||
-        !takeStatementDate(r, QStringLiteral("--from"), &p.from) ||
-        !takeStatementDate(r, QStringLiteral("--to"), &p.to) || !noOtherOptions(r))
+        !takeReportDate(r, QStringLiteral("--from"), &p.from) ||
+        !takeReportDate(r, QStringLiteral("--to"), &p.to) || !noMoreOptions(r))
         return BadArguments;
     if (!hasAccounts) return usageError(r.ctx, QStringLiteral("--accounts A,B,... is needed"));
     p.form =
@@ -144,7 +125,7 @@ int buildGroupStatementReport(ReportRequest &r, ReportTable &table)
         return failure(r.ctx, o.message);
     if (p.from.isEmpty()) p.from = first;
     if (p.to.isEmpty()) p.to = last;
-    return report(r, GroupStatementReport(r.book, p).build(table));
+    return reportOutcome(r, GroupStatementReport(r.book, p).build(table));
 }
 
 int buildAccountBalancesReport(ReportRequest &r, ReportTable &table)
@@ -174,7 +155,7 @@ int buildAccountBalancesReport(ReportRequest &r, ReportTable &table)
                               QStringLiteral("%1 takes a code").arg(QString::fromLatin1(option)));
         level = l;
     }
-    if (!takeStatementDate(r, QStringLiteral("--date"), &p.workingDate) || !noOtherOptions(r))
+    if (!takeReportDate(r, QStringLiteral("--date"), &p.workingDate) || !noMoreOptions(r))
         return BadArguments;
     if (nodes > 1 || (allAccounts && (nodes > 0 || openingOnly)))
         return usageError(r.ctx, QStringLiteral("give one of --group, --ledger, --subledger and "
@@ -218,8 +199,8 @@ int buildAccountsSummaryReport(ReportRequest &r, ReportTable &table)
     QString name;
     bool hasSub = false, hasTo = false;
     if (!takeOption(r.ctx, r.options, QStringLiteral("--subledger"), &name, &hasSub) ||
-        !takeStatementDate(r, QStringLiteral("--to"), &p.to) ||
-        !takeStatementDate(r, QStringLiteral("--date"), &p.workingDate) || !noOtherOptions(r))
+        !takeReportDate(r, QStringLiteral("--to"), &p.to) ||
+        !takeReportDate(r, QStringLiteral("--date"), &p.workingDate) || !noMoreOptions(r))
         return BadArguments;
     hasTo = !p.to.isEmpty();
     if (!hasSub) return usageError(r.ctx, QStringLiteral("--subledger NAME|CODE is needed"));

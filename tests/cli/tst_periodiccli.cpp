@@ -141,7 +141,7 @@ void TestPeriodicCli::badArguments_data()
                              << "--to D";
     QTest::newRow("bad date") << QStringList{"periodic", "--statement", "trial", "--level",
                                              "group", "--to", "2082/13/01"}
-                              << "is not a date";
+                              << "--to: '2082/13/01': the month must be 1 to 12";
     QTest::newRow("summary dates reversed")
         << QStringList{"account-summary", "--from", "2082/01/31", "--to", "2081/10/01"}
         << "Beginning date must be less then ending date.";

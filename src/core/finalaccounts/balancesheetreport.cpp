@@ -94,24 +94,6 @@ double BalanceSheetReport::GetProfitBS(QString *error) const
 // Value of the closing stock up to the end date, per purchase rate as "Closing Stock" values
 // it, over every branch (the final reports window covers them all). Read directly, so that the
 // window's statements stay read-only.
-double BalanceSheetReport::closingStockUpToEnd(QString *error) const
-{
-    QString sql = QStringLiteral(
-        "SELECT COALESCE(SUM((COALESCE(Master.pqty, 0) - COALESCE(Master.sqty, 0)) * "
-        "COALESCE(Acc.Prate, 0)), 0) FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
-        "WHERE Acc.stock <> 0");
-    const QString to = mParams.upToEnd().to;
-    if (!to.isEmpty()) sql += QStringLiteral(" AND Master.date <= ?");
-    QSqlQuery q(mBook.db());
-    q.prepare(sql);
-    if (!to.isEmpty()) q.addBindValue(to);
-    if (!q.exec() || !q.next()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
-    return q.value(0).toDouble();
-}
-
 Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
 {
     ChartSnapshot chart;
@@ -121,7 +103,7 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
     QString error;
     if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);
-    const double closingStock = closingStockUpToEnd(&error);
+    const double closingStock = StockValue(mBook, mParams.upToEnd(), &error);
     if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
 
     const GroupTotals groups(chart, totals);

@@ -45,8 +45,6 @@ public:
     static bool levelFromName(const QString &name, Level *level);
 
 private:
-    double closingStockUpToEnd(QString *error) const;
-
     Book &mBook;
     FinalReportParams mParams;
 };

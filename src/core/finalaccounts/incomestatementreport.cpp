@@ -6,6 +6,8 @@
 #include "mastertotals.h"
 #include "session/book.h"
 #include "session/money.h"
+#include "reports/reportnames.h"
+#include "tradingresult.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,18 +69,42 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
     auto windowFor = [&](const QString &type) {
         return type == QLatin1String("PL") ? period : upTo;
     };
-    const GroupTotals groups(chart, totals);
     auto underGroup = [&](qint64 did, QStringView groupName) {
         const ChartGroup *g = chart.primaryGroup(did);
         return g && g->name == groupName;
     };
+    // Stock and trading accounts enter the statement through the gross result only, as they
+    // enter the balance sheet through the closing stock and the accumulated result.
+    auto traded = [](const ChartAccount &a) { return a.stock || a.type == QLatin1String("TR"); };
+    auto subLedgerFigure = [&](const ChartGroup &s, int window) {
+        LineSums sums;
+        for (const ChartAccount *a : chart.accountsOf(s.code)) {
+            if (!traded(*a)) sums += totals.sums(a->code, window);
+        }
+        return sums.balance();
+    };
+    auto ledgerFigure = [&](const ChartGroup &l, int window) {
+        double x = 0;
+        for (const ChartGroup *s : chart.subLedgersOf(l.code))
+            x += subLedgerFigure(*s, window);
+        return x;
+    };
 
-    // The year's result: every 'PL' account over the period.
-    double r = 0;
+    // The gross result of the period: the stock on hand at its end less that at its beginning,
+    // plus what the stock and trading accounts earned less what they cost in the period.
+    const DateWindow w = mParams.period();
+    double gross = StockValue(mBook, {{}, w.to}, &error);
+    if (!w.from.isEmpty()) gross -= StockValue(mBook, {{}, w.from, true}, &error);
+    if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
+    double pl = 0;
     for (const ChartAccount &a : chart.accounts()) {
-        if (a.type == QLatin1String("PL")) r += totals.sums(a.code, period).balance();
+        if (traded(a))
+            gross += totals.sums(a.code, period).balance();
+        else if (a.type == QLatin1String("PL"))
+            pl += totals.sums(a.code, period).balance();
     }
-
+    // The year's result: the gross result and every 'PL' account over the period.
+    const double r = gross + pl;
     out = FinalList::statementTable(QStringLiteral("income-statement"));
     struct Section
     {
@@ -93,20 +119,27 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
         FinalList::addTitle(out, section.title);
         FinalList::addNote(out, kTitleUnderline);
         double sectionTotal = 0;
+        // A gross surplus opens the income, a gross deficit the expenditure.
+        if (!isZeroAmount(gross) && (gross > 0) == (section.sign > 0)) {
+            const QStringView text = gross > 0 ? reportnames::kGrossSurplus
+                                               : reportnames::kGrossDeficit;
+            FinalList::addDetail(out, {}, text.toString(), {}, FinalList::kTotal,
+                                 std::abs(gross));
+            sectionTotal += std::abs(gross);
+            FinalList::addBlank(out);
+        }
 
         if (ledgerLevel) {
             for (const ChartGroup &l : chart.ledgers()) {
-                if (!underGroup(l.parent, section.group) ||
-                    isZeroAmount(groups.ledger(l, period).balance()))
+                if (!underGroup(l.parent, section.group) || isZeroAmount(ledgerFigure(l, period)))
                     continue;
                 // Signed: a ledger against its section's side shows in parentheses and is
                 // taken off, so the rows add up to the section total.
-                const double g = section.sign * groups.ledger(l, windowFor(l.type)).balance();
+                const double g = section.sign * ledgerFigure(l, windowFor(l.type));
                 FinalList::addGroup(out, {}, l.name, FinalList::kTotal, g);
                 sectionTotal += g;
                 for (const ChartGroup *s : chart.subLedgersOf(l.code)) {
-                    const double figure =
-                        section.sign * groups.subLedger(*s, windowFor(l.type)).balance();
+                    const double figure = section.sign * subLedgerFigure(*s, windowFor(l.type));
                     if (isZeroAmount(figure)) continue;
                     FinalList::addDetail(out, FinalList::code(s->code),
                                          s->name + QStringLiteral("  "),
@@ -119,12 +152,13 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
             for (const ChartGroup &s : chart.subLedgers()) {
                 const ChartGroup *l = chart.ledger(s.parent);
                 if (!l || !underGroup(l->parent, section.group) ||
-                    isZeroAmount(groups.subLedger(s, period).balance()))
+                    isZeroAmount(subLedgerFigure(s, period)))
                     continue;
-                const double g = section.sign * groups.subLedger(s, windowFor(s.type)).balance();
+                const double g = section.sign * subLedgerFigure(s, windowFor(s.type));
                 FinalList::addGroup(out, {}, s.name, FinalList::kTotal, g, s.anusuchi);
                 sectionTotal += g;
                 for (const ChartAccount *a : chart.accountsOf(s.code)) {
+                    if (traded(*a)) continue;
                     const double figure =
                         section.sign * totals.sums(a->code, windowFor(s.type)).balance();
                     if (isZeroAmount(figure)) continue;

@@ -33,6 +33,33 @@ bool isSafeDate(const QString &date)
 
 } // namespace
 
+double StockValue(const Book &book, const DateWindow &window, QString *error)
+{
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM((COALESCE(Master.pqty, 0) - COALESCE(Master.sqty, 0)) * "
+        "COALESCE(Acc.Prate, 0)), 0) FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
+        "WHERE Acc.stock <> 0");
+    QVariantList binds;
+    if (!window.from.isEmpty()) {
+        sql += QStringLiteral(" AND Master.date >= ?");
+        binds << window.from;
+    }
+    if (!window.to.isEmpty()) {
+        sql += window.toExclusive ? QStringLiteral(" AND Master.date < ?")
+                                  : QStringLiteral(" AND Master.date <= ?");
+        binds << window.to;
+    }
+    QSqlQuery q(book.db());
+    q.prepare(sql);
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next()) {
+        if (error) *error = sqlErrorText(q.lastError());
+        return 0;
+    }
+    return q.value(0).toDouble();
+}
+
 TradingResult::TradingResult(Book &book, const FinalReportParams &params)
     : mBook(book), mParams(params.normalised())
 {

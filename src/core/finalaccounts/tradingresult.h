@@ -11,6 +11,10 @@ namespace vorlanta {
 
 class Book;
 
+// The stock on hand valued at purchase rates: every stock account's purchased less sold
+// quantity times its rate, over the lines of the window (all lines when it is empty).
+double StockValue(const Book &book, const DateWindow &window, QString *error = nullptr);
+
 // Closing stock and the gross (trading) result. The closing stock is valued per purchase rate
 // in the saved query "Closing Stock", which stays in the book with its last definition for
 // later readers. Unless all branches are merged, only the session's branch counts.

@@ -204,11 +204,15 @@ void TestFinalStatements::incomeStatementFigures()
     using F = FinalList;
     ReportTable t;
     QVERIFY(IncomeStatementReport(mBook, wholeBook()).ShowPLLedger(t).ok);
-    // Expenditure 70,250.50 against income 44,200.25: a loss of 26,050.25 closes the income
-    // section, and both sections total 70,250.50.
+    // Expenditure 70,250.50 against income 44,200.25 and a gross surplus of 1,500 (rice that
+    // cost 3,000 sold for 4,500): a loss of 24,550.25 closes the income section, and both
+    // sections total 70,250.50.
+    const int gross = findRow(t, LegacyToUnicode(QStringLiteral("s'n art ;f/]sf]")));
+    QVERIFY(gross > 0);
+    QCOMPARE(amountAt(t, gross, F::kTotal), 1500.0);
     const int loss = findRow(t, LegacyToUnicode(QStringLiteral("gf]S;fg lx;fa")));
     QVERIFY(loss > 0);
-    QCOMPARE(amountAt(t, loss, F::kTotal), 26050.25);
+    QCOMPARE(amountAt(t, loss, F::kTotal), 24550.25);
     QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral("gfkmf lx;fa"))), -1);
     const QString total = LegacyToUnicode(QStringLiteral("hDdf /sd ?="));
     const int incomeTotal = findRow(t, total);
@@ -221,7 +225,7 @@ void TestFinalStatements::incomeStatementFigures()
     QVERIFY(IncomeStatementReport(mBook, periodic()).ShowPLLedger(t).ok);
     QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral("ef*f"))), -1);
     QCOMPARE(amountAt(t, findRow(t, LegacyToUnicode(QStringLiteral("gf]S;fg lx;fa"))), F::kTotal),
-             13050.25);
+             11550.25);
     QCOMPARE(amountAt(t, findRow(t, total), F::kTotal), 34250.50);
 }
 

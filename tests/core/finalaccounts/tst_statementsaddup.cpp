@@ -10,6 +10,7 @@
 #include "finalaccounts/incomestatementreport.h"
 #include "finalaccounts/receiptspaymentsreport.h"
 #include "finalaccounts/trialbalancereport.h"
+#include "reports/reportnames.h"
 #include "session/money.h"
 
 #include <QTemporaryDir>
@@ -205,6 +206,9 @@ private slots:
 
 private:
     double sql(const QString &text, const QVariantList &binds = {});
+    // The year's result from Master: income and expenditure, plus the closing stock less what
+    // the stock cost (its debit balance).
+    double yearResult();
     FinalReportParams params(bool periodic, const QString &from = {}) const;
 
     QTemporaryDir mDir;
@@ -233,6 +237,13 @@ double TestStatementsAddUp::sql(const QString &text, const QVariantList &binds)
         return qQNaN();
     }
     return q.value(0).toDouble();
+}
+
+double TestStatementsAddUp::yearResult()
+{
+    return sql(QStringLiteral("SELECT total(credit) - total(debit) + total((pqty - sqty) * "
+                              "Acc.Prate * (Acc.stock <> 0)) FROM Master INNER JOIN Acc ON "
+                              "Acc.accode = Master.code WHERE Acc.actype = 'PL' OR Acc.stock <> 0"));
 }
 
 FinalReportParams TestStatementsAddUp::params(bool periodic, const QString &from) const
@@ -295,6 +306,12 @@ void TestStatementsAddUp::incomeStatement()
                                           : QStringView(u"sldzg"));
         QVERIFY(refund > 0);
         QCOMPARE(amountAt(t, refund, F::kTotal), -1000.0);
+        // The stock closes at 3,000 after opening at 5,000 and selling for 3,000: a gross
+        // surplus of 1,000 opens the income, and the loss is the balance sheet's result.
+        const int gross = findRow(t, reportnames::kGrossSurplus);
+        QVERIFY(gross > 0);
+        QCOMPARE(amountAt(t, gross, F::kTotal), 1000.0);
+        QCOMPARE(amountAt(t, findRow(t, finalnames::kLossAccount), F::kTotal), -yearResult());
     }
 }
 
@@ -306,10 +323,7 @@ void TestStatementsAddUp::balanceSheets()
         sql(QStringLiteral("SELECT total((pqty - sqty) * Acc.Prate) FROM Master INNER JOIN Acc "
                            "ON Acc.accode = Master.code WHERE Acc.stock <> 0"));
     QCOMPARE(closingStock, 3000.0);
-    const double result =
-        sql(QStringLiteral("SELECT total(credit) - total(debit) FROM Master INNER JOIN Acc ON "
-                           "Acc.accode = Master.code WHERE Acc.actype = 'PL' OR Acc.stock <> 0")) +
-        closingStock;
+    const double result = yearResult();
     QCOMPARE(result, -17000.0);
 
     ReportTable window;

@@ -75,6 +75,8 @@ private slots:
     void groupedFormBands();
     void ruledFormColumns();
     void tabsReachTabStops();
+    void figuresNeverWrap_data();
+    void figuresNeverWrap();
     void htmlPage();
     void gridToHtml();
     void nepaliStatementOutputs();
@@ -334,6 +336,63 @@ void TestReportWriters::tabsReachTabStops()
     };
     QVERIFY(qAbs(before(shortName.first()) - before(longName.first())) <
             PagedReport::textWidth(QStringLiteral(" "), 9, false) + 0.01);
+}
+
+// A figure stays whole on one line inside its column, whatever its size: the column takes the
+// room from the text columns, or the figure is drawn smaller when the page has no room left.
+void TestReportWriters::figuresNeverWrap_data()
+{
+    QTest::addColumn<int>("amountColumns");
+    QTest::addColumn<int>("textWidth");
+    QTest::addColumn<int>("amountWidth");
+    QTest::addColumn<bool>("parentheses");
+    QTest::addColumn<bool>("blocks");
+    QTest::newRow("ten crore in brackets") << 1 << 40 << 4 << true << false;
+    QTest::newRow("two-column sheet") << 2 << 40 << 16 << false << false;
+    QTest::newRow("no room left") << 12 << 4 << 4 << true << false;
+    QTest::newRow("blocks") << 4 << 10 << 10 << true << true;
+}
+
+void TestReportWriters::figuresNeverWrap()
+{
+    QFETCH(int, amountColumns);
+    QFETCH(int, textWidth);
+    QFETCH(int, amountWidth);
+    QFETCH(bool, parentheses);
+    QFETCH(bool, blocks);
+    ReportTable t;
+    for (int c = 0; c < amountColumns; ++c) {
+        t.addColumn(QStringLiteral("n%1").arg(c), ReportCell::text(QStringLiteral("Particulars")),
+                    ReportCell::Kind::Text, textWidth);
+        const int a = t.addColumn(QStringLiteral("a%1").arg(c),
+                                  ReportCell::text(QStringLiteral("Amount")),
+                                  ReportCell::Kind::Amount, amountWidth);
+        t.column(a).parentheses = parentheses;
+    }
+    const double figure = parentheses ? -100000000 : 1000000000;
+    ReportRow row;
+    row.blocks = blocks;
+    for (int c = 0; c < amountColumns; ++c)
+        row.cells << ReportCell::text(kTrade + QStringLiteral(" of the year, carried"))
+                  << ReportCell::amount(figure);
+    t.addRow(row);
+    const QString shown = blocks ? row.cells.at(1).unicodeText()
+                                 : t.display(0, 1);
+    const PagedReport paged(t, PageFormat::a4Portrait());
+    const qreal right = PageFormat::a4Portrait().size.width();
+    QList<PageItem> figures;
+    for (const PageItem &item : paged.pages().first().items)
+        if (item.kind == PageItem::Kind::Text && item.text.contains(QLatin1String("000")))
+            figures << item;
+    QCOMPARE(figures.size(), amountColumns);
+    qreal lastEnd = 0;
+    for (const PageItem &item : figures) {
+        QCOMPARE(item.text, shown);
+        const qreal end = item.pos.x() + PagedReport::textWidth(item.text, item.size, item.bold);
+        QVERIFY2(end <= right + 0.01, qPrintable(QString::number(end)));
+        QVERIFY(item.pos.x() >= lastEnd - 0.01); // figures do not run into each other
+        lastEnd = end;
+    }
 }
 
 void TestReportWriters::htmlPage()

@@ -198,6 +198,55 @@ struct PagedReport::Builder
             colW << w;
             x += w;
         }
+        fitFigures();
+    }
+
+    // A figure is never broken across lines. A column of figures takes the width its widest
+    // figure needs from the columns of text (which wrap); what the page cannot give is made up
+    // by drawing that figure smaller (figureSize).
+    void fitFigures()
+    {
+        const int n = static_cast<int>(colW.size());
+        QList<qreal> need(n, 0);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const ReportRow &row = table.rows().at(r);
+            if (!inColumns(row)) continue;
+            for (int c = 0; c < n; ++c) {
+                const ReportCell cell = table.cell(r, c);
+                if (!cell.isNumeric()) continue;
+                const bool bold = row.isStrong() || cell.style.bold;
+                need[c] = std::max(need[c], textWidth(table.display(r, c), size, bold) + 2 * kPad);
+            }
+        }
+        qreal missing = 0, spare = 0;
+        const qreal narrowest = textWidth(QStringLiteral("MMMM"), size, false) + 2 * kPad;
+        QList<qreal> spareOf(n, 0);
+        for (int c = 0; c < n; ++c) {
+            if (need.at(c) > 0)
+                missing += std::max<qreal>(0, need.at(c) - colW.at(c));
+            else
+                spare += spareOf[c] = std::max<qreal>(0, colW.at(c) - narrowest);
+        }
+        if (missing <= 0 || spare <= 0) return;
+        const qreal taken = std::min(missing, spare);
+        for (int c = 0; c < n; ++c) {
+            if (need.at(c) > 0)
+                colW[c] += std::max<qreal>(0, need.at(c) - colW.at(c)) * taken / missing;
+            else
+                colW[c] -= spareOf.at(c) * taken / spare;
+        }
+        qreal x = left;
+        for (int c = 0; c < n; ++c) {
+            colX[c] = x;
+            x += colW.at(c);
+        }
+    }
+
+    // The size a figure is drawn at so that it fits its width on one line.
+    static qreal figureSize(const QString &s, qreal width, qreal sz, bool bold)
+    {
+        const qreal tw = textWidth(s, sz, bold);
+        return tw > width && tw > 0 ? sz * width / tw : sz;
     }
 
     void headings()
@@ -349,8 +398,9 @@ struct PagedReport::Builder
         if (row.blocks) {
             const qreal w = blockWidth(row);
             for (const ReportCell &cell : row.cells)
-                cells.lines << wrap(cell.unicodeText(), w - 2 * kPad, size,
-                                    row.isStrong() || cell.style.bold);
+                cells.lines << (cell.isNumeric() ? QStringList{cell.unicodeText()}
+                                                 : wrap(cell.unicodeText(), w - 2 * kPad, size,
+                                                        row.isStrong() || cell.style.bold));
         } else if (row.span || table.columnCount() == 0) {
             const bool bold = row.isStrong() || table.cell(r, 0).style.bold;
             cells.lines << wrap(table.columnCount() ? table.display(r, 0)
@@ -358,8 +408,11 @@ struct PagedReport::Builder
                                 right - left - 2 * kPad, size, bold);
         } else {
             for (int c = 0; c < table.columnCount(); ++c) {
-                const bool bold = row.isStrong() || table.cell(r, c).style.bold;
-                cells.lines << wrap(table.display(r, c), colW.at(c) - 2 * kPad, size, bold);
+                const ReportCell cell = table.cell(r, c);
+                const bool bold = row.isStrong() || cell.style.bold;
+                cells.lines << (cell.isNumeric()
+                                    ? QStringList{table.display(r, c)}
+                                    : wrap(table.display(r, c), colW.at(c) - 2 * kPad, size, bold));
             }
         }
         for (const QStringList &l : cells.lines)
@@ -441,9 +494,12 @@ struct PagedReport::Builder
                 for (int c = 0; c < row.cells.size(); ++c) {
                     const ReportCell &cell = row.cells.at(c);
                     const QStringList &lines = cells.lines.at(c);
+                    const bool bold = row.isStrong() || cell.style.bold;
                     for (int i = 0; i < lines.size(); ++i)
-                        text(lines.at(i), left + c * w + kPad, baseline + i * lh, size,
-                             row.isStrong() || cell.style.bold, cell.style.colour);
+                        text(lines.at(i), left + c * w + kPad, baseline + i * lh,
+                             cell.isNumeric() ? figureSize(lines.at(i), w - 2 * kPad, size, bold)
+                                              : size,
+                             bold, cell.style.colour);
                 }
             } else if (row.span || table.columnCount() == 0) {
                 const ReportCell cell = table.cell(r, 0);
@@ -457,10 +513,12 @@ struct PagedReport::Builder
                     const ReportCell cell = table.cell(r, c);
                     const bool bold = row.isStrong() || cell.style.bold;
                     const QStringList &lines = cells.lines.at(c);
+                    const qreal w = colW.at(c) - 2 * kPad;
                     for (int i = 0; i < lines.size(); ++i)
-                        placed(lines.at(i), colX.at(c) + kPad, colW.at(c) - 2 * kPad,
-                               baseline + i * lh, table.columns().at(c).alignment(), size, bold,
-                               cell.style.colour);
+                        placed(lines.at(i), colX.at(c) + kPad, w, baseline + i * lh,
+                               table.columns().at(c).alignment(),
+                               cell.isNumeric() ? figureSize(lines.at(i), w, size, bold) : size,
+                               bold, cell.style.colour);
                 }
             }
             y += h;

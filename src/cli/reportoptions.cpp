@@ -1,0 +1,46 @@
+#include "reportoptions.h"
+
+#include "calendar/bscalendar.h"
+#include "cli.h"
+#include "finalaccounts/finalreportparams.h"
+#include "session/book.h"
+#include "session/outcome.h"
+
+namespace vorlanta::cli {
+
+bool takeReportDate(ReportRequest &r, const QString &option, QString *date, bool *present)
+{
+    return takeDateOption(r.ctx, r.options, option, date, present);
+}
+
+bool takeBookParams(ReportRequest &r, FinalReportParams *p)
+{
+    p->workingDate = BsToday();
+    if (!takeReportDate(r, QStringLiteral("--date"), &p->workingDate)) return false;
+    p->from = p->to = p->workingDate;
+    p->companyName = r.headings.companyName;
+    p->firstHeading = r.headings.firstHeading;
+    p->secondHeading = r.headings.secondHeading;
+    p->fiscalYear = r.year;
+    QString error;
+    if (!p->readBranchRule(r.book, &error)) {
+        failure(r.ctx, error);
+        return false;
+    }
+    return true;
+}
+
+bool noMoreOptions(ReportRequest &r)
+{
+    if (r.options.isEmpty()) return true;
+    usageError(r.ctx, QStringLiteral("unknown option %1").arg(r.options.join(QLatin1Char(' '))));
+    return false;
+}
+
+int reportOutcome(ReportRequest &r, const Outcome &o)
+{
+    if (o.ok) return Ok;
+    return o.field.isEmpty() ? failure(r.ctx, o.message) : usageError(r.ctx, o.message);
+}
+
+} // namespace vorlanta::cli
