@@ -6,6 +6,7 @@
 #include "session/book.h"
 #include "session/companyregister.h"
 #include "session/datafolder.h"
+#include "support/testdata.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,33 +14,16 @@
 
 namespace vorlanta::testing {
 
-inline QString fixtureCompany()
-{
-    return QStringLiteral("Coop");
-}
-
-inline QString fixtureYear()
-{
-    return QStringLiteral("8182");
-}
+using test::fixtureCompany;
+using test::fixtureYear;
 
 inline bool makeReportFixture(const QString &root, QString *error)
 {
-    DataFolder folder(root);
-    if (!folder.initialise(error)) return false;
-    CompanyRegister reg(folder);
-    if (!reg.open(error)) return false;
-    CompanyRecord rec;
-    rec.eName = fixtureCompany();
+    CompanyRecord rec = test::coopRecord();
     rec.name = QStringLiteral("gd'gf art tyf C)f ;xsf/L ;+:yf");
-    rec.runby = QStringLiteral("sf&df*f}+");
     rec.add1 = QStringLiteral("afnfh");
-    Outcome o = reg.addCompany(rec);
-    if (o) o = reg.addFiscalYear(fixtureCompany(), fixtureYear());
-    if (!o) {
-        *error = o.message;
-        return false;
-    }
+    if (!test::makeDataFolder(root, rec, fixtureYear(), error)) return false;
+    DataFolder folder(root);
     Book book;
     if (!book.open(folder.bookPath(fixtureCompany(), fixtureYear()), error)) return false;
     QSqlQuery q(book.db());

@@ -1,5 +1,7 @@
 #include "session/sqlconnection.h"
 
+#include "support/runcli.h"
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -21,11 +23,7 @@ private slots:
     void compactionSurvivesKill();
 
 private:
-    struct Run
-    {
-        int code;
-        QString out, err;
-    };
+    using Run = vorlanta::test::CliRun;
     Run cli(const QStringList &args);
     QString book() const { return mData + QStringLiteral("/Data/Coop/8182/Account.db"); }
     QStringList figures();
@@ -34,13 +32,11 @@ private:
     QString mData;
 };
 
-TestAdminCli::Run TestAdminCli::cli(const QStringList &args)
+vorlanta::test::CliRun TestAdminCli::cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI), QStringList{QStringLiteral("--data"), mData} + args);
-    p.waitForFinished(300000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    vorlanta::test::CliOptions options;
+    options.timeoutMs = 300000; // the demo book of 4000 vouchers
+    return vorlanta::test::runCli(mData, args, options);
 }
 
 // Voucher lines, sums, vouchers and the integrity check of the book.
@@ -129,7 +125,7 @@ void TestAdminCli::compactionSurvivesKill()
     // Killed at moments spread over a whole run, the book always opens whole.
     for (int step = 0; step < 12; ++step) {
         QProcess p;
-        p.start(QStringLiteral(VORLANTA_CLI), {"--data", mData, "compact", "Coop", "8182"});
+        p.start(vorlanta::test::cliProgram(), {"--data", mData, "compact", "Coop", "8182"});
         QVERIFY(p.waitForStarted());
         QThread::msleep(static_cast<unsigned long>(whole * step / 11));
         ::kill(static_cast<pid_t>(p.processId()), SIGKILL);

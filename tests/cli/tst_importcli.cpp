@@ -1,5 +1,7 @@
 #include "session/sqlconnection.h"
 
+#include "support/runcli.h"
+
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -17,11 +19,7 @@ private slots:
     void accountByCode();
 
 private:
-    struct Run
-    {
-        int code;
-        QString out, err;
-    };
+    using Run = vorlanta::test::CliRun;
     Run cli(const QStringList &args);
     QString write(const QString &name, const QByteArray &text);
     int count(const QString &sql);
@@ -31,13 +29,9 @@ private:
     QString mData;
 };
 
-TestImportCli::Run TestImportCli::cli(const QStringList &args)
+vorlanta::test::CliRun TestImportCli::cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI), QStringList{QStringLiteral("--data"), mData} + args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return vorlanta::test::runCli(mData, args);
 }
 
 QString TestImportCli::write(const QString &name, const QByteArray &text)

@@ -6,6 +6,8 @@
 #include "session/companyregister.h"
 #include "session/datafolder.h"
 
+#include "support/runcli.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,22 +33,15 @@ private:
 
 void TestPeriodicCli::initTestCase()
 {
-    DataFolder folder(mDir.path());
     QString error;
-    QVERIFY2(folder.initialise(&error), qPrintable(error));
-    CompanyRegister reg(folder);
-    QVERIFY(reg.open(&error));
-    CompanyRecord rec;
-    rec.eName = QStringLiteral("Coop");
-    rec.name = QStringLiteral("gdÚgf ;xsf/L ;+:yf");
-    rec.runby = QStringLiteral("sf&df*f}+");
-    rec.add1 = QStringLiteral("g]kfn");
-    QVERIFY(reg.addCompany(rec).ok);
-    QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8182")).ok);
+    const CompanyRecord rec = test::coopRecord();
+    QVERIFY2(test::makeDataFolder(mDir.path(), rec, QStringLiteral("8182"), &error),
+             qPrintable(error));
+    DataFolder folder(mDir.path());
     SqlConnection conn;
     QVERIFY(conn.open(folder.bookPath(rec.eName, QStringLiteral("8182")), &error));
-    QVERIFY2(fixture::runSqlFile(conn.db(),
-                                 fixture::testData(QStringLiteral("golden/finalaccounts/book.sql")),
+    QVERIFY2(vorlanta::test::runSqlFile(conn.db(),
+                                 vorlanta::test::testData(QStringLiteral("golden/finalaccounts/book.sql")),
                                  &error),
              qPrintable(error));
     QSqlQuery q(conn.db());
@@ -56,13 +51,7 @@ void TestPeriodicCli::initTestCase()
 
 int TestPeriodicCli::cli(const QStringList &args, QString *out, QString *err) const
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI),
-            QStringList{QStringLiteral("--data"), mDir.path()} + args);
-    p.waitForFinished(120000);
-    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return vorlanta::test::runCli(mDir.path(), args, out, err);
 }
 
 void TestPeriodicCli::reports_data()
@@ -110,7 +99,7 @@ void TestPeriodicCli::reports()
     full << QStringLiteral("--format") << QFileInfo(golden).suffix().replace("txt", "text");
     QString out, err;
     QCOMPARE(cli(full, &out, &err), 0);
-    const QString path = fixture::testData(QStringLiteral("golden/periodic-cli/") + golden);
+    const QString path = vorlanta::test::testData(QStringLiteral("golden/periodic-cli/") + golden);
     if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

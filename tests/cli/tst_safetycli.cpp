@@ -1,5 +1,7 @@
 #include "session/sqlconnection.h"
 
+#include "support/runcli.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
@@ -26,11 +28,7 @@ private slots:
     void settingsFailureIsNotSuccess();
 
 private:
-    struct Run
-    {
-        int code;
-        QString out, err;
-    };
+    using Run = vorlanta::test::CliRun;
     Run cli(const QStringList &args, bool asOtherUser = false);
     QString write(const QString &name, const QByteArray &bytes);
     QByteArray digest(const QString &path);
@@ -40,19 +38,11 @@ private:
     QString mData;
 };
 
-TestSafetyCli::Run TestSafetyCli::cli(const QStringList &args, bool asOtherUser)
+vorlanta::test::CliRun TestSafetyCli::cli(const QStringList &args, bool asOtherUser)
 {
-    QProcess p;
-    if (asOtherUser) {
-        // Files cannot be made unwritable for root: such runs happen as "nobody".
-        p.setChildProcessModifier([] {
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-        });
-    }
-    p.start(QStringLiteral(VORLANTA_CLI), QStringList{QStringLiteral("--data"), mData} + args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    vorlanta::test::CliOptions options;
+    options.asOtherUser = asOtherUser;
+    return vorlanta::test::runCli(mData, args, options);
 }
 
 QString TestSafetyCli::write(const QString &name, const QByteArray &bytes)
@@ -182,7 +172,7 @@ void TestSafetyCli::secondWriterWaitsItsTurn()
                                   "'2081÷05÷09', 'Journal-A', 'Z900')")));
     // The second writer starts while the first still writes, and gets its turn after it.
     QProcess second;
-    second.start(QStringLiteral(VORLANTA_CLI),
+    second.start(vorlanta::test::cliProgram(),
                  {QStringLiteral("--data"), mData, QStringLiteral("import"),
                   QStringLiteral("vouchers"), QStringLiteral("Coop"), QStringLiteral("8182"),
                   write(QStringLiteral("w.csv"),
@@ -208,7 +198,7 @@ void TestSafetyCli::companiesAddedAtOnceGetTheirOwnCodes()
     QList<QProcess *> runs;
     for (int i = 0; i < 8; ++i) {
         auto *p = new QProcess(this);
-        p->start(QStringLiteral(VORLANTA_CLI),
+        p->start(vorlanta::test::cliProgram(),
                  {QStringLiteral("--data"), mData, QStringLiteral("company"),
                   QStringLiteral("add"), QStringLiteral("Many%1").arg(i), QStringLiteral("--name"),
                   QStringLiteral("क"), QStringLiteral("--heading1"), QStringLiteral("क"),
@@ -264,14 +254,13 @@ void TestSafetyCli::importsKeepTextExactlyOrRefuse()
 
 void TestSafetyCli::settingsFailureIsNotSuccess()
 {
-    QProcess set;
-    set.start(QStringLiteral(VORLANTA_CLI),
-              {QStringLiteral("--data"), mData, QStringLiteral("service-account"),
-               QStringLiteral("helper")});
-    set.write("a-long-password\n");
-    set.closeWriteChannel();
-    QVERIFY(set.waitForFinished(60000));
-    QCOMPARE(set.exitCode(), 0);
+    vorlanta::test::CliOptions password;
+    password.input = "a-long-password\n";
+    password.timeoutMs = 60000;
+    QCOMPARE(vorlanta::test::runCli(mData, {QStringLiteral("service-account"), QStringLiteral("helper")},
+                                    password)
+                 .code,
+             0);
 
     // The ini and its folder are read-only for the user who runs the command.
     const QString ini = mData + QStringLiteral("/vorlanta.ini");

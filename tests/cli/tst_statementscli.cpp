@@ -12,6 +12,8 @@
 #include "session/datafolder.h"
 #include "session/money.h"
 
+#include "support/runcli.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -44,36 +46,23 @@ private:
 
 void TestStatementsCli::initTestCase()
 {
-    DataFolder folder(mDir.path());
     QString error;
-    QVERIFY2(folder.initialise(&error), qPrintable(error));
-    CompanyRegister reg(folder);
-    QVERIFY(reg.open(&error));
-    CompanyRecord rec;
-    rec.eName = QStringLiteral("Coop");
-    rec.name = QStringLiteral("gdÚgf ;xsf/L ;+:yf");
-    rec.runby = QStringLiteral("sf&df*f}+");
-    rec.add1 = QStringLiteral("g]kfn");
-    QVERIFY(reg.addCompany(rec).ok);
-    QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8182")).ok);
+    const CompanyRecord rec = test::coopRecord();
+    QVERIFY2(test::makeDataFolder(mDir.path(), rec, QStringLiteral("8182"), &error),
+             qPrintable(error));
+    DataFolder folder(mDir.path());
     mBookPath = folder.bookPath(rec.eName, QStringLiteral("8182"));
     SqlConnection conn;
     QVERIFY(conn.open(mBookPath, &error));
     for (const char *file : {"golden/finalaccounts/book.sql", "golden/statements/extra.sql"})
         QVERIFY2(
-            fixture::runSqlFile(conn.db(), fixture::testData(QString::fromLatin1(file)), &error),
+            vorlanta::test::runSqlFile(conn.db(), vorlanta::test::testData(QString::fromLatin1(file)), &error),
             qPrintable(error));
 }
 
 int TestStatementsCli::cli(const QStringList &args, QString *out, QString *err) const
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI),
-            QStringList{QStringLiteral("--data"), mDir.path()} + args);
-    p.waitForFinished(120000);
-    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return vorlanta::test::runCli(mDir.path(), args, out, err);
 }
 
 QString TestStatementsCli::report(const QStringList &args, const QString &format)
@@ -141,7 +130,7 @@ void TestStatementsCli::reports()
         golden.endsWith(QLatin1String(".csv")) ? QStringLiteral("csv") : QStringLiteral("text");
     const QString out = report(args, format);
     QVERIFY(!out.isEmpty());
-    const QString path = fixture::testData(QStringLiteral("golden/") + golden);
+    const QString path = vorlanta::test::testData(QStringLiteral("golden/") + golden);
     if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -4,6 +4,8 @@
 #include "session/book.h"
 #include "session/datafolder.h"
 
+#include "support/runcli.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -34,13 +36,7 @@ private:
 
 int TestYearEndCli::cli(const QStringList &args, QString *out, QString *err) const
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI),
-            QStringList{QStringLiteral("--data"), mDir.path()} + args);
-    p.waitForFinished(120000);
-    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return vorlanta::test::runCli(mDir.path(), args, out, err);
 }
 
 QString TestYearEndCli::dumpChart(const QString &year) const
@@ -115,7 +111,7 @@ void TestYearEndCli::killedRunLeavesDestinationUnchanged()
     const QString before = dumpChart(QStringLiteral("8384"));
     QProcess p;
     p.setReadChannel(QProcess::StandardError);
-    p.start(QStringLiteral(VORLANTA_CLI),
+    p.start(vorlanta::test::cliProgram(),
             {QStringLiteral("--data"), mDir.path(), QStringLiteral("year-end"),
              QStringLiteral("Demo"), QStringLiteral("8182"), QStringLiteral("8384")});
     // The first stage line comes with the first chart row written, inside the transaction.

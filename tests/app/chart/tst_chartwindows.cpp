@@ -1,7 +1,7 @@
 #include "chart/delreorddialog.h"
 #include "chart/mergeacdialog.h"
 #include "chart/openingbalancewindow.h"
-#include "core/chart/smallchartbook.h"
+#include "support/testbook.h"
 #include "prompterlog.h"
 
 #include "reports/reporttable.h"
@@ -21,7 +21,8 @@
 #include <QtTest>
 
 using namespace vorlanta;
-using smallchart::TestBook;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 namespace {
 
@@ -58,7 +59,7 @@ private slots:
 
 void TestChartWindows::openingListSearchAndLookIn()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     OpeningBalanceWindow w(*b.session);
     auto *list = w.accountList();
     auto *count = child<QLabel>(w, "count");
@@ -85,7 +86,7 @@ void TestChartWindows::openingListSearchAndLookIn()
 
 void TestChartWindows::openingEntryUpdateAndApply()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     OpeningBalanceWindow w(*b.session);
     PrompterLog log;
     w.setPrompter(log.prompter());
@@ -149,7 +150,7 @@ void TestChartWindows::openingEntryUpdateAndApply()
 
 void TestChartWindows::openingReadOnlyForOrdinaryUsers()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     b.session->isSuper = false;
     OpeningBalanceWindow w(*b.session);
     w.accountList()->setCurrentRow(0);
@@ -159,7 +160,7 @@ void TestChartWindows::openingReadOnlyForOrdinaryUsers()
 
 void TestChartWindows::openingPreview()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     OpeningBalanceWindow w(*b.session);
     PrompterLog log;
     w.setPrompter(log.prompter());
@@ -185,10 +186,10 @@ void TestChartWindows::openingPreview()
 
 void TestChartWindows::mergeFromTheKeyboard()
 {
-    TestBook b;
-    b.addLine(12, smallchart::Cash, 100, 0);
-    b.addLine(13, smallchart::Cash, 0, 40);
-    b.addLine(14, smallchart::Cash, 5, 0);
+    TestBook b(TestChart::Small);
+    b.addLine(12, QStringLiteral("A1"), smallchart::Cash, 100, 0);
+    b.addLine(13, QStringLiteral("A1"), smallchart::Cash, 0, 40);
+    b.addLine(14, QStringLiteral("A1"), smallchart::Cash, 5, 0);
     MergeAcDialog d(*b.session);
     PrompterLog log;
     d.setPrompter(log.prompter());
@@ -211,7 +212,7 @@ void TestChartWindows::mergeFromTheKeyboard()
 
 void TestChartWindows::mergeRefusesMissingAccounts()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     MergeAcDialog d(*b.session);
     PrompterLog log;
     d.setPrompter(log.prompter());
@@ -227,8 +228,8 @@ void TestChartWindows::mergeRefusesMissingAccounts()
 
 void TestChartWindows::deleteRecords()
 {
-    TestBook b;
-    b.addLine(1, smallchart::Cash, 10, 0);
+    TestBook b(TestChart::Small);
+    b.addLine(1, QStringLiteral("A1"), smallchart::Cash, 10, 0);
     {
         b.session->isSuper = false;
         DelReordDialog d(*b.session);

@@ -1,6 +1,6 @@
 #include "chart/findnodedialog.h"
 #include "chart/ledgeracwindow.h"
-#include "core/chart/smallchartbook.h"
+#include "support/testbook.h"
 #include "prompterlog.h"
 
 #include "widgets/amountbox.h"
@@ -16,7 +16,8 @@
 #include <QtTest>
 
 using namespace vorlanta;
-using smallchart::TestBook;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 namespace {
 
@@ -61,7 +62,7 @@ private slots:
 
 void TestLedgerAcWindow::treeLeavesOutStockAndClaims()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     b.exec("INSERT INTO Acc (accode, subcode, name, actype) VALUES (7, 1, 'gub_CLAIM', 'BS')");
     LedgerAcWindow w(*b.session);
     QTreeWidget *t = w.tree();
@@ -84,7 +85,7 @@ void TestLedgerAcWindow::treeLeavesOutStockAndClaims()
 
 void TestLedgerAcWindow::createLedgerGroupAndSubLedger()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     LedgerAcWindow w(*b.session);
     PrompterLog log;
     w.setPrompter(log.prompter());
@@ -131,7 +132,7 @@ void TestLedgerAcWindow::createLedgerGroupAndSubLedger()
 
 void TestLedgerAcWindow::duplicateLedgerGroupClosesForm()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     LedgerAcWindow w(*b.session);
     PrompterLog log;
     w.setPrompter(log.prompter());
@@ -148,7 +149,7 @@ void TestLedgerAcWindow::duplicateLedgerGroupClosesForm()
 
 void TestLedgerAcWindow::accountSaveMovesUnderAndResets()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     LedgerAcWindow w(*b.session);
     PrompterLog log;
     w.setPrompter(log.prompter());
@@ -202,7 +203,7 @@ void TestLedgerAcWindow::accountSaveMovesUnderAndResets()
 
 void TestLedgerAcWindow::accountChecksInOrder()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     b.exec("INSERT INTO tblUnit (sn, name) VALUES (1, 'Kg'), (2, 'g')");
     LedgerAcWindow w(*b.session);
     PrompterLog log;
@@ -234,8 +235,8 @@ void TestLedgerAcWindow::accountChecksInOrder()
 
 void TestLedgerAcWindow::protectedNamesAndDeletion()
 {
-    TestBook b;
-    b.addLine(1, smallchart::Bank, 10, 0);
+    TestBook b(TestChart::Small);
+    b.addLine(1, QStringLiteral("A1"), smallchart::Bank, 10, 0);
     b.session->isSuper = false;
     LedgerAcWindow w(*b.session);
     PrompterLog log;
@@ -261,7 +262,7 @@ void TestLedgerAcWindow::protectedNamesAndDeletion()
         log.messages,
         QStringList{"Could not delete because related transaction found for this account item."});
     // Lines that sum to zero do not hold the account.
-    b.addLine(2, smallchart::Bank, 0, 10);
+    b.addLine(2, QStringLiteral("A1"), smallchart::Bank, 0, 10);
     b.exec("UPDATE Master SET credit = 0, debit = 0");
     log.clear();
     w.deleteSelected();
@@ -272,7 +273,7 @@ void TestLedgerAcWindow::protectedNamesAndDeletion()
 
 void TestLedgerAcWindow::budgetNeedsTheOption()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     using F = LedgerAcWindow::Form;
     for (bool on : {false, true}) {
         b.session->options[3] = on;
@@ -285,7 +286,7 @@ void TestLedgerAcWindow::budgetNeedsTheOption()
 
 void TestLedgerAcWindow::escapeClosesFormThenWindow()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     auto *w = new LedgerAcWindow(*b.session);
     int closed = 0;
     connect(w, &LedgerAcWindow::closed, [&closed] { ++closed; });
@@ -310,7 +311,7 @@ void TestLedgerAcWindow::escapeClosesFormThenWindow()
 
 void TestLedgerAcWindow::findWalksTheTree()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     LedgerAcWindow w(*b.session);
     PrompterLog log;
     FindNodeDialog find(w.tree(), LedgerAcWindow::StoredTextRole);

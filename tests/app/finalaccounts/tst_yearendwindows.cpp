@@ -13,6 +13,8 @@
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
 
+#include "support/runcli.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -30,10 +32,7 @@ namespace {
 
 int cli(const QString &data, const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI), QStringList{QStringLiteral("--data"), data} + args);
-    p.waitForFinished(120000);
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return test::runCli(data, args).code;
 }
 
 void shot(QWidget *w, const QString &name)

@@ -2,7 +2,7 @@
 // window, with its tool windows.
 
 #include "app/messagecatcher.h"
-#include "core/vouchers/bookfixture.h"
+#include "support/testbook.h"
 
 #include "chart/ledgeracwindow.h"
 #include "reports/reportpreviewwindow.h"
@@ -35,7 +35,8 @@
 #include <QtTest>
 
 using namespace vorlanta;
-using fixture::TestBook;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 namespace {
 
@@ -92,7 +93,7 @@ private:
 // A book with the user store beside it, so that the remembered working date can be read.
 struct UserBook : TestBook
 {
-    UserBook()
+    UserBook() : TestBook(TestChart::Vouchers)
     {
         session->workingDate = kDate;
         session->userName = QStringLiteral("Administrator");

@@ -1,3 +1,5 @@
+#include "support/runcli.h"
+
 #include <QProcess>
 #include <QtTest>
 
@@ -50,12 +52,12 @@ void TestCalendarCli::commands()
     QFETCH(int, exitCode);
     QFETCH(QString, output);
 
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI), args);
-    QVERIFY(p.waitForFinished(30000));
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    QCOMPARE(p.exitCode(), exitCode);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), output);
+    vorlanta::test::CliOptions options;
+    options.timeoutMs = 30000;
+    const vorlanta::test::CliRun r = vorlanta::test::runCli(args, options);
+    const QString &err = r.err;
+    QCOMPARE(r.code, exitCode);
+    QCOMPARE(r.out.trimmed(), output);
     if (exitCode != 0) QVERIFY2(err.startsWith(QLatin1String("vorlanta-cli: ")), qPrintable(err));
 }
 

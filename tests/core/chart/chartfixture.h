@@ -4,7 +4,9 @@
 #include "session/companyregister.h"
 #include "session/datafolder.h"
 
-#include <QProcess>
+#include "support/runcli.h"
+#include "support/testdata.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -23,20 +25,16 @@ struct ChartFixture
 
     bool create()
     {
-        DataFolder folder(dir.path());
-        QString error;
-        if (!folder.initialise(&error)) {
-            qWarning() << error;
-            return false;
-        }
-        CompanyRegister reg(folder);
-        if (!reg.open(&error)) return false;
         CompanyRecord rec;
         rec.eName = eName;
         rec.name = QStringLiteral("art tyf C)f");
         rec.runby = rec.name;
         rec.add1 = QStringLiteral("sf&df*f}+");
-        if (!reg.addCompany(rec).ok || !reg.addFiscalYear(eName, year).ok) return false;
+        QString error;
+        if (!test::makeDataFolder(dir.path(), rec, year, &error)) {
+            qWarning() << error;
+            return false;
+        }
         return book.open(bookPath(), &error);
     }
 
@@ -45,13 +43,7 @@ struct ChartFixture
     // Runs vorlanta-cli on this data folder; standard output in *out, errors in *err.
     int cli(const QStringList &args, QString *out = nullptr, QString *err = nullptr) const
     {
-        QProcess p;
-        p.start(QStringLiteral(VORLANTA_CLI),
-                QStringList{QStringLiteral("--data"), dir.path()} + args);
-        p.waitForFinished(120000);
-        if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-        if (err) *err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return runCli(dir.path(), args, out, err);
     }
 
     // One value of the first row of a query.

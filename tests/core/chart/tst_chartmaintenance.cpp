@@ -1,12 +1,13 @@
 #include "chart/accountmerge.h"
 #include "chart/openingbalancereport.h"
 #include "chart/recorddeletion.h"
-#include "core/chart/smallchartbook.h"
+#include "support/testbook.h"
 
 #include <QtTest>
 
 using namespace vorlanta;
-using smallchart::TestBook;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 class TestChartMaintenance : public QObject
 {
@@ -56,11 +57,11 @@ void TestChartMaintenance::voucherListKeysAndNormalising()
 
 void TestChartMaintenance::mergeMovesOnlyChosenVouchers()
 {
-    TestBook b;
-    b.addLine(12, smallchart::Cash, 100, 0);
-    b.addLine(13, smallchart::Cash, 0, 40);
-    b.addLine(14, smallchart::Cash, 5, 0);
-    b.addLine(12, smallchart::Capital, 0, 100);
+    TestBook b(TestChart::Small);
+    b.addLine(12, QStringLiteral("A1"), smallchart::Cash, 100, 0);
+    b.addLine(13, QStringLiteral("A1"), smallchart::Cash, 0, 40);
+    b.addLine(14, QStringLiteral("A1"), smallchart::Cash, 5, 0);
+    b.addLine(12, QStringLiteral("A1"), smallchart::Capital, 0, 100);
     AccountMerge merge(b.book());
     AccountMerge::Request r{smallchart::Cash, smallchart::Bank, QStringLiteral("g]kfn a}+s"),
                             true, AccountMerge::normaliseVoucherList(QStringLiteral("12,,13-"))};
@@ -86,7 +87,7 @@ void TestChartMaintenance::mergeMovesOnlyChosenVouchers()
 
 void TestChartMaintenance::mergeChecksAndEmptyMatch()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     AccountMerge merge(b.book());
     QCOMPARE(merge.codeByName(QStringLiteral("g]kfn a}+s")), smallchart::Bank);
     QCOMPARE(merge.codeByName(QStringLiteral("G]KFN A}+S")), 0); // exact name
@@ -106,7 +107,7 @@ void TestChartMaintenance::mergeChecksAndEmptyMatch()
     QVERIFY(merge.merge(r, &n));
     QCOMPARE(n, 0);
     // A ticked list with no numbers moves nothing rather than failing.
-    b.addLine(3, smallchart::Cash, 1, 0);
+    b.addLine(3, QStringLiteral("A1"), smallchart::Cash, 1, 0);
     r.onlyVouchers = true;
     QVERIFY(merge.merge(r, &n));
     QCOMPARE(n, 0);
@@ -114,7 +115,7 @@ void TestChartMaintenance::mergeChecksAndEmptyMatch()
 
 void TestChartMaintenance::pickListIgnoresCaseAndWildcards()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     b.exec("INSERT INTO Acc (accode, subcode, name, actype) VALUES (7, 1, 'g_x', 'BS')");
     AccountMerge merge(b.book());
     QList<QString> names;
@@ -129,8 +130,8 @@ void TestChartMaintenance::pickListIgnoresCaseAndWildcards()
 
 void TestChartMaintenance::deleteTransactionsKeepsChart()
 {
-    TestBook b;
-    b.addLine(1, smallchart::Cash, 10, 0);
+    TestBook b(TestChart::Small);
+    b.addLine(1, QStringLiteral("A1"), smallchart::Cash, 10, 0);
     QVERIFY(!RecordDeletion::authority(false));
     QCOMPARE(RecordDeletion::authority(false).message,
              QStringLiteral("No Authority to delete records."));
@@ -142,8 +143,8 @@ void TestChartMaintenance::deleteTransactionsKeepsChart()
 
 void TestChartMaintenance::deleteChartEmptiesEveryLevel()
 {
-    TestBook b;
-    b.addLine(1, smallchart::Cash, 10, 0);
+    TestBook b(TestChart::Small);
+    b.addLine(1, QStringLiteral("A1"), smallchart::Cash, 10, 0);
     RecordDeletion del(b.book());
     QVERIFY(del.run(RecordDeletion::Scope::ChartAndTransactions));
     for (const char *t : {"Master", "Acc", "SubLedger", "Ledger", "[Default]"})
@@ -153,7 +154,7 @@ void TestChartMaintenance::deleteChartEmptiesEveryLevel()
 
 void TestChartMaintenance::openingStatementRowsAndTotals()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     b.setOpening(smallchart::Cash, 1000, 0);
     b.setOpening(smallchart::Bank, 0, 0.001); // float residue: not a balance
     b.setOpening(smallchart::Capital, 0, 900);
@@ -190,7 +191,7 @@ void TestChartMaintenance::openingStatementRowsAndTotals()
 
 void TestChartMaintenance::openingStatementStockOnlyAndLookIn()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     b.setOpening(smallchart::Cash, 1000, 0);
     b.setOpening(smallchart::Rice, 100, 0);
     OpeningBalanceReport report(b.book());
@@ -213,7 +214,7 @@ void TestChartMaintenance::openingStatementStockOnlyAndLookIn()
 
 void TestChartMaintenance::openingStatementWithNothing()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     b.setOpening(smallchart::FeeIncome, 50, 0); // not a balance-sheet sub-ledger
     OpeningBalanceReport report(b.book());
     ReportTable t;

@@ -8,6 +8,7 @@
 #include "session/outcome.h"
 #include "session/schema.h"
 #include "session/sqlconnection.h"
+#include "support/testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,33 +18,6 @@
 #include <QStringList>
 
 namespace fixture {
-
-inline QString testData(const QString &relative)
-{
-    return QStringLiteral(VORLANTA_TEST_DATA "/") + relative;
-}
-
-// Runs a file of SQL statements, one per line ("--" lines are comments).
-inline bool runSqlFile(QSqlDatabase db, const QString &path, QString *error)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read ") + path;
-        return false;
-    }
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    db.transaction();
-    QSqlQuery q(db);
-    for (const QString &line : lines) {
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1String("--"))) continue;
-        if (!q.exec(line)) {
-            *error = q.lastError().text() + QStringLiteral(": ") + line;
-            db.rollback();
-            return false;
-        }
-    }
-    return db.commit();
-}
 
 // An empty book at path with the given statements (one per line) applied.
 inline bool createBook(const QString &path, const QStringList &extra, QString *error)
@@ -62,7 +36,7 @@ inline bool createFixtureBook(const QString &path, QString *error)
     if (!conn.open(path, error)) return false;
     QSqlDatabase db = conn.db();
     return vorlanta::Schema::apply(db, vorlanta::Schema::bookStatements(), error) &&
-           runSqlFile(db, testData(QStringLiteral("golden/finalaccounts/book.sql")), error);
+           vorlanta::test::runSqlFile(db, vorlanta::test::testData(QStringLiteral("golden/finalaccounts/book.sql")), error);
 }
 
 // Session values of the fixture: branch 1 of a book whose branches are not merged.
@@ -128,34 +102,7 @@ inline QString dump(const vorlanta::ReportTable &t)
 // Compares the dump with tests/golden/<name>; VORLANTA_UPDATE_GOLDEN=1 rewrites the file.
 inline bool matchesGolden(const vorlanta::ReportTable &t, const QString &name, QString *diff)
 {
-    const QString path = testData(QStringLiteral("golden/") + name);
-    const QString actual = dump(t);
-    if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(actual.toUtf8());
-        return true;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *diff = QStringLiteral("missing golden file ") + path;
-        return false;
-    }
-    const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList got = actual.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i) {
-        const QString e = expected.value(i);
-        const QString g = got.value(i);
-        if (e != g) {
-            *diff = QStringLiteral("%1 line %2:\n  expected: %3\n  actual:   %4")
-                        .arg(name)
-                        .arg(i + 1)
-                        .arg(e, g);
-            return false;
-        }
-    }
-    return true;
+    return vorlanta::test::matchGolden(dump(t), QStringLiteral("golden/") + name, diff);
 }
 
 } // namespace fixture

@@ -5,6 +5,8 @@
 #include "session/companyregister.h"
 #include "session/datafolder.h"
 
+#include "support/runcli.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,35 +33,22 @@ private:
 
 void TestFinalCli::initTestCase()
 {
-    DataFolder folder(mDir.path());
     QString error;
-    QVERIFY2(folder.initialise(&error), qPrintable(error));
-    CompanyRegister reg(folder);
-    QVERIFY(reg.open(&error));
-    CompanyRecord rec;
-    rec.eName = QStringLiteral("Coop");
-    rec.name = QStringLiteral("gdÚgf ;xsf/L ;+:yf");
-    rec.runby = QStringLiteral("sf&df*f}+");
-    rec.add1 = QStringLiteral("g]kfn");
-    QVERIFY(reg.addCompany(rec).ok);
-    QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8182")).ok);
+    const CompanyRecord rec = test::coopRecord();
+    QVERIFY2(test::makeDataFolder(mDir.path(), rec, QStringLiteral("8182"), &error),
+             qPrintable(error));
+    DataFolder folder(mDir.path());
     SqlConnection conn;
     QVERIFY(conn.open(folder.bookPath(rec.eName, QStringLiteral("8182")), &error));
-    QVERIFY2(fixture::runSqlFile(conn.db(),
-                                 fixture::testData(QStringLiteral("golden/finalaccounts/book.sql")),
+    QVERIFY2(vorlanta::test::runSqlFile(conn.db(),
+                                 vorlanta::test::testData(QStringLiteral("golden/finalaccounts/book.sql")),
                                  &error),
              qPrintable(error));
 }
 
 int TestFinalCli::cli(const QStringList &args, QString *out, QString *err) const
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI),
-            QStringList{QStringLiteral("--data"), mDir.path()} + args);
-    p.waitForFinished(120000);
-    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return vorlanta::test::runCli(mDir.path(), args, out, err);
 }
 
 void TestFinalCli::checkVouchers()
@@ -121,7 +110,7 @@ void TestFinalCli::reports()
     QString out;
     QString err;
     QCOMPARE(cli(full, &out, &err), 0);
-    const QString path = fixture::testData(QStringLiteral("golden/") + golden);
+    const QString path = vorlanta::test::testData(QStringLiteral("golden/") + golden);
     if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

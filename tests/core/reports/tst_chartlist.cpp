@@ -6,6 +6,8 @@
 #include "reports/reporttable.h"
 #include "text/legacytext.h"
 
+#include "support/runcli.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -54,32 +56,19 @@ void TestChartList::goldenTextAndCsv()
     QCOMPARE(table.caption(ReportTable::titleLabel()).stored,
              QStringLiteral("n]h/ tyf PsfpG6 tflnsf"));
 
-    const QDir golden(QStringLiteral(VORLANTA_TEST_DATA "/golden/chart-list"));
     const QList<QPair<QString, QString>> outputs = {
-        {QStringLiteral("chart-list.txt"), TextWriter::toText(table)},
-        {QStringLiteral("chart-list.csv"), CsvWriter::toCsv(table)},
+        {QStringLiteral("golden/chart-list/chart-list.txt"), TextWriter::toText(table)},
+        {QStringLiteral("golden/chart-list/chart-list.csv"), CsvWriter::toCsv(table)},
     };
     for (const auto &[name, actual] : outputs) {
-        QFile f(golden.filePath(name));
-        if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN")) {
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(actual.toUtf8());
-            continue;
-        }
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-        QCOMPARE(actual, QString::fromUtf8(f.readAll()));
+        QString diff;
+        QVERIFY2(test::matchGolden(actual, name, &diff), qPrintable(diff));
     }
 }
 
 int TestChartList::cli(const QStringList &args, QString *out, QString *err)
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI),
-            QStringList{QStringLiteral("--data"), mDir.path()} + args);
-    if (!p.waitForFinished(120000)) return -1;
-    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode();
+    return vorlanta::test::runCli(mDir.path(), args, out, err);
 }
 
 void TestChartList::commandLineFormats_data()

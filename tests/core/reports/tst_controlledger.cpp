@@ -9,6 +9,8 @@
 #include "session/book.h"
 #include "session/money.h"
 
+#include "support/runcli.h"
+
 using namespace vorlanta;
 
 class TestControlLedger : public QObject
@@ -54,11 +56,10 @@ void TestControlLedger::golden()
 {
     QFETCH(QStringList, options);
     QFETCH(QString, golden);
-    QString out, err;
-    const int rc = cashbook::runCli(
-        mDir.path(), QStringList{"report", "control-ledger", "Coop", "8182"} + options, &out, &err);
-    QVERIFY2(rc == 0, qPrintable(err));
-    cashbook::matchGolden(out, golden);
+    const test::CliRun run = test::runCli(mDir.path(), QStringList{"report", "control-ledger", "Coop", "8182"} + options);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QString diff;
+    QVERIFY2(test::matchGolden(run.out, QStringLiteral("golden/") + golden, &diff), qPrintable(diff));
 }
 
 void TestControlLedger::totals_data()
@@ -142,11 +143,9 @@ void TestControlLedger::refusals()
 {
     QFETCH(QStringList, options);
     QFETCH(QString, message);
-    QString err;
-    QCOMPARE(cashbook::runCli(mDir.path(),
-                              QStringList{"report", "control-ledger", "Coop", "8182"} + options,
-                              nullptr, &err),
-             2);
+    const test::CliRun run = test::runCli(mDir.path(), QStringList{"report", "control-ledger", "Coop", "8182"} + options);
+    const QString &err = run.err;
+    QCOMPARE(run.code, 2);
     QVERIFY2(err.contains(message), qPrintable(err));
 }
 

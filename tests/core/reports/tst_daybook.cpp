@@ -8,6 +8,8 @@
 #include "session/book.h"
 #include "session/money.h"
 
+#include "support/runcli.h"
+
 using namespace vorlanta;
 
 class TestDayBook : public QObject
@@ -78,12 +80,11 @@ void TestDayBook::golden()
     QFETCH(bool, merged);
     QFETCH(QString, golden);
     setMerged(merged);
-    QString out, err;
-    const int rc = cashbook::runCli(
-        mDir.path(), QStringList{"report", "day-book", "Coop", "8182"} + options, &out, &err);
+    const test::CliRun run = test::runCli(mDir.path(), QStringList{"report", "day-book", "Coop", "8182"} + options);
     setMerged(false);
-    QVERIFY2(rc == 0, qPrintable(err));
-    cashbook::matchGolden(out, golden);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QString diff;
+    QVERIFY2(test::matchGolden(run.out, QStringLiteral("golden/") + golden, &diff), qPrintable(diff));
 }
 
 void TestDayBook::closingCash_data()
@@ -166,10 +167,9 @@ void TestDayBook::badArguments_data()
 void TestDayBook::badArguments()
 {
     QFETCH(QStringList, options);
-    QString err;
-    QCOMPARE(cashbook::runCli(mDir.path(), QStringList{"report", "day-book", "Coop", "8182"} + options,
-                              nullptr, &err),
-             2);
+    const test::CliRun run = test::runCli(mDir.path(), QStringList{"report", "day-book", "Coop", "8182"} + options);
+    const QString &err = run.err;
+    QCOMPARE(run.code, 2);
     QVERIFY(!err.isEmpty());
 }
 

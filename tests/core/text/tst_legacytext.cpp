@@ -1,5 +1,9 @@
 #include "text/legacytext.h"
 
+#include "support/runcli.h"
+
+#include "support/testdata.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -17,7 +21,7 @@ struct Pair
 
 QList<Pair> vectors()
 {
-    QFile f(QStringLiteral(VORLANTA_TEST_DATA "/data/legacy-vectors.tsv"));
+    QFile f(vorlanta::test::testData(QStringLiteral("data/legacy-vectors.tsv")));
     if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(f.fileName()));
     QList<Pair> pairs;
     for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
@@ -254,13 +258,13 @@ void TestLegacyText::keyFilter()
 void TestLegacyText::commandLine()
 {
     const auto run = [](const QStringList &args, const QByteArray &input, QByteArray *out) {
-        QProcess p;
-        p.start(QStringLiteral(VORLANTA_CLI), QStringList{QStringLiteral("legacy")} + args);
-        p.write(input);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(30000)) return -1;
-        if (out) *out = p.readAllStandardOutput();
-        return p.exitCode();
+        vorlanta::test::CliOptions options;
+        options.input = input;
+        options.timeoutMs = 30000;
+        const vorlanta::test::CliRun r =
+            vorlanta::test::runCli(QStringList{QStringLiteral("legacy")} + args, options);
+        if (out) *out = r.out.toUtf8();
+        return r.code;
     };
     const QByteArray stored = QStringLiteral("  hDdf ?= \nclws÷GoÒg art\r\n\n").toUtf8();
     QByteArray unicode;

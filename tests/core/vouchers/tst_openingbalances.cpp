@@ -1,11 +1,12 @@
-#include "bookfixture.h"
+#include "support/testbook.h"
 
 #include "chart/accountmerge.h"
 #include "chart/openingbalances.h"
 #include "session/money.h"
 
 using namespace vorlanta;
-using fixture::TestBook;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 class TestOpeningBalances : public QObject
 {
@@ -20,7 +21,7 @@ private slots:
 
 void TestOpeningBalances::totalsAndRefusals()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     OpeningBalances ob(*b.session);
     QCOMPARE(ob.differenceLabel(), QStringLiteral("0.00 Cr")); // before any selection
     QCOMPARE(OpeningBalances::differenceText(ob.totals()), QStringLiteral("0.00 Nill"));
@@ -52,7 +53,7 @@ void TestOpeningBalances::totalsAndRefusals()
 
 void TestOpeningBalances::applyWritesOneLinePerAccount()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.session->branchId = QStringLiteral("3");
     b.addLine(2, QStringLiteral("A0001"), 4, 0, 10, 3); // an ordinary voucher comes first
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Dr = 700 WHERE accode = 1"));
@@ -106,7 +107,7 @@ void TestOpeningBalances::applyWritesOneLinePerAccount()
 
 void TestOpeningBalances::selectAndUpdate()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.exec(QStringLiteral("UPDATE Acc SET qty = 2.3, SmallUnitNo = 4, Prate = 1.234567 "
                           "WHERE accode = 2"));
     OpeningBalances ob(*b.session);
@@ -147,7 +148,7 @@ void TestOpeningBalances::selectAndUpdate()
 // still leave one line per account and a voucher 1 whose sides agree.
 void TestOpeningBalances::applyAfterMerge()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Dr = 1500 WHERE accode = 1"));
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Dr = 1500 WHERE accode = 2"));
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Cr = 3000 WHERE accode = 3"));
@@ -184,7 +185,7 @@ void TestOpeningBalances::applyAfterMerge()
 // Amounts that are not finite or beyond 10 kharab never reach the book; others are rounded.
 void TestOpeningBalances::amountsOutOfRange()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     OpeningBalances ob(*b.session);
     for (double bad : {1e17, std::numeric_limits<double>::infinity(),
                        std::numeric_limits<double>::quiet_NaN()}) {

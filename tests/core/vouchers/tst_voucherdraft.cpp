@@ -1,11 +1,12 @@
-#include "bookfixture.h"
+#include "support/testbook.h"
 
 #include "session/money.h"
 #include "vouchers/billnumber.h"
 #include "vouchers/voucherdraft.h"
 
 using namespace vorlanta;
-using fixture::TestBook;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 namespace {
 
@@ -129,7 +130,7 @@ void TestVoucherDraft::billStorage()
 
 void TestVoucherDraft::saveRefusalsInOrder()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.addLine(9, QStringLiteral("A0001"), 1, 5, 0);
     b.addLine(9, QStringLiteral("A0001"), 3, 0, 5);
     b.session->workingDate = kDate;
@@ -173,7 +174,7 @@ void TestVoucherDraft::saveRefusalsInOrder()
 
 void TestVoucherDraft::saveWritesEveryLine()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.session->workingDate = QStringLiteral("2081÷04÷01");
     VoucherDraft d(*b.session);
     QStringList remembered;
@@ -256,7 +257,7 @@ void TestVoucherDraft::saveWritesEveryLine()
 
 void TestVoucherDraft::accountListAndEntryRow()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.session->workingDate = kDate;
     VoucherDraft d(*b.session);
     QVERIFY(d.open().ok);
@@ -336,7 +337,7 @@ void TestVoucherDraft::accountListAndEntryRow()
 
 void TestVoucherDraft::editReplacesTheVoucherAsOneUnit()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.session->workingDate = kDate;
     VoucherDraft d(*b.session);
     QVERIFY(d.open().ok);
@@ -405,7 +406,7 @@ void TestVoucherDraft::editReplacesTheVoucherAsOneUnit()
 
 void TestVoucherDraft::editChoicesAndMessages()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.session->workingDate = kDate;
     VoucherDraft d(*b.session);
     QVERIFY(d.open().ok);
@@ -450,7 +451,7 @@ void TestVoucherDraft::editChoicesAndMessages()
 
 void TestVoucherDraft::lockAndRights()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.session->workingDate = kDate;
     VoucherDraft d(*b.session);
     QVERIFY(d.open().ok);
@@ -488,7 +489,7 @@ void TestVoucherDraft::lockAndRights()
 // arithmetic cannot carry never enter the grid.
 void TestVoucherDraft::sameNamedAccountsAndAmountLimit()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.exec(QStringLiteral("INSERT INTO Acc (accode, subcode, name, actype, stock) VALUES "
                           "(7, 3, 'gub', 'BS', 0)"));
     b.session->workingDate = kDate;

@@ -1,9 +1,10 @@
-#include "bookfixture.h"
+#include "support/testbook.h"
 
 #include "vouchers/voucherstore.h"
 
 using namespace vorlanta;
-using fixture::TestBook;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 class TestVoucherNumbering : public QObject
 {
@@ -21,7 +22,7 @@ private slots:
 
 void TestVoucherNumbering::emptyBook()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     VoucherStore st(*b.session);
     // Number 1 is kept for the opening balance voucher.
     QCOMPARE(st.nextVoucherNumber(), 2);
@@ -64,7 +65,7 @@ void TestVoucherNumbering::serialAfter()
 
 void TestVoucherNumbering::serialsContinuePastFourDigits()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     VoucherStore st(*b.session);
     b.addLine(2, QStringLiteral("A9998"), 1, 1, 0);
     b.addLine(3, QStringLiteral("A9999"), 1, 1, 0);
@@ -78,7 +79,7 @@ void TestVoucherNumbering::serialsContinuePastFourDigits()
 
 void TestVoucherNumbering::seriesPerBranchOrMerged()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.session->branchId = QStringLiteral("1");
     b.addLine(2, QStringLiteral("A0005"), 1, 1, 0, 1);
     b.addLine(3, QStringLiteral("A0009"), 1, 1, 0, 2);
@@ -100,7 +101,7 @@ void TestVoucherNumbering::seriesPerBranchOrMerged()
 
 void TestVoucherNumbering::editListsInNumericOrder()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.addLine(2, QStringLiteral("A10"), 1, 1, 0);
     b.addLine(2, QStringLiteral("A10"), 2, 0, 1); // two lines, one entry
     b.addLine(3, QStringLiteral("A2"), 1, 1, 0, 0, QStringLiteral("2081÷06÷01"));
@@ -133,7 +134,7 @@ void TestVoucherNumbering::editListsInNumericOrder()
 
 void TestVoucherNumbering::searchAndCandidates()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     VoucherStore st(*b.session);
     auto r = st.search(VoucherStore::SearchField::Remarks, QStringLiteral("x"));
     QVERIFY(!r.searched);
@@ -167,7 +168,7 @@ void TestVoucherNumbering::searchAndCandidates()
 
 void TestVoucherNumbering::lookUpAndLoad()
 {
-    TestBook b;
+    TestBook b(TestChart::Vouchers);
     b.addLine(5, QStringLiteral("A0001"), 2, 0, 40);
     b.addLine(5, QStringLiteral("A0001"), 1, 40, 0);
     VoucherStore st(*b.session);

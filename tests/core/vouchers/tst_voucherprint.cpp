@@ -1,4 +1,4 @@
-#include "printbook.h"
+#include "support/testbook.h"
 
 #include "calendar/amountinwords.h"
 #include "reports/reporttable.h"
@@ -8,7 +8,8 @@
 #include <QtTest>
 
 using namespace vorlanta;
-using printbook::Line;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 class TestVoucherPrint : public QObject
 {
@@ -39,9 +40,9 @@ QStringList TestVoucherPrint::column(const ReportTable &t, int c, ReportRow::Kin
 
 void TestVoucherPrint::printedVoucherFromTheWindow()
 {
-    printbook::TestBook b;
+    TestBook b(TestChart::Printing);
     // Credit line first in the book: the print puts debit lines first, largest first.
-    Line l;
+    test::TestLine l = b.line();
     l.voucherNo = 5;
     l.vno = QStringLiteral("B0003");
     l.vtype = QStringLiteral("Journal-B");
@@ -105,8 +106,8 @@ void TestVoucherPrint::printedVoucherFromTheWindow()
 
 void TestVoucherPrint::longVoucherHasNoBlankRows()
 {
-    printbook::TestBook b;
-    Line l;
+    TestBook b(TestChart::Printing);
+    test::TestLine l = b.line();
     for (int i = 1; i <= 17; ++i) {
         l.recNo = i;
         l.code = i == 17 ? printbook::Cash : printbook::Rent;
@@ -126,10 +127,10 @@ void TestVoucherPrint::longVoucherHasNoBlankRows()
 
 void TestVoucherPrint::chosenSerialReadsItsBranchInWritingOrder()
 {
-    printbook::TestBook b;
+    TestBook b(TestChart::Printing);
     b.addVoucher(2, QStringLiteral("A0001"), printbook::Cash, printbook::Fees, 100,
                  QStringLiteral("2081\u00F705\u00F701"), 1);
-    Line l;
+    test::TestLine l = b.line();
     l.voucherNo = 3;
     l.bid = 2; // the same serial in another branch
     l.code = printbook::Rice;
@@ -165,7 +166,7 @@ void TestVoucherPrint::chosenSerialReadsItsBranchInWritingOrder()
 
 void TestVoucherPrint::nothingToPrint()
 {
-    printbook::TestBook b;
+    TestBook b(TestChart::Printing);
     VoucherPrintRequest r;
     ReportTable t;
     r.voucherNo = 0;
@@ -210,8 +211,8 @@ void TestVoucherPrint::titleByType()
 
 void TestVoucherPrint::registerRangeComparesAsText()
 {
-    printbook::TestBook b;
-    Line opening;
+    TestBook b(TestChart::Printing);
+    test::TestLine opening = b.line();
     opening.voucherNo = 1;
     opening.vno = QStringLiteral("00001");
     opening.vtype = QStringLiteral("Opening Balance");
@@ -226,14 +227,14 @@ void TestVoucherPrint::registerRangeComparesAsText()
     r.from = QStringLiteral("A1");
     r.to = QStringLiteral("A10");
     ReportTable t;
-    QVERIFY(VoucherRegisterReport::build(b.book, r, &t).ok);
+    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
     // "A10" sorts between "A1" and "A2" as text, so "A2" is outside the range.
     QCOMPARE(column(t, 3, ReportRow::Kind::Total), (QStringList{"100.00", "7.25", "107.25"}));
     QCOMPARE(column(t, 4, ReportRow::Kind::Detail),
              (QStringList{"0.00", "100.00", "0.00", "7.25"}));
 
     r.scope = VoucherRegisterRequest::Scope::All;
-    QVERIFY(VoucherRegisterReport::build(b.book, r, &t).ok);
+    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
     // Three vouchers and the grand total; the opening balance is never listed.
     QCOMPARE(column(t, 3, ReportRow::Kind::Total),
              (QStringList{"100.00", "7.25", "40.00", "147.25"}));
@@ -241,7 +242,7 @@ void TestVoucherPrint::registerRangeComparesAsText()
 
 void TestVoucherPrint::registerByDateAndBranch()
 {
-    printbook::TestBook b;
+    TestBook b(TestChart::Printing);
     b.addVoucher(2, QStringLiteral("A0001"), printbook::Cash, printbook::Fees, 100,
                  QStringLiteral("2081\u00F705\u00F701"), 1);
     b.addVoucher(3, QStringLiteral("A0002"), printbook::Cash, printbook::Fees, 30,
@@ -254,29 +255,29 @@ void TestVoucherPrint::registerByDateAndBranch()
     r.date = QStringLiteral("2081\u00F705\u00F701");
     r.branchBid = 1;
     ReportTable t;
-    QVERIFY(VoucherRegisterReport::build(b.book, r, &t).ok);
+    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
     QCOMPARE(column(t, 3, ReportRow::Kind::Total), (QStringList{"100.00", "100.00"}));
 
     r.mergeAllBranches = true;
-    QVERIFY(VoucherRegisterReport::build(b.book, r, &t).ok);
+    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
     QCOMPARE(column(t, 3, ReportRow::Kind::Total), (QStringList{"109.00", "109.00"}));
 
     r.date = QStringLiteral("2081\u00F706\u00F701");
-    QCOMPARE(VoucherRegisterReport::build(b.book, r, &t).message,
+    QCOMPARE(VoucherRegisterReport::build(b.book(), r, &t).message,
              QStringLiteral("Record Not Found."));
 }
 
 void TestVoucherPrint::savedQueries()
 {
-    printbook::TestBook b;
+    TestBook b(TestChart::Printing);
     b.addVoucher(2, QStringLiteral("A0001"), printbook::Cash, printbook::Fees, 100);
     QString error;
-    QVERIFY2(VoucherRegisterReport::redefineBalanceChecking(b.book, &error), qPrintable(error));
+    QVERIFY2(VoucherRegisterReport::redefineBalanceChecking(b.book(), &error), qPrintable(error));
     QCOMPARE(b.value("SELECT SumOfDEBIT FROM Balance_Checking WHERE VOUCHER_NO = 2").toDouble(),
              100.0);
     VoucherRegisterRequest r;
     ReportTable t;
-    QVERIFY(VoucherRegisterReport::build(b.book, r, &t).ok);
+    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
     QCOMPARE(b.value("SELECT count(*) FROM qry_multi").toInt(), 2);
     QCOMPARE(b.value("SELECT Voucher FROM qry_multi").toString(), QStringLiteral("000002"));
 }

@@ -2,6 +2,8 @@
 
 #include "text/legacytext.h"
 
+#include "support/runcli.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,13 +75,7 @@ void TestVoucherReportCli::initTestCase()
 
 int TestVoucherReportCli::cli(const QStringList &args, QString *out, QString *err)
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI),
-            QStringList{QStringLiteral("--data"), mDir.path(), QStringLiteral("report")} + args);
-    if (!p.waitForFinished(120000)) return -1;
-    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode();
+    return vorlanta::test::runCli(mDir.path(), QStringList{QStringLiteral("report")} + args, out, err);
 }
 
 void TestVoucherReportCli::printedVoucherGolden()
@@ -89,14 +85,9 @@ void TestVoucherReportCli::printedVoucherGolden()
         cli({QStringLiteral("voucher"), fixtureCompany(), fixtureYear(), QStringLiteral("a0001")},
             &out, &err),
         0);
-    QFile f(QStringLiteral(VORLANTA_TEST_DATA "/golden/voucher/voucher-a0001.txt"));
-    if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN")) {
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(out.toUtf8());
-        return;
-    }
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-    QCOMPARE(out, QString::fromUtf8(f.readAll()));
+    QString diff;
+    QVERIFY2(test::matchGolden(out, QStringLiteral("golden/voucher/voucher-a0001.txt"), &diff),
+             qPrintable(diff));
 }
 
 void TestVoucherReportCli::registerChoices()

@@ -1,4 +1,4 @@
-#include "printbook.h"
+#include "support/testbook.h"
 
 #include "vouchers/amountcalculator.h"
 #include "vouchers/voucherdeletion.h"
@@ -6,6 +6,8 @@
 #include <QtTest>
 
 using namespace vorlanta;
+using vorlanta::test::TestBook;
+using vorlanta::test::TestChart;
 
 class TestVoucherTools : public QObject
 {
@@ -20,9 +22,9 @@ private slots:
 
 void TestVoucherTools::replaceZeroValuesKeepsTheLines()
 {
-    printbook::TestBook b;
+    TestBook b(TestChart::Printing);
     b.addVoucher(2, QStringLiteral("A0001"), printbook::Cash, printbook::Fees, 100);
-    printbook::Line stock;
+    test::TestLine stock = b.line();
     stock.voucherNo = 3;
     stock.vno = QStringLiteral("A0002");
     stock.code = printbook::Rice;
@@ -45,17 +47,17 @@ void TestVoucherTools::replaceZeroValuesKeepsTheLines()
 
 void TestVoucherTools::deleteVoucherFreesTheHighestNumber()
 {
-    printbook::TestBook b;
+    TestBook b(TestChart::Printing);
     b.addVoucher(2, QStringLiteral("A0001"), printbook::Cash, printbook::Fees, 100);
     b.addVoucher(3, QStringLiteral("A0002"), printbook::Cash, printbook::Fees, 50);
     b.addVoucher(4, QStringLiteral("A0003"), printbook::Cash, printbook::Fees, 20);
 
     QVERIFY(VoucherDeletion::apply(b.db(), 4, VoucherDeletion::Choice::DeleteVoucher).ok);
-    QCOMPARE(b.book.nextNumber(QStringLiteral("Master"), QStringLiteral("voucher_no")), 4);
+    QCOMPARE(b.book().nextNumber(QStringLiteral("Master"), QStringLiteral("voucher_no")), 4);
     const Outcome o = VoucherDeletion::apply(b.db(), 2, VoucherDeletion::Choice::DeleteVoucher);
     QCOMPARE(o.message, QStringLiteral("All records of selected Voucher are deleted."));
     QCOMPARE(b.value("SELECT count(*) FROM Master").toInt(), 2);
-    QCOMPARE(b.book.nextNumber(QStringLiteral("Master"), QStringLiteral("voucher_no")), 4);
+    QCOMPARE(b.book().nextNumber(QStringLiteral("Master"), QStringLiteral("voucher_no")), 4);
 }
 
 void TestVoucherTools::calculatorEnter_data()

@@ -1,0 +1,96 @@
+#include "testdata.h"
+
+#include "session/companyregister.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vorlanta::test {
+
+QString testData(const QString &relative)
+{
+    return QStringLiteral(VORLANTA_TEST_DATA "/") + relative;
+}
+
+bool runSqlFile(QSqlDatabase db, const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read ") + path;
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    db.transaction();
+    QSqlQuery q(db);
+    for (const QString &line : lines) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1String("--"))) continue;
+        if (!q.exec(line)) {
+            *error = q.lastError().text() + QStringLiteral(": ") + line;
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+bool matchGolden(const QString &actual, const QString &relative, QString *diff)
+{
+    const QString path = testData(relative);
+    QFile f(path);
+    if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *diff = QStringLiteral("cannot write ") + path;
+            return false;
+        }
+        f.write(actual.toUtf8());
+        return true;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        *diff = QStringLiteral("missing golden file ") + path;
+        return false;
+    }
+    const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList got = actual.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i) {
+        if (expected.value(i) != got.value(i) || (i >= expected.size()) != (i >= got.size())) {
+            *diff = QStringLiteral("%1 line %2:\n  expected: %3\n  actual:   %4")
+                        .arg(relative)
+                        .arg(i + 1)
+                        .arg(expected.value(i), got.value(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+CompanyRecord coopRecord()
+{
+    CompanyRecord rec;
+    rec.eName = fixtureCompany();
+    rec.name = QStringLiteral("gdÚgf ;xsf/L ;+:yf");
+    rec.runby = QStringLiteral("sf&df*f}+");
+    rec.add1 = QStringLiteral("g]kfn");
+    return rec;
+}
+
+bool makeDataFolder(const QString &root, const CompanyRecord &rec, const QString &year,
+                    QString *error)
+{
+    DataFolder folder(root);
+    if (!folder.initialise(error)) return false;
+    CompanyRegister reg(folder);
+    if (!reg.open(error)) return false;
+    Outcome o = reg.addCompany(rec);
+    if (o) o = reg.addFiscalYear(rec.eName, year);
+    if (!o) {
+        *error = o.message;
+        return false;
+    }
+    return true;
+}
+
+} // namespace vorlanta::test
