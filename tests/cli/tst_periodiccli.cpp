@@ -1,5 +1,6 @@
 // The statements of a day or a period on the command line, on the hand-worked book of the
-// final accounts with a second branch in the branch list.
+// final accounts with a second branch in the branch list: refused arguments (the reports
+// themselves are cases of tests/golden/).
 
 #include "core/finalaccounts/finalfixture.h"
 
@@ -20,8 +21,6 @@ class TestPeriodicCli : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void reports_data();
-    void reports();
     void badArguments_data();
     void badArguments();
 
@@ -41,7 +40,7 @@ void TestPeriodicCli::initTestCase()
     SqlConnection conn;
     QVERIFY(conn.open(folder.bookPath(rec.eName, QStringLiteral("8182")), &error));
     QVERIFY2(vorlanta::test::runSqlFile(conn.db(),
-                                 vorlanta::test::testData(QStringLiteral("golden/finalaccounts/book.sql")),
+                                 vorlanta::test::testData(QStringLiteral("data/finalaccounts.sql")),
                                  &error),
              qPrintable(error));
     QSqlQuery q(conn.db());
@@ -52,69 +51,6 @@ void TestPeriodicCli::initTestCase()
 int TestPeriodicCli::cli(const QStringList &args, QString *out, QString *err) const
 {
     return vorlanta::test::runCli(mDir.path(), args, out, err);
-}
-
-void TestPeriodicCli::reports_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("golden");
-    const QStringList to = {"--date", "2082/03/31", "--to", "2082/01/31"};
-    QTest::newRow("trial, groups")
-        << (QStringList{"periodic", "--statement", "trial", "--level", "group"} + to)
-        << "trial-group.csv";
-    QTest::newRow("profit and loss, accounts")
-        << (QStringList{"periodic", "--statement", "profit-loss", "--level", "account"} + to)
-        << "profit-loss-account.csv";
-    QTest::newRow("balance sheet, ledgers")
-        << (QStringList{"periodic", "--statement", "balance-sheet", "--level", "ledger"} + to)
-        << "balance-sheet-ledger.txt";
-    QTest::newRow("schedule of a Devanagari name")
-        << (QStringList{"periodic", "--statement", "schedule", "--level", "subledger", "--group",
-                        QStringLiteral("बैंक खाता")} +
-            to)
-        << "schedule-bank.csv";
-    QTest::newRow("monthly") << QStringList{"monthly", "--month", "2081/12"} << "monthly.csv";
-    QTest::newRow("monthly cells")
-        << QStringList{"monthly", "--month", "2081/12/15", "--cells"} << "monthly-cells.csv";
-    QTest::newRow("period income")
-        << QStringList{"period-income", "--from", "2081/10/01", "--to", "2082/01/31"}
-        << "period-income.txt";
-    QTest::newRow("account summary")
-        << QStringList{"account-summary", "--from", "2081/10/01", "--to", "2082/01/31",
-                       "--level", "subledger"}
-        << "account-summary.csv";
-    QTest::newRow("trial details up to")
-        << QStringList{"trial-details", "--date", "2082/03/31", "--to", "2082/01/31"}
-        << "trial-details.csv";
-}
-
-void TestPeriodicCli::reports()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QString, golden);
-    QStringList full = args;
-    full.insert(0, QStringLiteral("report"));
-    full.insert(2, QStringLiteral("Coop"));
-    full.insert(3, QStringLiteral("8182"));
-    full << QStringLiteral("--format") << QFileInfo(golden).suffix().replace("txt", "text");
-    QString out, err;
-    QCOMPARE(cli(full, &out, &err), 0);
-    const QString path = vorlanta::test::testData(QStringLiteral("golden/periodic-cli/") + golden);
-    if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(out.toUtf8());
-        return;
-    }
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
-    const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList got = out.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i)
-        QVERIFY2(expected.value(i) == got.value(i),
-                 qPrintable(QStringLiteral("line %1:\n  expected: %2\n  actual:   %3")
-                                .arg(i + 1)
-                                .arg(expected.value(i), got.value(i))));
 }
 
 void TestPeriodicCli::badArguments_data()

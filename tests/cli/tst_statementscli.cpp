@@ -1,6 +1,7 @@
 // The ledger statements, account balances and accounts summary on the command line, on the
 // hand-worked fixture book with a few narrations, a cheque and a zero line added; each figure
-// is also checked against a direct sum over the voucher lines.
+// is checked against a direct sum over the voucher lines (the printed statements are cases of
+// tests/golden/).
 
 #include "core/finalaccounts/finalfixture.h"
 
@@ -27,8 +28,6 @@ class TestStatementsCli : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void reports_data();
-    void reports();
     void badArguments_data();
     void badArguments();
     void closingMatchesMaster_data();
@@ -54,7 +53,7 @@ void TestStatementsCli::initTestCase()
     mBookPath = folder.bookPath(rec.eName, QStringLiteral("8182"));
     SqlConnection conn;
     QVERIFY(conn.open(mBookPath, &error));
-    for (const char *file : {"golden/finalaccounts/book.sql", "golden/statements/extra.sql"})
+    for (const char *file : {"data/finalaccounts.sql", "data/statements.sql"})
         QVERIFY2(
             vorlanta::test::runSqlFile(conn.db(), vorlanta::test::testData(QString::fromLatin1(file)), &error),
             qPrintable(error));
@@ -76,76 +75,6 @@ QString TestStatementsCli::report(const QStringList &args, const QString &format
     const int rc = cli(full, &out, &err);
     if (rc != 0) qWarning("%s", qPrintable(err));
     return rc == 0 ? out : QString();
-}
-
-void TestStatementsCli::reports_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("golden");
-    const QStringList period = {"--from", "2081/06/01", "--to", "2082/03/31"};
-    // Cash: lines before the beginning date, one on it, a B voucher and a narration.
-    QTest::newRow("asset account")
-        << (QStringList{"statement", "--account", "3"} + period) << "statements/cash.txt";
-    // Income starts from zero; the dates are the account's first and last lines.
-    QTest::newRow("income account, Devanagari name")
-        << QStringList{"statement", "--account", QStringLiteral("सेवा शुल्क")}
-        << "statements/service-fees.txt";
-    QTest::newRow("account with no lines")
-        << (QStringList{"statement", "--account", "17"} + period) << "statements/no-lines.txt";
-    QTest::newRow("opening net of zero")
-        << QStringList{"statement", "--account", "18", "--from", "2081/07/01"}
-        << "statements/zero-opening.txt";
-    QTest::newRow("group statement over two sub-ledgers")
-        << (QStringList{"group-statement", "--accounts", "1,2,3,18"} + period)
-        << "statements/group.txt";
-    QTest::newRow("group statement, period only")
-        << (QStringList{"group-statement", "--accounts", "1,3", "--period-only"} + period)
-        << "statements/group-period-only.txt";
-    QTest::newRow("group statement for a spreadsheet")
-        << (QStringList{"group-statement", "--accounts", "3,1", "--spreadsheet"} + period)
-        << "statements/group-spreadsheet.csv";
-    QTest::newRow("period statement")
-        << (QStringList{"period-statement", "--account", "1"} + period) << "statements/period.txt";
-    QTest::newRow("account balances")
-        << QStringList{"account-balances", "--date", "2082/03/31"} << "statements/balances.txt";
-    QTest::newRow("account balances of a sub-ledger")
-        << QStringList{"account-balances", "--subledger", "1", "--date", "2082/03/31"}
-        << "statements/balances-banks.csv";
-    QTest::newRow("opening balances only")
-        << QStringList{"account-balances", "--group", "1", "--opening-only", "--date", "2082/03/31"}
-        << "statements/opening-only.txt";
-    QTest::newRow("accounts summary")
-        << QStringList{"accounts-summary", "--subledger", "1", "--date", "2082/03/31"}
-        << "statements/summary-banks.txt";
-    QTest::newRow("periodic accounts summary")
-        << QStringList{"accounts-summary", "--subledger", "17", "--to", "2081/10/30"}
-        << "statements/summary-loans-periodic.csv";
-}
-
-void TestStatementsCli::reports()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QString, golden);
-    const QString format =
-        golden.endsWith(QLatin1String(".csv")) ? QStringLiteral("csv") : QStringLiteral("text");
-    const QString out = report(args, format);
-    QVERIFY(!out.isEmpty());
-    const QString path = vorlanta::test::testData(QStringLiteral("golden/") + golden);
-    if (qEnvironmentVariableIntValue("VORLANTA_UPDATE_GOLDEN") == 1) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(out.toUtf8());
-        return;
-    }
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
-    const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList got = out.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i)
-        QVERIFY2(expected.value(i) == got.value(i),
-                 qPrintable(QStringLiteral("line %1:\n  expected: %2\n  actual:   %3")
-                                .arg(i + 1)
-                                .arg(expected.value(i), got.value(i))));
 }
 
 void TestStatementsCli::badArguments_data()

@@ -29,14 +29,14 @@ inline bool createBook(const QString &path, const QStringList &extra, QString *e
     return vorlanta::Schema::apply(db, extra, error);
 }
 
-// The hand-worked book of tests/golden/finalaccounts/book.sql.
+// The hand-worked book of tests/data/finalaccounts.sql.
 inline bool createFixtureBook(const QString &path, QString *error)
 {
     vorlanta::SqlConnection conn;
     if (!conn.open(path, error)) return false;
     QSqlDatabase db = conn.db();
     return vorlanta::Schema::apply(db, vorlanta::Schema::bookStatements(), error) &&
-           vorlanta::test::runSqlFile(db, vorlanta::test::testData(QStringLiteral("golden/finalaccounts/book.sql")), error);
+           vorlanta::test::runSqlFile(db, vorlanta::test::testData(QStringLiteral("data/finalaccounts.sql")), error);
 }
 
 // Session values of the fixture: branch 1 of a book whose branches are not merged.
@@ -99,10 +99,10 @@ inline QString dump(const vorlanta::ReportTable &t)
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-// Compares the dump with tests/golden/<name>; VORLANTA_UPDATE_GOLDEN=1 rewrites the file.
+// Compares the dump with tests/rows/<name>; VORLANTA_UPDATE_GOLDEN=1 rewrites the file.
 inline bool matchesGolden(const vorlanta::ReportTable &t, const QString &name, QString *diff)
 {
-    return vorlanta::test::matchGolden(dump(t), QStringLiteral("golden/") + name, diff);
+    return vorlanta::test::matchGolden(dump(t), QStringLiteral("rows/") + name, diff);
 }
 
 } // namespace fixture

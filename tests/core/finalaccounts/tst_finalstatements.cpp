@@ -1,4 +1,4 @@
-// The final statements on the hand-worked fixture book (tests/golden/finalaccounts/book.sql).
+// The final statements on the hand-worked fixture book (tests/data/finalaccounts.sql).
 // Every figure asserted here was computed by hand from the vouchers of that file; the golden
 // files hold the full statements row for row.
 
@@ -112,21 +112,21 @@ void TestFinalStatements::golden_data()
         const char *file;
     };
     const Case cases[] = {
-        {"trial ledger", S::Trial, false, L::Ledger, "trial-balance/ledger.txt"},
-        {"trial ledger periodic", S::Trial, true, L::Ledger, "trial-balance/ledger-periodic.txt"},
-        {"trial account", S::Trial, false, L::Account, "trial-balance/account.txt"},
-        {"income ledger", S::IncomeExpenditure, false, L::Ledger, "income-statement/ledger.txt"},
+        {"trial ledger", S::Trial, false, L::Ledger, "trial-balance/ledger.rows"},
+        {"trial ledger periodic", S::Trial, true, L::Ledger, "trial-balance/ledger-periodic.rows"},
+        {"trial account", S::Trial, false, L::Account, "trial-balance/account.rows"},
+        {"income ledger", S::IncomeExpenditure, false, L::Ledger, "income-statement/ledger.rows"},
         {"income ledger periodic", S::IncomeExpenditure, true, L::Ledger,
-         "income-statement/ledger-periodic.txt"},
-        {"income account", S::IncomeExpenditure, false, L::Account, "income-statement/account.txt"},
-        {"balance sheet", S::BalanceSheet, false, L::Ledger, "balance-sheet/ledger.txt"},
+         "income-statement/ledger-periodic.rows"},
+        {"income account", S::IncomeExpenditure, false, L::Account, "income-statement/account.rows"},
+        {"balance sheet", S::BalanceSheet, false, L::Ledger, "balance-sheet/ledger.rows"},
         {"balance sheet periodic", S::BalanceSheet, true, L::Ledger,
-         "balance-sheet/ledger-periodic.txt"},
+         "balance-sheet/ledger-periodic.rows"},
         {"receipts ledger periodic", S::ReceiptsPayments, true, L::Ledger,
-         "receipts-payments/ledger-periodic.txt"},
+         "receipts-payments/ledger-periodic.rows"},
         {"receipts account periodic", S::ReceiptsPayments, true, L::Account,
-         "receipts-payments/account-periodic.txt"},
-        {"receipts ledger", S::ReceiptsPayments, false, L::Ledger, "receipts-payments/ledger.txt"},
+         "receipts-payments/account-periodic.rows"},
+        {"receipts ledger", S::ReceiptsPayments, false, L::Ledger, "receipts-payments/ledger.rows"},
     };
     for (const Case &c : cases)
         QTest::newRow(c.tag) << int(c.s) << c.periodic << int(c.level)
@@ -305,10 +305,10 @@ void TestFinalStatements::twoColumnBalanceSheet_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("records");
     using L = BalanceSheetReport::Level;
-    QTest::newRow("account") << int(L::Account) << "balance-sheet-2col/account.txt" << 8;
-    QTest::newRow("subledger") << int(L::Subledger) << "balance-sheet-2col/subledger.txt" << 7;
-    QTest::newRow("ledger") << int(L::Ledger) << "balance-sheet-2col/ledger.txt" << 6;
-    QTest::newRow("group") << int(L::Group) << "balance-sheet-2col/group.txt" << 3;
+    QTest::newRow("account") << int(L::Account) << "balance-sheet-2col/account.rows" << 8;
+    QTest::newRow("subledger") << int(L::Subledger) << "balance-sheet-2col/subledger.rows" << 7;
+    QTest::newRow("ledger") << int(L::Ledger) << "balance-sheet-2col/ledger.rows" << 6;
+    QTest::newRow("group") << int(L::Group) << "balance-sheet-2col/group.rows" << 3;
 }
 
 void TestFinalStatements::twoColumnBalanceSheet()
@@ -353,7 +353,7 @@ void TestFinalStatements::quickTrialsFollowBranchRule()
     FinalReportParams p = fixture::params();
     QVERIFY(QuickTrialReport(mBook, p).currentTrial(t).ok);
     QString diff;
-    QVERIFY2(fixture::matchesGolden(t, QStringLiteral("current-trial/branch1.txt"), &diff),
+    QVERIFY2(fixture::matchesGolden(t, QStringLiteral("current-trial/branch1.rows"), &diff),
              qPrintable(diff));
     // Branch 2's 2,000.00 of service fees is left out on both sides; the suspense account,
     // even, is not listed.
@@ -368,7 +368,7 @@ void TestFinalStatements::quickTrialsFollowBranchRule()
 
     p.mergeAllBranches = false;
     QVERIFY(QuickTrialReport(mBook, p).ledgerTrial(t).ok);
-    QVERIFY2(fixture::matchesGolden(t, QStringLiteral("ledger-trial/branch1.txt"), &diff),
+    QVERIFY2(fixture::matchesGolden(t, QStringLiteral("ledger-trial/branch1.rows"), &diff),
              qPrintable(diff));
     // The suspense sub-ledger nets to nothing but has lines: listed with 0.00 as credit.
     const int suspense = findRow(t, LegacyToUnicode(QStringLiteral(";:k]G;")));
@@ -382,7 +382,7 @@ void TestFinalStatements::budgetComparison()
     ReportTable t;
     QVERIFY(BudgetComparisonReport(mBook, fixture::params()).build(t).ok);
     QString diff;
-    QVERIFY2(fixture::matchesGolden(t, QStringLiteral("budget/budget.txt"), &diff),
+    QVERIFY2(fixture::matchesGolden(t, QStringLiteral("budget/budget.rows"), &diff),
              qPrintable(diff));
     // Four accounts under budget control; electricity has no lines and keeps its budget.
     QCOMPARE(t.rowCount(), 4 + 1);

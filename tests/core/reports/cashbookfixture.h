@@ -1,6 +1,6 @@
 #pragma once
 
-// The hand-worked book of tests/golden/day-book/book.sql in a data folder of its own (company
+// The hand-worked book of tests/data/cashbook.sql in a data folder of its own (company
 // "Coop", fiscal year 8182).
 
 #include "session/datafolder.h"
@@ -26,7 +26,7 @@ inline bool makeDataFolder(const QString &root, QString *error)
     if (!test::makeDataFolder(root, test::coopRecord(), test::fixtureYear(), error)) return false;
     SqlConnection conn;
     return conn.open(bookPath(root), error) &&
-           test::runSqlFile(conn.db(), test::testData(QStringLiteral("golden/day-book/book.sql")),
+           test::runSqlFile(conn.db(), test::testData(QStringLiteral("data/cashbook.sql")),
                             error);
 }
 

@@ -1,5 +1,5 @@
-// The control ledger (form 5 bank and cash book) on the hand-worked cash book fixture: golden
-// grids from the command line, the running bank balance against the bank accounts read
+// The control ledger (form 5 bank and cash book) on the hand-worked cash book fixture (its
+// golden grids are cases of tests/golden/): the running bank balance against the bank accounts read
 // straight from Master, and the budget column against its own lines.
 
 #include "cashbookfixture.h"
@@ -18,8 +18,6 @@ class TestControlLedger : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void golden_data();
-    void golden();
     void totals_data();
     void totals();
     void refusals_data();
@@ -33,33 +31,6 @@ void TestControlLedger::initTestCase()
 {
     QString error;
     QVERIFY2(cashbook::makeDataFolder(mDir.path(), &error), qPrintable(error));
-}
-
-void TestControlLedger::golden_data()
-{
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QString>("golden");
-    // The whole book: the opening voucher, a deposit of cash into the bank, a withdrawal, an
-    // advance given from the bank and returned in cash, a voucher of two budget heads, both
-    // branches' vouchers.
-    QTest::newRow("whole book, csv")
-        << QStringList{"--from", "2081/04/01", "--to", "2081/04/06", "--format", "csv"}
-        << "control-ledger/book.csv";
-    // No bank line in the range: blank bank columns, the balance brought forward still shown;
-    // an advance beside a negative expense keeps both amounts under the budget heads.
-    QTest::newRow("no bank lines")
-        << QStringList{"--from", "2081/04/06", "--to", "2081\u00F704\u00F706", "--format", "csv"}
-        << "control-ledger/no-bank.csv";
-}
-
-void TestControlLedger::golden()
-{
-    QFETCH(QStringList, options);
-    QFETCH(QString, golden);
-    const test::CliRun run = test::runCli(mDir.path(), QStringList{"report", "control-ledger", "Coop", "8182"} + options);
-    QVERIFY2(run.code == 0, qPrintable(run.err));
-    QString diff;
-    QVERIFY2(test::matchGolden(run.out, QStringLiteral("golden/") + golden, &diff), qPrintable(diff));
 }
 
 void TestControlLedger::totals_data()

@@ -1,5 +1,5 @@
-// The day book on the hand-worked cash book fixture: golden forms from the command line, and
-// the closing cash of every form against the cash account read straight from Master.
+// The day book on the hand-worked cash book fixture (its printed forms are cases of
+// tests/golden/): the closing cash of every form against the cash account read straight from Master.
 
 #include "cashbookfixture.h"
 
@@ -17,16 +17,12 @@ class TestDayBook : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void golden_data();
-    void golden();
     void closingCash_data();
     void closingCash();
     void badArguments_data();
     void badArguments();
 
 private:
-    void setMerged(bool merged);
-
     QTemporaryDir mDir;
 };
 
@@ -34,57 +30,6 @@ void TestDayBook::initTestCase()
 {
     QString error;
     QVERIFY2(cashbook::makeDataFolder(mDir.path(), &error), qPrintable(error));
-}
-
-void TestDayBook::setMerged(bool merged)
-{
-    SqlConnection conn;
-    QString error;
-    QVERIFY2(conn.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
-    QSqlQuery q(conn.db());
-    q.prepare(QStringLiteral("UPDATE Options SET op6 = ?"));
-    q.addBindValue(merged ? 1 : 0);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
-
-void TestDayBook::golden_data()
-{
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<bool>("merged");
-    QTest::addColumn<QString>("golden");
-    const QString d1 = QStringLiteral("2081/04/01"), d2 = QStringLiteral("2081/04/02"),
-                  d3 = QStringLiteral("2081\u00F704\u00F703");
-    // Only the opening voucher: brought-forward, the empty receipts block and the closing row.
-    QTest::newRow("opening day") << QStringList{"--date", d1} << false << "day-book/opening.txt";
-    // Branch 1 alone ends the day 200.00 in credit; branch 2's receipt of 700.00 is left out.
-    QTest::newRow("details, one branch")
-        << QStringList{"--date", d2} << false << "day-book/details-branch.txt";
-    QTest::newRow("details, merged") << QStringList{"--date", d2, "--form", "details"} << true
-                                     << "day-book/details-merged.txt";
-    // A credit balance brought forward, a withdrawal, an advance returned, a credit sale, an
-    // income refunded in cash, a deposit and a voucher of two expense heads.
-    QTest::newRow("details, credit brought forward")
-        << QStringList{"--date", d3} << false << "day-book/details.txt";
-    QTest::newRow("summary") << QStringList{"--date", d3, "--form", "summary"} << false
-                             << "day-book/summary.txt";
-    QTest::newRow("cash only") << QStringList{"--date", d3, "--form", "cash"} << false
-                               << "day-book/cash.txt";
-    QTest::newRow("cash only, csv")
-        << QStringList{"--date", d3, "--form", "cash", "--format", "csv"} << false
-        << "day-book/cash.csv";
-}
-
-void TestDayBook::golden()
-{
-    QFETCH(QStringList, options);
-    QFETCH(bool, merged);
-    QFETCH(QString, golden);
-    setMerged(merged);
-    const test::CliRun run = test::runCli(mDir.path(), QStringList{"report", "day-book", "Coop", "8182"} + options);
-    setMerged(false);
-    QVERIFY2(run.code == 0, qPrintable(run.err));
-    QString diff;
-    QVERIFY2(test::matchGolden(run.out, QStringLiteral("golden/") + golden, &diff), qPrintable(diff));
 }
 
 void TestDayBook::closingCash_data()

@@ -1,5 +1,5 @@
 // Monthly and period income and expenditure on the hand-worked book of the final accounts
-// (tests/golden/finalaccounts/book.sql) with a branch list of three branches. Hand-worked for
+// (tests/data/finalaccounts.sql) with a branch list of three branches. Hand-worked for
 // Chaitra 2081 (month 2081÷12): income up to the month 41,000.00 at the head office and
 // 2,000.00 at the second branch; expenditure 32,500.00 in the month, 68,500.00 up to it.
 
@@ -71,9 +71,9 @@ void TestIncomeExpenditure::initTestCase()
 void TestIncomeExpenditure::golden_data()
 {
     QTest::addColumn<int>("form");
-    QTest::newRow("income-expenditure/monthly.txt") << 0;
-    QTest::newRow("income-expenditure/monthly-cells.txt") << 1;
-    QTest::newRow("income-expenditure/period.txt") << 2;
+    QTest::newRow("income-expenditure/monthly.rows") << 0;
+    QTest::newRow("income-expenditure/monthly-cells.rows") << 1;
+    QTest::newRow("income-expenditure/period.rows") << 2;
 }
 
 void TestIncomeExpenditure::golden()

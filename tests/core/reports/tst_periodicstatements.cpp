@@ -1,5 +1,5 @@
 // The statements as of a day of the year, on the hand-worked book of the final accounts
-// (tests/golden/finalaccounts/book.sql), drawn as of 2082÷01÷31 for branch 1: the sales of
+// (tests/data/finalaccounts.sql), drawn as of 2082÷01÷31 for branch 1: the sales of
 // 2082÷01÷20 are in, the lines from 2082÷02 on and the voucher of branch 2 are out.
 // Hand-worked figures: gross result 1,500.00 (closing stock 70 × 100 = 7,000.00 plus sales
 // 4,500.00 less opening stock 10,000.00); income 41,000.00, expenditure 70,250.50, so a net
@@ -108,11 +108,11 @@ void TestPeriodicStatements::golden_data()
     const char *statements[] = {"trial", "profit-loss", "balance-sheet"};
     for (int s = 0; s < 3; ++s) {
         for (int l = 0; l < 4; ++l)
-            QTest::addRow("periodic/%s-%s.txt", statements[s], levels[l]) << s << l << QString();
+            QTest::addRow("periodic/%s-%s.rows", statements[s], levels[l]) << s << l << QString();
     }
-    QTest::addRow("periodic/schedule-group.txt")
+    QTest::addRow("periodic/schedule-group.rows")
         << int(R::Statement::Schedule) << int(R::Level::Group) << QStringLiteral(";Dklt");
-    QTest::addRow("periodic/schedule-subledger.txt")
+    QTest::addRow("periodic/schedule-subledger.rows")
         << int(R::Statement::Schedule) << int(R::Level::SubLedger) << QStringLiteral("a}+s vftf");
 }
 

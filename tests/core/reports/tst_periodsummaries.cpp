@@ -1,5 +1,5 @@
 // The periodic account summary and the trial details on the hand-worked book of the final
-// accounts (tests/golden/finalaccounts/book.sql), for the period 2081÷10÷01 to 2082÷01÷31.
+// accounts (tests/data/finalaccounts.sql), for the period 2081÷10÷01 to 2082÷01÷31.
 
 #include "core/finalaccounts/finalfixture.h"
 
@@ -67,9 +67,9 @@ void TestPeriodSummaries::initTestCase()
 void TestPeriodSummaries::golden_data()
 {
     QTest::addColumn<int>("which");
-    QTest::newRow("period-summaries/summary-ledger.txt") << 0;
-    QTest::newRow("period-summaries/summary-subledger.txt") << 1;
-    QTest::newRow("period-summaries/trial-details-periodic.txt") << 2;
+    QTest::newRow("period-summaries/summary-ledger.rows") << 0;
+    QTest::newRow("period-summaries/summary-subledger.rows") << 1;
+    QTest::newRow("period-summaries/trial-details-periodic.rows") << 2;
 }
 
 void TestPeriodSummaries::golden()
