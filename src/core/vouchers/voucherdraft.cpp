@@ -8,8 +8,6 @@
 #include "session/money.h"
 #include "session/session.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace vorlanta {
 
@@ -188,13 +186,7 @@ QString VoucherDraft::branchIdText() const
 
 QStringList VoucherDraft::branchNames() const
 {
-    QStringList names;
-    QSqlQuery q(mSession.book->db());
-    if (q.exec(QStringLiteral("SELECT Name FROM tblBranch ORDER BY sn, rowid"))) {
-        while (q.next())
-            names << q.value(0).toString();
-    }
-    return names;
+    return store().branchNames().valueOr({});
 }
 
 void VoucherDraft::chooseBranch(const QString &typed)
@@ -208,11 +200,7 @@ void VoucherDraft::chooseBranch(const QString &typed)
         }
     }
     mBranchName = chosen;
-    mBranchId = 0;
-    QSqlQuery q(mSession.book->db());
-    q.prepare(QStringLiteral("SELECT sn FROM tblBranch WHERE Name = ? ORDER BY rowid LIMIT 1"));
-    q.addBindValue(chosen);
-    if (q.exec() && q.next()) mBranchId = q.value(0).toInt();
+    mBranchId = store().branchNumber(chosen).valueOr(0);
 }
 
 void VoucherDraft::setShowBothSides(bool on)
@@ -225,19 +213,14 @@ void VoucherDraft::reloadAccounts()
 {
     mAccounts.clear();
     if (!isJournalType(mType)) return;
-    QSqlQuery q(mSession.book->db());
-    if (!q.exec(QStringLiteral(
-            "SELECT Acc.accode, Acc.name, [Default].name, Acc.actype FROM [Default] "
-            "INNER JOIN Ledger ON [Default].did = Ledger.did "
-            "INNER JOIN SubLedger ON Ledger.Lcode = SubLedger.lcode "
-            "INNER JOIN Acc ON SubLedger.subcode = Acc.subcode ORDER BY Acc.name, Acc.accode")))
-        return;
-    while (q.next()) {
+    const auto accounts = store().journalAccounts();
+    if (!accounts) return;
+    for (const JournalAccount &a : *accounts) {
         AccountEntry e;
-        e.code = q.value(0).toLongLong();
-        e.name = q.value(1).toString();
-        e.actype = q.value(3).toString();
-        const QString group = q.value(2).toString();
+        e.code = a.code;
+        e.name = a.name;
+        e.actype = a.actype;
+        const QString &group = a.group;
         QList<Side> sides{Side::Debit, Side::Credit};
         if (group.compare(kExpenditureGroup, Qt::CaseInsensitive) == 0)
             sides = mShowBoth ? QList<Side>{Side::Debit, Side::Credit} : QList<Side>{Side::Debit};
@@ -475,16 +458,9 @@ QString VoucherDraft::inWords() const
 VoucherDraft::BalanceDisplay VoucherDraft::balanceOf(qint64 code) const
 {
     BalanceDisplay d;
-    QSqlQuery q(mSession.book->db());
-    QString sql =
-        QStringLiteral("SELECT sum(debit), sum(credit), count(*) FROM Master "
-                       "INNER JOIN Acc ON Acc.accode = Master.code WHERE Master.code = ?");
-    if (!mSession.mergeAllBranches()) sql += QStringLiteral(" AND Master.Bid = ?");
-    q.prepare(sql);
-    q.addBindValue(code);
-    if (!mSession.mergeAllBranches()) q.addBindValue(mSession.branchBid());
-    if (!q.exec() || !q.next() || q.value(2).toLongLong() == 0) return d;
-    const double dr = q.value(0).toDouble(), cr = q.value(1).toDouble();
+    const auto totals = store().accountTotals(code);
+    if (!totals || totals->lines == 0) return d;
+    const double dr = totals->debit, cr = totals->credit;
     if (std::llround(cr * 100) <= std::llround(dr * 100)) {
         d.caption = QStringLiteral("c=Nof= -*]=_");
         d.amount = QStringLiteral("?= ") + formatAmount(dr - cr);
@@ -519,11 +495,9 @@ Outcome VoucherDraft::checkPrint() const
     const Outcome missing = Outcome::failure(
         QStringLiteral("Voucher Number or Record(s) Not Found."), Outcome::Icon::Information);
     if (mVoucherNo == 0) return missing;
-    QSqlQuery q(mSession.book->db());
-    q.prepare(QStringLiteral("SELECT 1 FROM Master WHERE voucher_no = ? LIMIT 1"));
-    q.addBindValue(mVoucherNo);
-    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    return q.next() ? Outcome::success() : missing;
+    const auto exists = store().voucherExists(mVoucherNo);
+    if (!exists) return exists.outcome();
+    return *exists ? Outcome::success() : missing;
 }
 
 Outcome VoucherDraft::checkAmountCorrection() const
@@ -621,51 +595,27 @@ Outcome VoucherDraft::save()
 
 Outcome VoucherDraft::writeLines(qint64 number)
 {
-    QSqlDatabase db = mSession.book->db();
-    QSqlQuery q(db);
-    if (mMode == Mode::Edit) {
-        q.prepare(QStringLiteral("DELETE FROM Master WHERE voucher_no = ?"));
-        q.addBindValue(number);
-        if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    }
-    Outcome error;
-    qint64 index = store().nextLineIndex(&error);
-    if (!error) return error;
-    QSqlQuery type(db);
-    type.prepare(QStringLiteral("SELECT actype FROM Acc WHERE accode = ?"));
-    q.prepare(QStringLiteral(
-        "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, "
-        "actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QList<StoredLine> lines;
     const QString cheque = storedCheque();
     for (int i = 0; i < mLines.size(); ++i) {
         const Line &l = mLines[i];
-        type.addBindValue(l.code);
-        if (!type.exec()) return Outcome::fromSqlError(type.lastError());
-        const QString actype = type.next() ? type.value(0).toString() : QString();
-        QString billNo;
-        qint64 bill2 = 0;
-        BillNumber::toStored(l.bill, &billNo, &bill2);
-        q.addBindValue(index++);
-        q.addBindValue(i + 1);
-        q.addBindValue(number);
-        q.addBindValue(mSerial);
-        q.addBindValue(mType);
-        q.addBindValue(mDate);
-        q.addBindValue(l.code);
-        q.addBindValue(stripMarker(l.entry));
-        q.addBindValue(actype);
-        q.addBindValue(l.debit);
-        q.addBindValue(l.credit);
-        q.addBindValue(l.narration);
-        q.addBindValue(mNarration);
-        q.addBindValue(billNo);
-        q.addBindValue(bill2);
-        q.addBindValue(cheque);
-        q.addBindValue(mBranchId);
-        if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+        StoredLine s;
+        s.recNo = i + 1;
+        s.vno = mSerial;
+        s.vtype = mType;
+        s.date = mDate;
+        s.code = l.code;
+        s.acName = stripMarker(l.entry);
+        s.debit = l.debit;
+        s.credit = l.credit;
+        s.particular = l.narration;
+        s.remarks = mNarration;
+        BillNumber::toStored(l.bill, &s.billNo, &s.bill2);
+        s.chequeNo = cheque;
+        s.bid = mBranchId;
+        lines << s;
     }
-    return Outcome::success();
+    return store().writeVoucher(number, lines, mMode == Mode::Edit);
 }
 
 } // namespace vorlanta

@@ -8,8 +8,6 @@
 #include "calendar/datecheck.h"
 #include "session/session.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace vorlanta {
 
@@ -143,10 +141,8 @@ Outcome VoucherDraft::load(qint64 number)
     mType = first.vtype;
     mBranchId = first.bid;
     {
-        QSqlQuery q(mSession.book->db());
-        q.prepare(QStringLiteral("SELECT Name FROM tblBranch WHERE sn = ? ORDER BY rowid LIMIT 1"));
-        q.addBindValue(first.bid);
-        mBranchName = q.exec() && q.next() ? q.value(0).toString() : mSession.branchName;
+        const auto name = store().branchName(first.bid);
+        mBranchName = name && name->has_value() ? **name : mSession.branchName;
     }
     for (const StoredLine &r : rows) {
         Line l;

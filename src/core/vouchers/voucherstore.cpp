@@ -299,4 +299,114 @@ QList<StoredLine> VoucherStore::load(qint64 number, Outcome *outcome) const
     return lines;
 }
 
+Result<QStringList> VoucherStore::branchNames() const
+{
+    QSqlQuery q(mDb);
+    if (!q.exec(QStringLiteral("SELECT Name FROM tblBranch ORDER BY sn, rowid")))
+        return Outcome::fromSqlError(q.lastError());
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+Result<int> VoucherStore::branchNumber(const QString &name) const
+{
+    QSqlQuery q(mDb);
+    q.prepare(QStringLiteral("SELECT sn FROM tblBranch WHERE Name = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(name);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+Result<std::optional<QString>> VoucherStore::branchName(int number) const
+{
+    QSqlQuery q(mDb);
+    q.prepare(QStringLiteral("SELECT Name FROM tblBranch WHERE sn = ? ORDER BY rowid LIMIT 1"));
+    q.addBindValue(number);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    if (!q.next()) return std::optional<QString>();
+    return std::optional<QString>(q.value(0).toString());
+}
+
+Result<QList<JournalAccount>> VoucherStore::journalAccounts() const
+{
+    QSqlQuery q(mDb);
+    if (!q.exec(QStringLiteral(
+            "SELECT Acc.accode, Acc.name, [Default].name, Acc.actype FROM [Default] "
+            "INNER JOIN Ledger ON [Default].did = Ledger.did "
+            "INNER JOIN SubLedger ON Ledger.Lcode = SubLedger.lcode "
+            "INNER JOIN Acc ON SubLedger.subcode = Acc.subcode ORDER BY Acc.name, Acc.accode")))
+        return Outcome::fromSqlError(q.lastError());
+    QList<JournalAccount> accounts;
+    while (q.next()) {
+        accounts << JournalAccount{q.value(0).toLongLong(), q.value(1).toString(),
+                                   q.value(2).toString(), q.value(3).toString()};
+    }
+    return accounts;
+}
+
+Result<AccountTotals> VoucherStore::accountTotals(qint64 code) const
+{
+    QSqlQuery q(mDb);
+    QString sql =
+        QStringLiteral("SELECT sum(debit), sum(credit), count(*) FROM Master "
+                       "INNER JOIN Acc ON Acc.accode = Master.code WHERE Master.code = ?");
+    if (!mMerge) sql += QStringLiteral(" AND Master.Bid = ?");
+    q.prepare(sql);
+    q.addBindValue(code);
+    if (!mMerge) q.addBindValue(mBid);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    AccountTotals t;
+    if (q.next()) {
+        t.debit = q.value(0).toDouble();
+        t.credit = q.value(1).toDouble();
+        t.lines = q.value(2).toLongLong();
+    }
+    return t;
+}
+
+Result<bool> VoucherStore::voucherExists(qint64 number) const
+{
+    QSqlQuery q(mDb);
+    q.prepare(QStringLiteral("SELECT 1 FROM Master WHERE voucher_no = ? LIMIT 1"));
+    q.addBindValue(number);
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    return q.next();
+}
+
+Outcome VoucherStore::writeVoucher(qint64 number, const QList<StoredLine> &lines,
+                                   bool replace) const
+{
+    QSqlQuery q(mDb);
+    if (replace) {
+        q.prepare(QStringLiteral("DELETE FROM Master WHERE voucher_no = ?"));
+        q.addBindValue(number);
+        if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    }
+    Outcome error;
+    qint64 index = nextLineIndex(&error);
+    if (!error) return error;
+    QSqlQuery type(mDb);
+    type.prepare(QStringLiteral("SELECT actype FROM Acc WHERE accode = ?"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, "
+        "actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const StoredLine &l : lines) {
+        type.addBindValue(l.code);
+        if (!type.exec()) return Outcome::fromSqlError(type.lastError());
+        const QString actype = type.next() ? type.value(0).toString() : QString();
+        for (const QVariant &v :
+             {QVariant(index++), QVariant(l.recNo), QVariant(number), QVariant(l.vno),
+              QVariant(l.vtype), QVariant(l.date), QVariant(l.code), QVariant(l.acName),
+              QVariant(actype), QVariant(l.debit), QVariant(l.credit), QVariant(l.particular),
+              QVariant(l.remarks), QVariant(l.billNo), QVariant(l.bill2), QVariant(l.chequeNo),
+              QVariant(l.bid)})
+            q.addBindValue(v);
+        if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    }
+    return Outcome::success();
+}
+
 } // namespace vorlanta

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
+
+#include <optional>
 
 #include <QList>
 #include <QSqlDatabase>
@@ -30,6 +33,23 @@ struct StoredLine
     QString billNo;
     qint64 bill2 = 0;
     int bid = 0;
+};
+
+// An account offered on a voucher line, with the name of its primary group.
+struct JournalAccount
+{
+    qint64 code = 0;
+    QString name;
+    QString group;
+    QString actype;
+};
+
+// The sums of one account's lines.
+struct AccountTotals
+{
+    double debit = 0;
+    double credit = 0;
+    qint64 lines = 0;
 };
 
 // Two parallel lists: the internal voucher numbers and their serial numbers.
@@ -114,6 +134,25 @@ public:
     {
         return QStringLiteral("Not a Valid Voucher or Record not found.");
     }
+
+    // The branch list of the book (tblBranch), in its stored order.
+    Result<QStringList> branchNames() const;
+    // Branch number of the first branch of that name; 0 when there is none.
+    Result<int> branchNumber(const QString &name) const;
+    // Name of the first branch of that number, if there is one.
+    Result<std::optional<QString>> branchName(int number) const;
+
+    // Every account under a primary group, by name then code.
+    Result<QList<JournalAccount>> journalAccounts() const;
+    // The sums of an account's lines (of this branch unless branches are merged).
+    Result<AccountTotals> accountTotals(qint64 code) const;
+    // True when voucher `number` has a line.
+    Result<bool> voucherExists(qint64 number) const;
+
+    // Writes the lines of voucher `number` under the next line indexes, each with the type of
+    // its account; with `replace`, the voucher's old lines go first. The caller holds the
+    // transaction.
+    Outcome writeVoucher(qint64 number, const QList<StoredLine> &lines, bool replace) const;
 
 private:
     QSqlDatabase mDb;
