@@ -29,7 +29,8 @@ struct ReportRequest
 // everything else) and returns that code. Unknown options must be refused.
 using ReportBuilder = int (*)(ReportRequest &request, ReportTable &table);
 
-// One builder per report, each in its own file (reportNAME.cpp).
+// One builder per report. A report or family of reports has its file (reportNAME.cpp); the
+// final statements share reportfinal.cpp, as their options do.
 int buildChartListReport(ReportRequest &request, ReportTable &table);
 // reportfinal.cpp
 int buildTrialBalanceReport(ReportRequest &request, ReportTable &table);

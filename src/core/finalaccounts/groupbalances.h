@@ -7,7 +7,8 @@ namespace vorlanta {
 class Book;
 
 // Balances of one sub-ledger or one ledger for windows that need a single figure (the account
-// summary, the statements of one group). The statements themselves read every group at once.
+// summary, the statements of one group): one small query per figure. A statement that lists
+// many groups sums them all at once with MasterTotals and GroupTotals instead.
 // Balances are credit minus debit; the period rule follows the group's own type.
 class GroupBalances
 {

@@ -85,7 +85,9 @@ private:
     QString mFirstType;
 };
 
-// Figures of the chart's groups summed from their accounts' totals.
+// Figures of the chart's groups summed from their accounts' totals. Use it in a statement
+// that lists many groups: one pass over Master (MasterTotals) serves them all. For the one
+// figure of a single group use GroupBalances instead.
 class GroupTotals
 {
 public:

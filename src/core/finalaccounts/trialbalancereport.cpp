@@ -47,7 +47,6 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
     auto windowFor = [&](const QString &type) {
         return type == QLatin1String("PL") ? period : upTo;
     };
-    // Accounts of the sub-ledger with a balance over all dates.
 
     out = FinalList::trialTable(QStringLiteral("trial-balance"));
     double debitTotal = 0;

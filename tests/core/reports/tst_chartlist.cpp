@@ -57,8 +57,8 @@ void TestChartList::goldenTextAndCsv()
              QStringLiteral("n]h/ tyf PsfpG6 tflnsf"));
 
     const QList<QPair<QString, QString>> outputs = {
-        {QStringLiteral("golden/chart-list/expected.txt"), TextWriter::toText(table)},
-        {QStringLiteral("golden/chart-list-csv/expected.csv"), CsvWriter::toCsv(table)},
+        {QStringLiteral("writers/chart-list.txt"), TextWriter::toText(table)},
+        {QStringLiteral("writers/chart-list.csv"), CsvWriter::toCsv(table)},
     };
     for (const auto &[name, actual] : outputs) {
         QString diff;
