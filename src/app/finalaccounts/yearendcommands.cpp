@@ -1,5 +1,6 @@
 #include "yearendcommands.h"
 
+#include "academicreportswindow.h"
 #include "transferdialog.h"
 
 #include "chart/billingtransferdialog.h"
@@ -16,6 +17,9 @@ namespace vorlanta {
 void YearEndCommands::registerIn(CommandTable &table)
 {
     table.setOpener(CommandId::AccountTransfer, &YearEndCommands::accountTransfer);
+    table.setOpener(CommandId::AcademicReports, [](Frame &frame) {
+        if (frame.session().book) AcademicReportsWindow::open(frame);
+    });
 }
 
 void YearEndCommands::accountTransfer(Frame &frame)

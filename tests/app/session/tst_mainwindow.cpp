@@ -203,13 +203,8 @@ void TestMainWindow::previewHidesMenuBarSet()
 void TestMainWindow::vocabulary()
 {
     open(true);
-    // Windows of later subsystems stay visible and disabled until registered.
     for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
-             {QStringLiteral("Report"), QStringLiteral("Academic Reports")}}) {
-        QAction *a = action(menu, caption);
-        QVERIFY2(a && a->isVisible() && !a->isEnabled(), qPrintable(caption));
-    }
-    for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
+             {QStringLiteral("Report"), QStringLiteral("Academic Reports")},
              {QStringLiteral("Windows"), QStringLiteral("Bank Cash Book")},
              {QStringLiteral("AcStatement"), QStringLiteral("Day Books")}})
         QVERIFY2(action(menu, caption)->isEnabled(), qPrintable(caption));
