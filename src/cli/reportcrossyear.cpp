@@ -3,9 +3,7 @@
 
 #include "reportregistry.h"
 
-#include "calendar/datecheck.h"
 #include "finalaccounts/crossyearreport.h"
-#include "finalaccounts/finalreportparams.h"
 #include "session/book.h"
 
 namespace vorlanta::cli {
@@ -21,19 +19,13 @@ int buildCrossYearReport(ReportRequest &r, ReportTable &table)
     p.firstHeading = r.headings.firstHeading;
     QString statement, level;
     bool hasStatement = false, hasLevel = false;
-    if (!takeOption(r.ctx, r.options, QStringLiteral("--from"), &p.from) ||
-        !takeOption(r.ctx, r.options, QStringLiteral("--to"), &p.to) ||
+    if (!takeDateOption(r.ctx, r.options, QStringLiteral("--from"), &p.from) ||
+        !takeDateOption(r.ctx, r.options, QStringLiteral("--to"), &p.to) ||
         !takeOption(r.ctx, r.options, QStringLiteral("--statement"), &statement, &hasStatement) ||
         !takeOption(r.ctx, r.options, QStringLiteral("--level"), &level, &hasLevel))
         return BadArguments;
     if (!r.options.isEmpty())
         return usageError(r.ctx, QStringLiteral("unknown option %1").arg(r.options.join(' ')));
-    for (QString *d : {&p.from, &p.to}) {
-        if (d->isEmpty()) continue;
-        *d = storedDate(*d);
-        if (CheckDateText(*d) != DateValid)
-            return usageError(r.ctx, QStringLiteral("%1 is not a date").arg(*d));
-    }
     using S = CrossYearReport::Statement;
     const QList<std::pair<QString, S>> statements = {{QStringLiteral("trial"), S::Trial},
                                                      {QStringLiteral("income"), S::IncomeExpenditure},

@@ -157,7 +157,7 @@ void CrossYearReport::setPrintHeadings(ReportTable &table) const
 }
 
 bool CrossYearReport::readRows(const Book &book, const QString &condition, const QString &date,
-                               QList<Row> &rows, QString *error) const
+                               bool withOpening, QList<Row> &rows, QString *error) const
 {
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
@@ -167,9 +167,11 @@ bool CrossYearReport::readRows(const Book &book, const QString &condition, const
                   "FROM (((([Default] INNER JOIN Ledger ON [Default].did = Ledger.did) "
                   "INNER JOIN SubLedger ON Ledger.lcode = SubLedger.lcode) "
                   "INNER JOIN Acc ON SubLedger.subcode = Acc.subcode) "
-                  "INNER JOIN Master ON Acc.accode = Master.code) WHERE Master.date %1 ? "
+                  "INNER JOIN Master ON Acc.accode = Master.code) WHERE Master.date %1 ? %2"
                   "GROUP BY [Default].name, Ledger.name, SubLedger.name, Acc.name, Acc.actype")
-                  .arg(condition));
+                  .arg(condition, withOpening ? QString()
+                                              : QStringLiteral("AND COALESCE(Master.vtype, '') "
+                                                               "<> 'Opening Balance' ")));
     q.addBindValue(date);
     if (!q.exec()) {
         *error = sqlErrorText(q.lastError());
@@ -187,8 +189,10 @@ Outcome CrossYearReport::build(ReportTable &out) const
     if (Outcome o = check(mParams); !o) return o;
     QList<Row> rows;
     QString error;
-    if (!readRows(mPrevious, QStringLiteral(">="), mParams.from, rows, &error) ||
-        !readRows(mCurrent, QStringLiteral("<="), mParams.to, rows, &error))
+    // The current book's opening voucher restates the previous year's closing position, which
+    // the previous book's own lines already carry: counting both would count it twice.
+    if (!readRows(mPrevious, QStringLiteral(">="), mParams.from, true, rows, &error) ||
+        !readRows(mCurrent, QStringLiteral("<="), mParams.to, false, rows, &error))
         return Outcome::failure(error, Outcome::Icon::Critical);
     switch (mParams.statement) {
     case Statement::Trial:
@@ -249,13 +253,15 @@ void CrossYearReport::trial(const QList<Row> &rows, ReportTable &out) const
         }
         FinalList::addBlank(out);
     }
-    const double d = std::abs(debit), c = std::abs(credit);
+    // The difference goes on the smaller side, as in the trial balance of one book, so each
+    // total is the sum of the rows above it.
+    double d = std::abs(debit), c = std::abs(credit);
     if (formatPlain(d) != formatPlain(c)) {
-        QList<ReportCell> cells(out.columnCount());
-        cells[FinalList::kDescription] = ReportCell::nepali(
-            (d > c ? kDeficitInFund : kSurplusInFund).toString(), ReportStyle::strong());
-        cells[FinalList::kTrialCredit] = ReportCell::amount(std::abs(d - c), ReportStyle::strong());
-        out.addRow({ReportRow::Kind::Detail, cells, false});
+        const bool deficit = c > d;
+        FinalList::addTotal(out, deficit ? kDeficitInFund : kSurplusInFund,
+                            {{deficit ? FinalList::kTrialDebit : FinalList::kTrialCredit,
+                              std::abs(d - c)}});
+        d = c = std::max(d, c);
     }
     FinalList::addRule(out);
     FinalList::addTotal(out, kTrialTotal,
@@ -300,8 +306,10 @@ void CrossYearReport::statement(const QList<Row> &rows, ReportTable &out) const
         for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
             const double figure = s.sign * sum(g.value()).balance();
             if (isZeroAmount(figure)) continue;
-            FinalList::addGroup(out, serial(++n), g.key(), kTotal, std::abs(figure));
-            side += income ? std::abs(figure) : figure;
+            // Signed, so a group on the other side than its own (refunds above the income)
+            // shows in brackets and the section still adds up.
+            FinalList::addGroup(out, serial(++n), g.key(), kTotal, figure);
+            side += figure;
             for (auto m = g.value().cbegin(); m != g.value().cend(); ++m) {
                 const double f = s.sign * m.value().balance();
                 if (isZeroAmount(f)) continue;
@@ -314,7 +322,7 @@ void CrossYearReport::statement(const QList<Row> &rows, ReportTable &out) const
             side += std::abs(r);
         }
         addRule4(out);
-        FinalList::addTotal(out, income ? kSectionTotal : kTrialTotal, {{kTotal, std::abs(side)}});
+        FinalList::addTotal(out, income ? kSectionTotal : kTrialTotal, {{kTotal, side}});
         addRule4(out);
     }
 }
@@ -327,7 +335,7 @@ bool CrossYearReport::receipts(const QList<Row> &rows, ReportTable &out, QString
 
     // Cash and bank brought in: the previous book's lines before the beginning date.
     QList<Row> before;
-    if (!readRows(mPrevious, QStringLiteral("<"), mParams.from, before, error)) return false;
+    if (!readRows(mPrevious, QStringLiteral("<"), mParams.from, true, before, error)) return false;
     QMap<QString, double> opening;
     for (const Row &x : before) {
         if (x.subLedger != kBankSubLedger && x.subLedger != kCashSubLedger) continue;
@@ -365,7 +373,9 @@ bool CrossYearReport::receipts(const QList<Row> &rows, ReportTable &out, QString
                                  it.value());
     }
     FinalList::addBlank(out);
-    double receiptsTotal = roundPaisa(openingTotal) >= 0 ? openingTotal : 0;
+    // An overdrawn opening is counted too (as a negative receipt): leaving it out would make
+    // the closing cash and bank disagree with the books.
+    double receiptsTotal = openingTotal;
     receiptsTotal += addSide(true);
     addRule4(out);
     FinalList::addTotal(out, ledgerLevel ? kTotalReceipts : kTotalReceiptsAccount,
@@ -376,19 +386,22 @@ bool CrossYearReport::receipts(const QList<Row> &rows, ReportTable &out, QString
     FinalList::addTitle(out, ledgerLevel ? kPaymentsSide : kPaymentsAccount);
     FinalList::addNote(out, kReceiptsUnderline);
     double paymentsTotal = addSide(false);
-    // Cash and bank carried out: the current assets in the combined lines.
+    // Cash and bank carried out: what was brought in plus the current assets' movements in
+    // the combined lines, so the closing is the balance on the end date.
     const Groups closing =
         grouped(rows, *mParams.level, [&](const Row &x) { return x.ledger == currentAssets; });
-    Members closingMembers;
+    QMap<QString, double> closingMembers = opening;
     for (const Members &m : closing) {
-        for (auto it = m.cbegin(); it != m.cend(); ++it) closingMembers[it.key()] += it.value();
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            closingMembers[it.key()] -= it.value().balance();
     }
-    const double closingTotal = -sum(closingMembers).balance();
+    double closingTotal = 0;
+    for (double v : closingMembers) closingTotal += v;
     FinalList::addGroup(out, {}, kClosingCashBank.toString(), kTotal, closingTotal);
     for (auto it = closingMembers.cbegin(); it != closingMembers.cend(); ++it) {
-        if (!isZeroAmount(it.value().balance()))
+        if (!isZeroAmount(it.value()))
             FinalList::addDetail(out, {}, it.key() + QStringLiteral("  "), {}, kAmount,
-                                 -it.value().balance());
+                                 it.value());
     }
     paymentsTotal += closingTotal;
     addRule4(out);

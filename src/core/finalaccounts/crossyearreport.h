@@ -71,8 +71,10 @@ public:
     };
 
 private:
+    // The grouped lines dated `condition` date; withOpening false leaves out the opening
+    // voucher's lines.
     bool readRows(const Book &book, const QString &condition, const QString &date,
-                  QList<Row> &rows, QString *error) const;
+                  bool withOpening, QList<Row> &rows, QString *error) const;
     void trial(const QList<Row> &rows, ReportTable &out) const;
     void statement(const QList<Row> &rows, ReportTable &out) const;
     bool receipts(const QList<Row> &rows, ReportTable &out, QString *error) const;
