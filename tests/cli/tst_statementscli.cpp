@@ -165,7 +165,19 @@ void TestStatementsCli::closingMatchesMaster()
     p.from = storedDate(from);
     p.to = storedDate(to);
     ReportTable list;
-    QVERIFY(LedgerStatementReport(book, p).build(list).ok);
+    // Asked for its first rows at once, the statement hands over the rows read so far once
+    // and still returns the whole list.
+    LedgerStatementReport report(book, p);
+    QList<ReportTable> early;
+    report.setFirstRows([&](const ReportTable &first) { early << first; }, 0);
+    QVERIFY(report.build(list).ok);
+    QVERIFY(early.size() <= 1); // none when the period has no line
+    for (const ReportTable &first : early) {
+        QVERIFY(first.rowCount() < list.rowCount());
+        for (int r = 0; r < first.rowCount(); ++r)
+            QCOMPARE(first.display(r, LedgerStatementReport::BalanceColumn),
+                     list.display(r, LedgerStatementReport::BalanceColumn));
+    }
     const int total = list.rowCount() - 2;
     QCOMPARE(list.rows().at(total).kind, ReportRow::Kind::Total);
     double debit = 0, credit = 0;

@@ -91,7 +91,14 @@ void ReportTableModel::setUpView(QTableView &view, const ReportTableModel &model
     const int charWidth = QFontMetrics(view.font()).averageCharWidth();
     for (int c = 0; c < t.columnCount(); ++c)
         view.setColumnWidth(c, (std::max(4, t.columns().at(c).width) + 2) * charWidth);
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One height for every row, from the list's (Nepali) font: measuring each row would take
+    // seconds on a statement of a busy account.
+    const int rowHeight =
+        std::max(QFontMetrics(view.font()).height(),
+                 QFontMetrics(model.font().value_or(view.font())).height()) + 6;
+    view.verticalHeader()->setMinimumSectionSize(rowHeight);
+    view.verticalHeader()->setDefaultSectionSize(rowHeight);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
 } // namespace vorlanta

@@ -24,6 +24,7 @@ public:
     // The font of every cell (a Nepali font for a list of Devanagari names), bold where the
     // row or cell is; without one the view's font is kept and only bold cells get a font.
     void setFont(const QFont &font) { mFont = font; }
+    std::optional<QFont> font() const { return mFont; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -18,6 +18,7 @@
 #include "widgets/nepalilineedit.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -320,11 +321,21 @@ void StatementWindow::showStatement()
     ReportTable list;
     StatementAccount account;
     Outcome outcome;
+    bool shownEarly = false;
     {
         ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Running Query: ..."));
-        outcome = LedgerStatementReport(*session.book, p).build(list, &account);
+        LedgerStatementReport report(*session.book, p);
+        // A long statement shows its first rows while the rest is read.
+        report.setFirstRows([this, &shownEarly](const ReportTable &first) {
+            shownEarly = true;
+            mModel->setTable(first);
+            ReportTableModel::setUpView(*mList, *mModel);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        outcome = report.build(list, &account);
     }
     if (!outcome.ok) {
+        if (shownEarly) mModel->setTable({}); // never part of a statement as if it were all
         showOutcome(this, outcome);
         return;
     }

@@ -5,6 +5,7 @@
 #include "session/book.h"
 #include "session/money.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -106,6 +107,8 @@ Outcome LedgerStatementReport::readOpening(const StatementAccount &account, Open
 Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accountOut) const
 {
     if (Outcome o = mParams.check(); !o) return o;
+    QElapsedTimer clock;
+    clock.start();
     StatementAccount account;
     if (Outcome o = AccountLookup(mBook).byCode(mParams.code, &account); !o) return o;
     if (accountOut) *accountOut = account;
@@ -154,7 +157,14 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
     q.addBindValue(mParams.to);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     QString previousMonth;
+    qint64 read = 0;
+    bool firstRowsSent = !mFirstRows;
     while (q.next()) {
+        // The clock is looked at on the first line and every 64th after it.
+        if (!firstRowsSent && (read++ & 63) == 0 && clock.elapsed() >= mFirstRowsAfterMs) {
+            firstRowsSent = true;
+            mFirstRows(t);
+        }
         const QString date = q.value(1).toString();
         const double debit = roundPaisa(q.value(3).toDouble());
         const double credit = roundPaisa(q.value(4).toDouble());

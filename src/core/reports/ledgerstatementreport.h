@@ -5,6 +5,8 @@
 #include "reports/reporttable.h"
 #include "session/outcome.h"
 
+#include <functional>
+
 namespace vorlanta {
 
 class Book;
@@ -47,6 +49,16 @@ public:
 
     LedgerStatementReport(const Book &book, const StatementParams &params);
 
+    // Called once with the rows read so far when reading the lines has taken longer than
+    // `afterMs`, so a window can show the first rows while the rest is read. The list that
+    // build() returns is complete either way.
+    using FirstRows = std::function<void(const ReportTable &firstRows)>;
+    void setFirstRows(FirstRows firstRows, int afterMs = 100)
+    {
+        mFirstRows = std::move(firstRows);
+        mFirstRowsAfterMs = afterMs;
+    }
+
     // The list: brought forward, the period lines with their running balance, a rule, the
     // total row and a rule.
     Outcome build(ReportTable &list, StatementAccount *account = nullptr) const;
@@ -75,6 +87,8 @@ private:
 
     const Book &mBook;
     StatementParams mParams;
+    FirstRows mFirstRows;
+    int mFirstRowsAfterMs = 100;
 };
 
 } // namespace vorlanta
