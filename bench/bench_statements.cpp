@@ -3,10 +3,9 @@
 // most accounts, and that sub-ledger's accounts summary. Target: the busiest account's
 // statement under 0.3 s and within 2x of its bare read.
 //
+//   vorlanta-cli --data DIR demo ENAME YEAR --vouchers 250000     (about a million lines)
 //   cmake --build build-rel --target bench_statements
-//   build-rel/bench_statements [VOUCHERS] [DIR]
-//
-// DIR keeps its data folder between runs (the book is made when missing).
+//   build-rel/bench_statements DIR ENAME YEAR
 
 #include "benchbook.h"
 
@@ -14,73 +13,27 @@
 #include "reports/groupstatementreport.h"
 #include "reports/ledgerstatementreport.h"
 #include "session/book.h"
-#include "vouchers/demobook.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <functional>
 
 using namespace vorlanta;
 
-namespace {
-
-QTextStream out(stdout);
-
-double bestOfThree(const std::function<bool()> &f)
-{
-    double best = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (!f()) return -1;
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-void row(const QString &name, double report, double bare)
-{
-    out << QStringLiteral("%1 %2 ms  bare %3 ms  ratio %4\n")
-               .arg(name, -44)
-               .arg(report, 9, 'f', 1)
-               .arg(bare, 9, 'f', 1)
-               .arg(report / bare, 5, 'f', 2);
-    out.flush();
-}
-
-bool exhaust(QSqlQuery &q)
-{
-    if (!q.exec()) return false;
-    double sink = 0;
-    while (q.next())
-        sink += q.value(0).toDouble();
-    return sink > -1;
-}
-
-} // namespace
+using bench::bestOf;
+using bench::exhaust;
+using bench::printRow;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 vouchers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 250000;
-    QTemporaryDir temp;
-    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
-    const bool exists = QFileInfo::exists(root + QStringLiteral("/Data/Bench/8182/Account.db"));
-    std::unique_ptr<Session> session = bench::openBenchBook(root);
-    if (!session) return 1;
-    if (!exists) {
-        DemoBook::Result result;
-        if (Outcome o = DemoBook(*session).fill({vouchers, 1}, &result); !o) {
-            out << o.message << "\n";
-            return 1;
-        }
-        QSqlQuery(session->book->db()).exec(QStringLiteral("ANALYZE"));
-        out << "demo book: " << result.vouchers << " vouchers, " << result.lines << " lines\n";
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_statements DIR ENAME YEAR\n");
+        return 2;
     }
+    std::unique_ptr<Session> session = bench::openDemoBook(
+        QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+        QString::fromLocal8Bit(argv[3]));
+    if (!session) return 1;
     Book &book = *session->book;
     QSqlQuery q(book.db());
     q.exec(QStringLiteral("SELECT code, count(*), min(date), max(date) FROM Master GROUP BY code "
@@ -90,13 +43,13 @@ int main(int argc, char **argv)
     p.code = q.value(0).toLongLong();
     p.from = q.value(2).toString();
     p.to = q.value(3).toString();
-    out << "busiest account " << p.code << ": " << q.value(1).toLongLong() << " lines\n";
+    std::printf("busiest account %lld: %lld lines\n", p.code, q.value(1).toLongLong());
 
-    const double statement = bestOfThree([&] {
+    const double statement = bestOf(3, [&] {
         ReportTable t;
         return LedgerStatementReport(book, p).build(t).ok;
     });
-    const double statementBare = bestOfThree([&] {
+    const double statementBare = bestOf(3, [&] {
         QSqlQuery a(book.db());
         a.prepare(QStringLiteral("SELECT sum(debit), sum(credit) FROM Master WHERE code = ? AND "
                                  "date < ?"));
@@ -113,13 +66,13 @@ int main(int argc, char **argv)
         l.addBindValue(p.to);
         return exhaust(a) && exhaust(l);
     });
-    row(QStringLiteral("account statement, whole year"), statement, statementBare);
+    printRow("account statement of the busiest account, whole year", statement, statementBare);
 
     q.exec(QStringLiteral("SELECT subcode, count(*) FROM Acc GROUP BY subcode ORDER BY count(*) "
                           "DESC LIMIT 1"));
     q.next();
     const qint64 sub = q.value(0).toLongLong();
-    out << "largest sub-ledger " << sub << ": " << q.value(1).toLongLong() << " accounts\n";
+    std::printf("largest sub-ledger %lld: %lld accounts\n", sub, q.value(1).toLongLong());
     GroupStatementParams g;
     g.from = p.from;
     g.to = p.to;
@@ -128,11 +81,11 @@ int main(int argc, char **argv)
     q.exec();
     while (q.next())
         g.codes << q.value(0).toLongLong();
-    const double group = bestOfThree([&] {
+    const double group = bestOf(3, [&] {
         ReportTable t;
         return GroupStatementReport(book, g).build(t).ok;
     });
-    const double groupBare = bestOfThree([&] {
+    const double groupBare = bestOf(3, [&] {
         QSqlQuery l(book.db());
         l.setForwardOnly(true);
         l.prepare(QStringLiteral("SELECT m.code, m.date, m.voucher_no, m.Remarks, m.debit, "
@@ -144,15 +97,15 @@ int main(int argc, char **argv)
         l.addBindValue(g.to);
         return exhaust(l);
     });
-    row(QStringLiteral("group statement of the largest sub-ledger"), group, groupBare);
+    printRow("group statement of the largest sub-ledger", group, groupBare);
 
     AccountsSummaryReport::Params s;
     s.subCode = sub;
-    const double summary = bestOfThree([&] {
+    const double summary = bestOf(3, [&] {
         ReportTable t;
         return AccountsSummaryReport(book, s).build(t).ok;
     });
-    const double summaryBare = bestOfThree([&] {
+    const double summaryBare = bestOf(3, [&] {
         QSqlQuery a(book.db());
         a.prepare(QStringLiteral("SELECT m.code, sum(m.debit), sum(m.credit) FROM Acc a JOIN "
                                  "Master m ON a.accode = m.code WHERE a.subcode = ? GROUP BY "
@@ -160,6 +113,6 @@ int main(int argc, char **argv)
         a.addBindValue(sub);
         return exhaust(a);
     });
-    row(QStringLiteral("accounts summary of the largest sub-ledger"), summary, summaryBare);
+    printRow("accounts summary of the largest sub-ledger", summary, summaryBare);
     return 0;
 }

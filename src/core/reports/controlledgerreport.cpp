@@ -129,22 +129,24 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
     // The bank brought forward.
     QSqlQuery opening(mBook.db());
     opening.prepare(QStringLiteral(
-        "SELECT COALESCE(SUM(m.debit), 0) - COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN "
-        "Acc a ON a.accode = m.code INNER JOIN SubLedger s ON s.subcode = a.subcode WHERE "
-        "s.name = ? AND m.date < ?"));
+        "SELECT COALESCE(SUM(m.debit), 0) - COALESCE(SUM(m.credit), 0) FROM Master m WHERE "
+        "m.code IN (SELECT a.accode FROM Acc a INNER JOIN SubLedger s ON s.subcode = a.subcode "
+        "WHERE s.name = ?) AND m.date < ?"));
     opening.addBindValue(kBankSubLedger);
     opening.addBindValue(from);
     if (!opening.exec() || !opening.next()) return Outcome::fromSqlError(opening.lastError());
     double balance = opening.value(0).toDouble();
 
     // Every line of the range once, by voucher and account, with the names its heads are found
-    // by; the heads are summed here.
+    // by; the heads are summed here. "code IN" finds the range's lines account by account on
+    // the covering index instead of reading the whole book.
     QSqlQuery lines(mBook.db());
     lines.prepare(QStringLiteral(
         "SELECT m.voucher_no, a.AcNum, s.name, l.name, d.name, COALESCE(SUM(m.debit), 0) - "
         "COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN Acc a ON a.accode = m.code LEFT "
         "JOIN SubLedger s ON s.subcode = a.subcode LEFT JOIN Ledger l ON l.lcode = s.lcode LEFT "
-        "JOIN [Default] d ON d.did = l.did WHERE m.date >= ? AND m.date <= ? GROUP BY "
+        "JOIN [Default] d ON d.did = l.did WHERE m.code IN (SELECT accode FROM Acc) AND "
+        "m.date >= ? AND m.date <= ? GROUP BY "
         "m.voucher_no, a.accode, a.AcNum, s.name, l.name, d.name ORDER BY m.voucher_no, "
         "a.accode"));
     lines.addBindValue(from);
@@ -185,8 +187,9 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
     // One row per voucher, whatever its lines say of date, narration and cheque.
     QSqlQuery vouchers(mBook.db());
     vouchers.prepare(QStringLiteral(
-        "SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) FROM Master WHERE date >= ? "
-        "AND date <= ? GROUP BY voucher_no ORDER BY voucher_no"));
+        "SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) FROM Master WHERE code IN "
+        "(SELECT accode FROM Acc) AND date >= ? AND date <= ? GROUP BY voucher_no ORDER BY "
+        "voucher_no"));
     vouchers.addBindValue(from);
     vouchers.addBindValue(to);
     if (!vouchers.exec()) return Outcome::fromSqlError(vouchers.lastError());

@@ -158,10 +158,13 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table, double *c
     // The cash brought forward: the cash account before the day, with the opening balances
     // entered on the day itself (they are in no group of the day).
     QSqlQuery bf(mBook.db());
+    // Written as a search of the cash accounts' lines up to the day, so it reads the covering
+    // index by account and date instead of every line of the book.
     bf.prepare(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(m.debit), 0), "
-                              "COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN Acc a ON "
-                              "a.accode = m.code INNER JOIN SubLedger s ON s.subcode = a.subcode "
-                              "WHERE s.name = ? AND (m.date < ? OR (m.date = ? AND m.vtype = ?))") +
+                              "COALESCE(SUM(m.credit), 0) FROM Master m WHERE m.code IN (SELECT "
+                              "a.accode FROM Acc a INNER JOIN SubLedger s ON s.subcode = "
+                              "a.subcode WHERE s.name = ?) AND m.date <= ? AND (m.date < ? OR "
+                              "m.vtype = ?)") +
                branchTerm(params.branch));
     bf.addBindValue(kCashSubLedger);
     bf.addBindValue(day);
@@ -180,7 +183,8 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table, double *c
                       "SELECT m.voucher_no, a.name, m.vtype, m.Remarks, COALESCE(SUM(m.debit), 0), "
                       "COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN Acc a ON a.accode = "
                       "m.code INNER JOIN SubLedger s ON s.subcode = a.subcode WHERE s.name = ? AND "
-                      "m.date = ? AND COALESCE(m.vtype, '') <> ?") +
+                      "m.date = ? AND m.code IN (SELECT accode FROM Acc) AND "
+                      "COALESCE(m.vtype, '') <> ?") +
                   branchTerm(params.branch) +
                   QStringLiteral(" GROUP BY m.voucher_no, a.name, m.vtype, m.Remarks "
                                  "ORDER BY m.voucher_no, a.name, m.vtype, m.Remarks"));
@@ -195,13 +199,16 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table, double *c
                               q.value(5).toDouble()});
     } else {
         // Every non-cash line of the day once, by account and voucher; stock heads stay out.
+        // "code IN" lets the day's lines be found account by account on the covering index
+        // (a million-line book has no index by date alone).
         QSqlQuery q(mBook.db());
         q.prepare(QStringLiteral(
                       "SELECT m.voucher_no, m.Vno, m.vtype, m.Billno, a.name, d.name, l.name, "
                       "COALESCE(SUM(m.debit), 0), COALESCE(SUM(m.credit), 0) FROM Master m "
                       "INNER JOIN Acc a ON a.accode = m.code LEFT JOIN SubLedger s ON s.subcode "
                       "= a.subcode LEFT JOIN Ledger l ON l.lcode = s.lcode LEFT JOIN [Default] d "
-                      "ON d.did = l.did WHERE m.date = ? AND COALESCE(m.vtype, '') <> ? AND "
+                      "ON d.did = l.did WHERE m.date = ? AND m.code IN (SELECT accode FROM Acc) "
+                      "AND COALESCE(m.vtype, '') <> ? AND "
                       "a.stock = 0 AND COALESCE(s.name, '') <> ?") +
                   branchTerm(params.branch) +
                   QStringLiteral(" GROUP BY m.voucher_no, m.Vno, m.vtype, m.Billno, a.accode, "

@@ -1,0 +1,142 @@
+// The day book and the control ledger on a demo book, each timed beside the bare reads it
+// needs: the three forms of the day book of the busiest day, and the control ledger (form 5
+// bank and cash book) of a whole month. Target: each under 0.3 s and within 2x of its reads.
+//
+//   vorlanta-cli --data DIR demo ENAME YEAR --vouchers 250000     (about a million lines)
+//   build-rel/bench_cashbook DIR ENAME YEAR
+
+#include "benchbook.h"
+
+#include "finalaccounts/finalnames.h"
+#include "reports/controlledgerreport.h"
+#include "reports/daybookreport.h"
+#include "reports/reporttable.h"
+#include "session/book.h"
+
+#include <QCoreApplication>
+
+using namespace vorlanta;
+using bench::bestOf;
+using bench::exhaust;
+using bench::printRow;
+
+namespace {
+
+// The reads a day book of one day makes: the cash brought forward and the day's lines.
+bool dayBookReads(const Book &book, const QString &day, bool cashOnly)
+{
+    QSqlQuery bf(book.db());
+    bf.prepare(QStringLiteral("SELECT COUNT(*), SUM(m.debit), SUM(m.credit) FROM Master m WHERE "
+                              "m.code IN (SELECT a.accode FROM Acc a JOIN SubLedger s ON "
+                              "s.subcode = a.subcode WHERE s.name = ?) AND m.date <= ? AND "
+                              "(m.date < ? OR m.vtype = 'Opening Balance')"));
+    bf.addBindValue(finalnames::kCashSubLedger.toString());
+    bf.addBindValue(day);
+    bf.addBindValue(day);
+    QSqlQuery lines(book.db());
+    lines.setForwardOnly(true);
+    if (cashOnly) {
+        lines.prepare(QStringLiteral(
+            "SELECT m.voucher_no, a.name, m.vtype, m.Remarks, SUM(m.debit), SUM(m.credit) FROM "
+            "Master m JOIN Acc a ON a.accode = m.code JOIN SubLedger s ON s.subcode = a.subcode "
+            "WHERE s.name = ? AND m.date = ? AND m.code IN (SELECT accode FROM Acc) GROUP BY "
+            "m.voucher_no, a.name, m.vtype, m.Remarks"));
+        lines.addBindValue(finalnames::kCashSubLedger.toString());
+    } else {
+        lines.prepare(QStringLiteral(
+            "SELECT m.voucher_no, m.Vno, m.vtype, m.Billno, a.name, SUM(m.debit), SUM(m.credit) "
+            "FROM Master m JOIN Acc a ON a.accode = m.code WHERE m.date = ? AND m.code IN "
+            "(SELECT accode FROM Acc) GROUP BY m.voucher_no, a.accode"));
+    }
+    lines.addBindValue(day);
+    return exhaust(bf) && exhaust(lines);
+}
+
+// The reads of the control ledger of a range: the bank brought forward, the range's lines by
+// voucher and account, and its vouchers.
+bool controlLedgerReads(const Book &book, const QString &from, const QString &to)
+{
+    QSqlQuery bf(book.db());
+    bf.prepare(QStringLiteral("SELECT SUM(m.debit) - SUM(m.credit) FROM Master m WHERE m.code IN "
+                              "(SELECT a.accode FROM Acc a JOIN SubLedger s ON s.subcode = "
+                              "a.subcode WHERE s.name = ?) AND m.date < ?"));
+    bf.addBindValue(finalnames::kBankSubLedger.toString());
+    bf.addBindValue(from);
+    QSqlQuery lines(book.db());
+    lines.setForwardOnly(true);
+    lines.prepare(QStringLiteral("SELECT m.voucher_no, a.accode, a.AcNum, SUM(m.debit) - "
+                                 "SUM(m.credit) FROM Master m JOIN Acc a ON a.accode = m.code "
+                                 "WHERE m.code IN (SELECT accode FROM Acc) AND m.date >= ? AND "
+                                 "m.date <= ? GROUP BY m.voucher_no, a.accode"));
+    lines.addBindValue(from);
+    lines.addBindValue(to);
+    QSqlQuery vouchers(book.db());
+    vouchers.setForwardOnly(true);
+    vouchers.prepare(QStringLiteral("SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) "
+                                    "FROM Master WHERE code IN (SELECT accode FROM Acc) AND "
+                                    "date >= ? AND date <= ? GROUP BY voucher_no"));
+    vouchers.addBindValue(from);
+    vouchers.addBindValue(to);
+    return exhaust(bf) && exhaust(lines) && exhaust(vouchers);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_cashbook DIR ENAME YEAR\n");
+        return 2;
+    }
+    std::unique_ptr<Session> session = bench::openDemoBook(
+        QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+        QString::fromLocal8Bit(argv[3]));
+    if (!session) return 1;
+    const Book &book = *session->book;
+
+    QSqlQuery q(book.db());
+    q.exec(QStringLiteral("SELECT date, count(*) FROM Master WHERE vtype <> 'Opening Balance' "
+                          "GROUP BY date ORDER BY count(*) DESC LIMIT 1"));
+    q.next();
+    const QString day = q.value(0).toString();
+    std::printf("busiest day %s: %lld lines\n", qPrintable(day), q.value(1).toLongLong());
+
+    const struct
+    {
+        const char *name;
+        DayBookReport::Form form;
+    } forms[] = {{"day book, details, busiest day", DayBookReport::Form::Details},
+                 {"day book, summary, busiest day", DayBookReport::Form::Summary},
+                 {"day book, cash only, busiest day", DayBookReport::Form::CashOnly}};
+    for (const auto &f : forms) {
+        DayBookReport::Params p;
+        p.form = f.form;
+        p.date = day;
+        const double report = bestOf(3, [&] {
+            ReportTable t;
+            return DayBookReport(book).build(p, t).ok;
+        });
+        const double bare = bestOf(3, [&] {
+            return dayBookReads(book, day, f.form == DayBookReport::Form::CashOnly);
+        });
+        printRow(f.name, report, bare);
+    }
+
+    // The month with the most lines.
+    q.exec(QStringLiteral("SELECT substr(date, 1, 8), count(*), max(date) FROM Master GROUP BY 1 "
+                          "ORDER BY 2 DESC LIMIT 1"));
+    q.next();
+    const QString month = q.value(0).toString();
+    ControlLedgerReport::Params c;
+    c.from = month + QStringLiteral("01");
+    c.to = q.value(2).toString();
+    std::printf("busiest month %s: %lld lines\n", qPrintable(month), q.value(1).toLongLong());
+    const double ledger = bestOf(3, [&] {
+        ReportTable t;
+        return ControlLedgerReport(book).build(c, t).ok;
+    });
+    const double ledgerBare = bestOf(3, [&] { return controlLedgerReads(book, c.from, c.to); });
+    printRow("control ledger, busiest month", ledger, ledgerBare);
+    return 0;
+}
