@@ -43,7 +43,7 @@ StatementWindow::StatementWindow(Frame &frame, QWidget *parent) : QWidget(parent
     mSearch = new NepaliLineEdit(this);
     mSearch->setObjectName(QStringLiteral("TxtSearch"));
     mSearch->setFont(nepali);
-    mSearch->setMinimumWidth(320);
+    mSearch->setMinimumWidth(240);
     mSearch->installEventFilter(this);
     connect(mSearch, &QLineEdit::textChanged, this, [this] {
         if (!mFilling) searchChanged();
@@ -153,7 +153,7 @@ StatementWindow::StatementWindow(Frame &frame, QWidget *parent) : QWidget(parent
     setTabOrder(close, mList);
     EntryBehaviour::setEnterMovesFocus(this);
     updateCommands();
-    resize(1000, 600);
+    resize(1100, 600);
 }
 
 StatementWindow::~StatementWindow() = default;
@@ -233,22 +233,36 @@ void StatementWindow::moveHighlight(int step)
 void StatementWindow::confirmAccount()
 {
     QListWidgetItem *item = mPick->currentItem();
-    if (!item || !mFrame.session().book) {
-        setCode(0);
-        mPrint->setEnabled(false);
+    if (!mFrame.session().book) return;
+    const AccountLookup lookup(*mFrame.session().book);
+    StatementAccount account;
+    if (!item) {
+        // No name begins with the text: a code or an exact name still chooses its account,
+        // with its dates, as a pick from the list does.
+        const QString typed = mSearch->storedText();
+        if (typed.trimmed().isEmpty() || !lookup.find(typed, &account).ok) {
+            setCode(0);
+            mPrint->setEnabled(false);
+            return;
+        }
+    } else if (!showOutcome(this, lookup.byCode(item->data(Qt::UserRole).toLongLong(),
+                                                &account))) {
         return;
     }
-    const qint64 code = item->data(Qt::UserRole).toLongLong();
     mPick->hide();
-    StatementAccount account;
-    const AccountLookup lookup(*mFrame.session().book);
-    if (!showOutcome(this, lookup.byCode(code, &account))) return;
+    chooseAccount(account);
+}
+
+void StatementWindow::chooseAccount(const StatementAccount &account)
+{
     mFilling = true;
     mSearch->setStoredText(account.name);
     mFilling = false;
-    setCode(code);
+    setCode(account.code);
     QString first, last;
-    if (!showOutcome(this, lookup.dateRange(code, &first, &last))) return;
+    if (!showOutcome(this, AccountLookup(*mFrame.session().book)
+                               .dateRange(account.code, &first, &last)))
+        return;
     mFrom->setDateText(first);
     mTo->setDateText(last);
 }
@@ -264,7 +278,10 @@ void StatementWindow::leaveSearch()
         account.name == typed)
         return;
     const Outcome found = AccountLookup(*mFrame.session().book).find(typed, &account);
-    setCode(found.ok && !typed.trimmed().isEmpty() ? account.code : 0);
+    if (found.ok && !typed.trimmed().isEmpty())
+        chooseAccount(account);
+    else
+        setCode(0);
 }
 
 bool StatementWindow::eventFilter(QObject *watched, QEvent *event)

@@ -45,6 +45,8 @@ public:
 
     // Commands (buttons, menu entries and keys lead here).
     void confirmAccount(); // Enter in the search box
+    // Shows the account's name and fills the dates with its first and last lines.
+    void chooseAccount(const StatementAccount &account);
     void showStatement();  // "&Show"
     void print();          // "&Print"
     void exportData();     // "Export Data", Ctrl+C

@@ -180,7 +180,9 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
             if (!cheque.isEmpty()) text += str(kChequeWord) + cheque;
             if (text.startsWith(QLatin1String(", "))) text = text.mid(2);
         }
-        if (!remarks.isEmpty()) text += QStringLiteral(", ") + remarks;
+        // A narration that only repeats the particulars (as the opening lines' do) is not
+        // printed twice.
+        if (!remarks.isEmpty() && remarks != text) text += QStringLiteral(", ") + remarks;
 
         debitTotal += debit;
         creditTotal += credit;

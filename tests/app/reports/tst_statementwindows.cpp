@@ -168,6 +168,14 @@ void TestStatementWindows::choosesAccountAndShowsStatement()
     QVERIFY(!w->pickList()->isVisibleTo(w));
     QCOMPARE(w->fromBox()->dateText(), QStringLiteral("2081\u00F704\u00F701"));
     QCOMPARE(w->toBox()->dateText(), QStringLiteral("2082\u00F701\u00F720"));
+    // A code chooses its account as a picked name does: its name and dates fill in.
+    w->searchBox()->clear();
+    w->fromBox()->setDateText({});
+    w->searchBox()->setText(QStringLiteral("3"));
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    QCOMPARE(w->accountCode(), 3);
+    QCOMPARE(w->searchBox()->text(), QStringLiteral("नगद"));
+    QCOMPARE(w->fromBox()->dateText(), QStringLiteral("2081\u00F704\u00F701"));
 
     w->fromBox()->setDateText(QStringLiteral("2081\u00F706\u00F701"));
     w->showStatement();
