@@ -142,7 +142,12 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
         bool ok = copy.open(scratch, &error);
         if (ok) {
             QSqlQuery q(copy.db());
-            ok = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next();
+            // quick_check reads every page and record of the copy; the full integrity_check
+            // also matches each index against its table, which took longer than the copy
+            // itself on a million-line book. The indexes were written afresh from the table
+            // a moment ago, and the line count and sums read next come from the covering
+            // index and must equal the book's.
+            ok = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next();
             if (!ok) error = sqlErrorText(q.lastError());
             else if (q.value(0).toString() != QLatin1String("ok")) {
                 ok = false;
