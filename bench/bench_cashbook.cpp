@@ -113,11 +113,11 @@ int main(int argc, char **argv)
         DayBookReport::Params p;
         p.form = f.form;
         p.date = day;
-        const double report = bestOf(3, [&] {
+        const bench::Timing report = bestOf(3, [&] {
             ReportTable t;
             return DayBookReport(book).build(p, t).ok;
         });
-        const double bare = bestOf(3, [&] {
+        const bench::Timing bare = bestOf(3, [&] {
             return dayBookReads(book, day, f.form == DayBookReport::Form::CashOnly);
         });
         printRow(f.name, report, bare);
@@ -132,11 +132,11 @@ int main(int argc, char **argv)
     c.from = month + QStringLiteral("01");
     c.to = q.value(2).toString();
     std::printf("busiest month %s: %lld lines\n", qPrintable(month), q.value(1).toLongLong());
-    const double ledger = bestOf(3, [&] {
+    const bench::Timing ledger = bestOf(3, [&] {
         ReportTable t;
         return ControlLedgerReport(book).build(c, t).ok;
     });
-    const double ledgerBare = bestOf(3, [&] { return controlLedgerReads(book, c.from, c.to); });
+    const bench::Timing ledgerBare = bestOf(3, [&] { return controlLedgerReads(book, c.from, c.to); });
     printRow("control ledger, busiest month", ledger, ledgerBare);
     return 0;
 }

@@ -43,9 +43,11 @@ bool split(const Book &book, const QString &from, const QString &to)
 {
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT code, total(CASE WHEN date < ?1 THEN debit - credit END), "
-                             "total(CASE WHEN date >= ?1 THEN debit END), total(CASE WHEN date >= "
-                             "?1 THEN credit END) FROM Master WHERE date <= ?2 GROUP BY code"));
+    q.prepare(QStringLiteral("SELECT code, total(CASE WHEN date < ? THEN debit - credit END), "
+                             "total(CASE WHEN date >= ? THEN debit END), total(CASE WHEN date >= "
+                             "? THEN credit END) FROM Master WHERE date <= ? GROUP BY code"));
+    q.addBindValue(from);
+    q.addBindValue(from);
     q.addBindValue(from);
     q.addBindValue(to);
     return exhaust(q);
@@ -75,7 +77,7 @@ int main(int argc, char **argv)
     std::printf("book from %s to %s\n", qPrintable(first), qPrintable(last));
 
     using P = PeriodicStatementReport;
-    const double aggregate = bestOf(3, [&] { return upTo(book, last); });
+    const bench::Timing aggregate = bestOf(3, [&] { return upTo(book, last); });
     const QStringList schedules = P::scheduleNames(book, P::Level::SubLedger);
     const struct
     {
@@ -97,7 +99,7 @@ int main(int argc, char **argv)
         p.endDate = last;
         p.book = params;
         if (s.statement == P::Statement::Schedule) p.scheduleName = schedules.value(0);
-        const double report = bestOf(3, [&] {
+        const bench::Timing report = bestOf(3, [&] {
             ReportTable t;
             const Outcome o = P(book, p).build(t);
             if (!o) std::fprintf(stderr, "%s\n", qPrintable(o.message));
@@ -107,12 +109,18 @@ int main(int argc, char **argv)
     }
 
     // The monthly report of the last month: every income and expenditure account's sums by
-    // branch and month.
-    const double monthly = bestOf(3, [&] {
+    // branch and month. It sets the branches side by side, so a book without a branch
+    // register is given its one branch (the demo book's lines carry branch 0).
+    QSqlQuery(book.db()).exec(QStringLiteral(
+        "INSERT INTO tblBranch (sn, Name, Head) SELECT 0, 'x', 1 WHERE NOT EXISTS (SELECT 1 "
+        "FROM tblBranch)"));
+    const bench::Timing monthly = bestOf(3, [&] {
         ReportTable t;
-        return IncomeExpenditureReport(book, headings).monthly(last, t).ok;
+        const Outcome o = IncomeExpenditureReport(book, headings).monthly(last, t);
+        if (!o) std::fprintf(stderr, "%s\n", qPrintable(o.message));
+        return o.ok;
     });
-    const double monthlyBare = bestOf(3, [&] {
+    const bench::Timing monthlyBare = bestOf(3, [&] {
         QSqlQuery a(book.db());
         a.setForwardOnly(true);
         a.prepare(QStringLiteral("SELECT code, Bid, substr(date, 1, 7), total(debit), "
@@ -122,36 +130,38 @@ int main(int argc, char **argv)
     });
     printRow("monthly report, last month", monthly, monthlyBare);
     const QString lastMonth = last.left(8) + QStringLiteral("01");
-    const double period = bestOf(3, [&] {
+    const bench::Timing period = bestOf(3, [&] {
         ReportTable t;
         return IncomeExpenditureReport(book, headings).period(lastMonth, last, t).ok;
     });
-    const double periodBare = bestOf(3, [&] {
+    const bench::Timing periodBare = bestOf(3, [&] {
         QSqlQuery a(book.db());
         a.setForwardOnly(true);
         a.prepare(QStringLiteral(
-            "SELECT code, Bid, total(CASE WHEN date >= ?1 AND date <= ?2 THEN debit END), "
-            "total(CASE WHEN date >= ?1 AND date <= ?2 THEN credit END), total(debit), "
+            "SELECT code, Bid, total(CASE WHEN date >= ? AND date <= ? THEN debit END), "
+            "total(CASE WHEN date >= ? AND date <= ? THEN credit END), total(debit), "
             "total(credit) FROM Master WHERE code IN (SELECT accode FROM Acc WHERE actype = "
             "'PL') GROUP BY code, Bid"));
-        a.addBindValue(lastMonth);
-        a.addBindValue(last);
+        for (int i = 0; i < 2; ++i) {
+            a.addBindValue(lastMonth);
+            a.addBindValue(last);
+        }
         return exhaust(a);
     });
     printRow("period report, last month", period, periodBare);
 
-    const double splitBare = bestOf(3, [&] { return split(book, first, last); });
+    const bench::Timing splitBare = bestOf(3, [&] { return split(book, first, last); });
     for (const auto &[name, level] :
          {std::pair{"periodic account summary, whole year, ledger", AccountSummaryReport::Level::Ledger},
           std::pair{"periodic account summary, whole year, sub-ledger",
                     AccountSummaryReport::Level::SubLedger}}) {
-        const double report = bestOf(3, [&] {
+        const bench::Timing report = bestOf(3, [&] {
             ReportTable t;
             return AccountSummaryReport(book, headings).build(first, last, level, t).ok;
         });
         printRow(name, report, splitBare);
     }
-    const double details = bestOf(3, [&] {
+    const bench::Timing details = bestOf(3, [&] {
         ReportTable t;
         return TrialDetailsReport(book, params)
             .build(TrialDetailsReport::Scope::Periodic, first, last, t)

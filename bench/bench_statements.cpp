@@ -45,11 +45,11 @@ int main(int argc, char **argv)
     p.to = q.value(3).toString();
     std::printf("busiest account %lld: %lld lines\n", p.code, q.value(1).toLongLong());
 
-    const double statement = bestOf(3, [&] {
+    const bench::Timing statement = bestOf(3, [&] {
         ReportTable t;
         return LedgerStatementReport(book, p).build(t).ok;
     });
-    const double statementBare = bestOf(3, [&] {
+    const bench::Timing statementBare = bestOf(3, [&] {
         QSqlQuery a(book.db());
         a.prepare(QStringLiteral("SELECT sum(debit), sum(credit) FROM Master WHERE code = ? AND "
                                  "date < ?"));
@@ -81,11 +81,11 @@ int main(int argc, char **argv)
     q.exec();
     while (q.next())
         g.codes << q.value(0).toLongLong();
-    const double group = bestOf(3, [&] {
+    const bench::Timing group = bestOf(3, [&] {
         ReportTable t;
         return GroupStatementReport(book, g).build(t).ok;
     });
-    const double groupBare = bestOf(3, [&] {
+    const bench::Timing groupBare = bestOf(3, [&] {
         QSqlQuery l(book.db());
         l.setForwardOnly(true);
         l.prepare(QStringLiteral("SELECT m.code, m.date, m.voucher_no, m.Remarks, m.debit, "
@@ -101,15 +101,16 @@ int main(int argc, char **argv)
 
     AccountsSummaryReport::Params s;
     s.subCode = sub;
-    const double summary = bestOf(3, [&] {
+    const bench::Timing summary = bestOf(3, [&] {
         ReportTable t;
         return AccountsSummaryReport(book, s).build(t).ok;
     });
-    const double summaryBare = bestOf(3, [&] {
+    const bench::Timing summaryBare = bestOf(3, [&] {
         QSqlQuery a(book.db());
-        a.prepare(QStringLiteral("SELECT m.code, sum(m.debit), sum(m.credit) FROM Acc a JOIN "
-                                 "Master m ON a.accode = m.code WHERE a.subcode = ? GROUP BY "
-                                 "m.code"));
+        a.prepare(QStringLiteral("SELECT m.code, sum(m.debit), sum(m.credit), sum(CASE WHEN "
+                                 "m.vtype = 'Opening Balance' THEN m.credit - m.debit ELSE 0 "
+                                 "END) FROM Acc a JOIN Master m ON a.accode = m.code WHERE "
+                                 "a.subcode = ? GROUP BY m.code"));
         a.addBindValue(sub);
         return exhaust(a);
     });

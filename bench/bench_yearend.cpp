@@ -63,7 +63,7 @@ int main(int argc, char **argv)
                 qPrintable(next));
 
     YearEndTransfer::Result result;
-    const double transfer = bestOf(3, [&] {
+    const bench::Timing transfer = bestOf(3, [&] {
         YearEndTransfer t(source, destination);
         if (const Outcome o = t.prepare(); !o) {
             std::fprintf(stderr, "%s\n", qPrintable(o.message));
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
         return o.ok;
     });
     // What it must read at least: every account's closing sums and stock movements.
-    const double bare = bestOf(3, [&] {
+    const bench::Timing bare = bestOf(3, [&] {
         QSqlQuery q(source.db());
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT code, total(debit), total(credit), total(pqty), "

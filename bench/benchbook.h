@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -66,15 +67,24 @@ inline std::unique_ptr<Session> openDemoBook(const QString &dataDir, const QStri
     return session;
 }
 
-// The best of `runs` timings in milliseconds; negative when a run fails.
-inline double bestOf(int runs, const std::function<bool()> &f)
+// The best of `runs` timings in milliseconds, by the wall clock and by the processor time
+// this program used (the fairer figure on a machine shared with other work); negative when a
+// run fails.
+struct Timing
 {
-    double best = 1e18;
+    double wall = -1;
+    double cpu = -1;
+};
+inline Timing bestOf(int runs, const std::function<bool()> &f)
+{
+    Timing best{1e18, 1e18};
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        if (!f()) return -1;
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        const std::clock_t c = std::clock();
+        if (!f()) return {};
+        best.wall = std::min(best.wall, t.nsecsElapsed() / 1e6);
+        best.cpu = std::min(best.cpu, double(std::clock() - c) * 1000.0 / CLOCKS_PER_SEC);
     }
     return best;
 }
@@ -93,11 +103,13 @@ inline bool exhaust(QSqlQuery &q)
     return sink >= 0;
 }
 
-// One line of figures: the report, its bare reads and their ratio.
-inline void printRow(const char *name, double report, double bare)
+// One line of figures: the report, its bare reads and their ratio, by wall clock and by
+// processor time.
+inline void printRow(const char *name, Timing report, Timing bare)
 {
-    std::printf("%-52s %9.1f ms  bare %9.1f ms  ratio %5.2f\n", name, report, bare,
-                report / bare);
+    std::printf("%-50s wall %8.1f ms (bare %8.1f, x%5.2f)  cpu %8.1f ms (bare %8.1f, x%5.2f)\n",
+                name, report.wall, bare.wall, report.wall / bare.wall, report.cpu, bare.cpu,
+                report.cpu / bare.cpu);
     std::fflush(stdout);
 }
 
