@@ -318,6 +318,10 @@ void ReportPreviewWindow::showEvent(QShowEvent *event)
 
 void ReportPreviewWindow::closeEvent(QCloseEvent *event)
 {
+    // A preview opens maximised; were its frame to close so, the main window would maximise
+    // the window under it too (a small form such as "Daily Reports" filling the screen).
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMaximized())
+        sub->showNormal();
     if (mMenusHidden) {
         mMenusHidden = false;
         emit menusHidden(false);
