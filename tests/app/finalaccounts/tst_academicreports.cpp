@@ -113,21 +113,19 @@ private:
 
 void TestAcademicReports::initTestCase()
 {
-    DataFolder folder(mDir.path());
     QString error;
-    QVERIFY2(folder.initialise(&error), qPrintable(error));
+    CompanyRecord rec = test::coopRecord();
+    QVERIFY2(test::makeDataFolder(mDir.path(), rec, QStringLiteral("8182"), &error),
+             qPrintable(error));
+    DataFolder folder(mDir.path());
     CompanyRegister reg(folder);
     QVERIFY(reg.open(&error));
-    CompanyRecord rec;
-    rec.eName = QStringLiteral("Coop");
-    rec.name = rec.runby = rec.add1 = QStringLiteral("x");
-    QVERIFY(reg.addCompany(rec).ok);
+    QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8283")).ok);
     for (const QString year : {QStringLiteral("8182"), QStringLiteral("8283")}) {
-        QVERIFY(reg.addFiscalYear(rec.eName, year).ok);
         SqlConnection conn;
         QVERIFY(conn.open(folder.bookPath(rec.eName, year), &error));
-        QVERIFY2(fixture::runSqlFile(
-                     conn.db(), fixture::testData(QStringLiteral("golden/finalaccounts/book.sql")),
+        QVERIFY2(test::runSqlFile(
+                     conn.db(), test::testData(QStringLiteral("golden/finalaccounts/book.sql")),
                      &error),
                  qPrintable(error));
     }

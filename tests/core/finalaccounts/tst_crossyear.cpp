@@ -4,6 +4,7 @@
 // vouchers up to the end date and one after it, and one account renamed.
 
 #include "finalfixture.h"
+#include "support/runcli.h"
 
 #include "finalaccounts/crossyearreport.h"
 #include "finalaccounts/finallist.h"
@@ -13,7 +14,6 @@
 #include "session/money.h"
 #include "text/legacytext.h"
 
-#include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,27 +93,22 @@ private:
 
 void TestCrossYear::initTestCase()
 {
-    DataFolder folder(mDir.path());
     QString error;
-    QVERIFY2(folder.initialise(&error), qPrintable(error));
+    const CompanyRecord rec = test::coopRecord();
+    QVERIFY2(test::makeDataFolder(mDir.path(), rec, QStringLiteral("8182"), &error),
+             qPrintable(error));
+    DataFolder folder(mDir.path());
     CompanyRegister reg(folder);
     QVERIFY(reg.open(&error));
-    CompanyRecord rec;
-    rec.eName = QStringLiteral("Coop");
-    rec.name = QStringLiteral("gdÚgf ;xsf/L ;+:yf");
-    rec.runby = QStringLiteral("sf&df*f}+");
-    rec.add1 = QStringLiteral("g]kfn");
-    QVERIFY(reg.addCompany(rec).ok);
-    QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8182")).ok);
     QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8283")).ok);
     mPrevious = folder.bookPath(rec.eName, QStringLiteral("8182"));
     mCurrent = folder.bookPath(rec.eName, QStringLiteral("8283"));
     {
         SqlConnection prev, cur;
         QVERIFY(prev.open(mPrevious, &error) && cur.open(mCurrent, &error));
-        const QString book = fixture::testData(QStringLiteral("golden/finalaccounts/book.sql"));
-        QVERIFY2(fixture::runSqlFile(prev.db(), book, &error), qPrintable(error));
-        QVERIFY2(fixture::runSqlFile(cur.db(), book, &error), qPrintable(error));
+        const QString book = test::testData(QStringLiteral("golden/finalaccounts/book.sql"));
+        QVERIFY2(test::runSqlFile(prev.db(), book, &error), qPrintable(error));
+        QVERIFY2(test::runSqlFile(cur.db(), book, &error), qPrintable(error));
         QStringList lines = {
             QStringLiteral("DELETE FROM Master"),
             QStringLiteral("UPDATE Acc SET name = '%1' WHERE accode = 10").arg(kRenamed),
@@ -308,13 +303,7 @@ void TestCrossYear::receiptsAndPaymentsCarryTheCash()
 
 int TestCrossYear::cli(const QStringList &args, QString *out, QString *err) const
 {
-    QProcess p;
-    p.start(QStringLiteral(VORLANTA_CLI),
-            QStringList{QStringLiteral("--data"), mDir.path()} + args);
-    p.waitForFinished(120000);
-    *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (err) *err = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return test::runCli(mDir.path(), args, out, err);
 }
 
 void TestCrossYear::commandLine()
