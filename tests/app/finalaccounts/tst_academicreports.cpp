@@ -125,7 +125,7 @@ void TestAcademicReports::initTestCase()
         SqlConnection conn;
         QVERIFY(conn.open(folder.bookPath(rec.eName, year), &error));
         QVERIFY2(test::runSqlFile(
-                     conn.db(), test::testData(QStringLiteral("golden/finalaccounts/book.sql")),
+                     conn.db(), test::testData(QStringLiteral("data/finalaccounts.sql")),
                      &error),
                  qPrintable(error));
     }

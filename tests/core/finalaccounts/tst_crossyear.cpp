@@ -106,7 +106,7 @@ void TestCrossYear::initTestCase()
     {
         SqlConnection prev, cur;
         QVERIFY(prev.open(mPrevious, &error) && cur.open(mCurrent, &error));
-        const QString book = test::testData(QStringLiteral("golden/finalaccounts/book.sql"));
+        const QString book = test::testData(QStringLiteral("data/finalaccounts.sql"));
         QVERIFY2(test::runSqlFile(prev.db(), book, &error), qPrintable(error));
         QVERIFY2(test::runSqlFile(cur.db(), book, &error), qPrintable(error));
         QStringList lines = {
