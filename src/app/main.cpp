@@ -16,6 +16,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The icon lives in the desktop library, whose resources are not linked in by themselves.
+    Q_INIT_RESOURCE(icons);
     QApplication::setApplicationName(QStringLiteral("vorlanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorlanta"));
     QApplication::setApplicationVersion(QStringLiteral(VORLANTA_VERSION));

@@ -5,6 +5,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ ApplyBranchWindow::ApplyBranchWindow(Session &session, QWidget *parent)
     ListRegister reg(*session.book, ListRegister::Kind::Branch);
     if (const Outcome o = reg.rows(&rows); !o) mPrompter.show(o);
     for (const ListRow &r : std::as_const(rows))
-        mBranches->addItem(LegacyToUnicode(r.name), r.sn);
+        mBranches->addItem(ShownText(r.name), r.sn);
     mBranches->setCurrentIndex(-1);
     if (const auto applied = BranchSetting(*session.book).applied())
         mBranches->setCurrentIndex(mBranches->findData(applied->sn));

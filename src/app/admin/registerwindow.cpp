@@ -3,6 +3,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/nepalilineedit.h"
 
 #include <QButtonGroup>
@@ -130,7 +131,7 @@ void RegisterWindow::reload(qint64 select)
     for (const ListRow &r : std::as_const(rows)) {
         auto *item = new QListWidgetItem(QStringLiteral("%1\t%2")
                                              .arg(r.sn, 3, 10, QLatin1Char('0'))
-                                             .arg(LegacyToUnicode(r.name)));
+                                             .arg(ShownText(r.name)));
         item->setData(Qt::UserRole, r.sn);
         mList->addItem(item);
         if (select && r.sn == select) mList->setCurrentItem(item);

@@ -10,6 +10,7 @@
 #include "session/money.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/amountbox.h"
 #include "widgets/appearance.h"
 #include "widgets/entrybehaviour.h"
@@ -103,8 +104,8 @@ QComboBox *sideChoice(const QString &name)
 {
     auto *box = new QComboBox;
     box->setObjectName(name);
-    box->addItem(LegacyToUnicode(kDebitMark), kDebitMark);
-    box->addItem(LegacyToUnicode(kCreditMark), kCreditMark);
+    box->addItem(ShownText(kDebitMark), kDebitMark);
+    box->addItem(ShownText(kCreditMark), kCreditMark);
     box->setFont(nepaliFont(box->font()));
     return box;
 }
@@ -202,7 +203,7 @@ void LedgerAcWindow::saveLedgerGroup()
             parent->setExpanded(true);
         }
     } else if (QTreeWidgetItem *item = itemByKey(mFormNodeKey)) {
-        item->setText(0, LegacyToUnicode(mLedger.name));
+        item->setText(0, ShownText(mLedger.name));
         item->setData(0, StoredTextRole, mLedger.name);
     }
     closeForm();
@@ -318,7 +319,7 @@ void LedgerAcWindow::saveSubLedger()
             parent->setExpanded(true);
         }
     } else if (QTreeWidgetItem *item = itemByKey(mFormNodeKey)) {
-        item->setText(0, LegacyToUnicode(mSub.name));
+        item->setText(0, ShownText(mSub.name));
         item->setData(0, StoredTextRole, mSub.name);
     }
     closeForm();
@@ -334,7 +335,7 @@ QWidget *LedgerAcWindow::buildAccountForm()
     mAcLedgerCode = readOnlyBox(QStringLiteral("ledgerCode"));
     mAcName = nepaliBox(QStringLiteral("name"), 60);
     mAcNum = textBox(QStringLiteral("acNum"), 80);
-    placeholderWhenEmpty(mAcNum, ChartRules::placeholder());
+    // An empty number is stored as the marker but shown empty.
     mAcUnder = new NamePickBox;
     mAcUnder->setObjectName(QStringLiteral("under"));
     connect(mAcUnder, &QLineEdit::editingFinished, this, [this] { underLeft(); });
@@ -464,7 +465,7 @@ void LedgerAcWindow::showAccountForm()
     mAcLedgerCode->setText(codeText(mAcc.subCode));
     mAcName->setStoredText(mAcc.name);
     mAcName->setReadOnly(mAcc.nameLocked);
-    mAcNum->setText(mAcc.acNum);
+    mAcNum->setText(ShownPlain(mAcc.acNum));
     mAcUnder->setStoredText(mAcc.under);
     mAcType->setText(mAcc.type);
 
@@ -524,7 +525,7 @@ void LedgerAcWindow::unitMoreToggled(bool on)
 void LedgerAcWindow::readAccountForm()
 {
     mAcc.name = mAcName->storedText();
-    mAcc.acNum = mAcNum->text();
+    mAcc.acNum = mAcNum->text().isEmpty() ? ChartRules::placeholder() : mAcNum->text();
     mAcc.personalInfo = mAcPersonal->isChecked();
     mAcc.contactPerson = mAcContact->storedText();
     mAcc.address = mAcAddress->storedText();

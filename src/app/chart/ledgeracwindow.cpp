@@ -8,9 +8,11 @@
 #include "session/money.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/amountbox.h"
 #include "widgets/appearance.h"
 #include "widgets/entrybehaviour.h"
+#include "widgets/messages.h"
 #include "widgets/nepalilineedit.h"
 #include "widgets/textbox.h"
 
@@ -86,6 +88,16 @@ LedgerAcWindow::LedgerAcWindow(Session &session, AppSettings *settings, QWidget 
     mForms->addWidget(mLedgerPage);
     mForms->addWidget(mSubPage);
     mForms->addWidget(mAccPage);
+    // Anything the user changes in an open form counts as unsaved until it is saved or the
+    // form is shown afresh; leaving it then asks first.
+    for (QWidget *page : {mLedgerPage, mSubPage, mAccPage}) {
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            connect(edit, &QLineEdit::textEdited, this, [this] { mFormDirty = true; });
+        for (QComboBox *combo : page->findChildren<QComboBox *>())
+            connect(combo, &QComboBox::activated, this, [this] { mFormDirty = true; });
+        for (QAbstractButton *box : page->findChildren<QCheckBox *>())
+            connect(box, &QAbstractButton::clicked, this, [this] { mFormDirty = true; });
+    }
 
     auto *right = new QVBoxLayout;
     auto *top = new QHBoxLayout;
@@ -151,6 +163,7 @@ QWidget *LedgerAcWindow::formWidget(Form form) const
 void LedgerAcWindow::showForm(Form form, const QString &caption, QLineEdit *first)
 {
     mForm = form;
+    mFormDirty = false;
     mCaption->setText(caption);
     mForms->setCurrentWidget(form == Form::None ? mForms->widget(0) : formWidget(form));
     if (first) {
@@ -162,17 +175,25 @@ void LedgerAcWindow::showForm(Form form, const QString &caption, QLineEdit *firs
 void LedgerAcWindow::closeForm()
 {
     mForm = Form::None;
+    mFormDirty = false;
     mCaption->clear();
     mForms->setCurrentIndex(0);
     mTree->setFocus();
 }
 
+bool LedgerAcWindow::mayDiscardForm()
+{
+    if (mForm == Form::None || !mFormDirty) return true;
+    return askYesNo(this, QStringLiteral("Discard the unsaved changes of %1?").arg(mCaption->text()));
+}
+
 void LedgerAcWindow::escape()
 {
-    if (mForm != Form::None)
-        closeForm();
-    else
+    if (mForm != Form::None) {
+        if (mayDiscardForm()) closeForm();
+    } else {
         closeWindow();
+    }
 }
 
 void LedgerAcWindow::minimise()
@@ -194,6 +215,11 @@ void LedgerAcWindow::closeWindow()
 
 void LedgerAcWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayDiscardForm()) {
+        event->ignore();
+        return;
+    }
+    mFormDirty = false;
     QWidget::closeEvent(event);
     if (event->isAccepted() && !mClosedSent) {
         mClosedSent = true;
@@ -233,7 +259,7 @@ QTreeWidgetItem *LedgerAcWindow::addNode(QTreeWidgetItem *parent, const QString 
         return nullptr;
     }
     auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(mTree);
-    item->setText(0, LegacyToUnicode(stored));
+    item->setText(0, ShownText(stored));
     item->setData(0, KeyRole, key);
     item->setData(0, KindRole, kind);
     item->setData(0, StoredTextRole, stored);

@@ -89,6 +89,8 @@ private:
     // text selected.
     void showForm(Form form, const QString &caption, QLineEdit *first = nullptr);
     void escape();
+    // True when no form holds unsaved changes or the user agrees to drop them.
+    bool mayDiscardForm();
     void minimise();
     void closeWindow();
 
@@ -121,6 +123,7 @@ private:
     Prompter mPrompter;
     std::function<void()> mOnClosed;
     bool mClosedSent = false;
+    bool mFormDirty = false;
 
     QTreeWidget *mTree = nullptr;
     QLabel *mCaption = nullptr;

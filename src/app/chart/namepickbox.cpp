@@ -2,6 +2,7 @@
 
 #include "chart/chartrules.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -23,9 +24,10 @@ NamePickBox::NamePickBox(QWidget *parent) : NepaliLineEdit(parent)
 void NamePickBox::setChoices(const QStringList &storedNames)
 {
     mChoices = storedNames;
+    SortByShownName(mChoices, [](const QString &s) { return s; });
     mShown.clear();
-    for (const QString &s : storedNames)
-        mShown << LegacyToUnicode(s);
+    for (const QString &s : std::as_const(mChoices))
+        mShown << ShownText(s);
     mModel->setStringList(mShown);
 }
 

@@ -9,13 +9,16 @@
 #include "session/session.h"
 #include "session/userstore.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/amountbox.h"
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
+#include "widgets/messages.h"
 #include "widgets/nepalilineedit.h"
 #include "widgets/workprogress.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -59,21 +62,21 @@ OpeningBalanceWindow::OpeningBalanceWindow(Session &session, QWidget *parent)
     const QFont nepali = nepaliFont(font());
 
     auto *bar = new QMenuBar;
-    QMenu *setup = bar->addMenu(QStringLiteral("Setup"));
+    QMenu *setup = bar->addMenu(QStringLiteral("S&etup"));
     mApply = setup->addAction(QStringLiteral("Apply Opening Balance"), this,
                               [this] { applyOpeningBalance(); });
-    QMenu *printer = bar->addMenu(QStringLiteral("Printer"));
+    QMenu *printer = bar->addMenu(QStringLiteral("&Printer"));
     QMenu *previewMenu = printer->addMenu(QStringLiteral("Print Preview"));
     previewMenu->addAction(QStringLiteral("All Accounts"), this, [this] { previewAllAccounts(); });
     previewMenu->addAction(QStringLiteral("Stock Only"), this, [this] { previewStockOnly(); });
 
-    mGeneral = new QRadioButton(QStringLiteral("General Account"));
+    mGeneral = new QRadioButton(QStringLiteral("&General Account"));
     mGeneral->setChecked(true);
     mLookIn = new QComboBox;
     mLookIn->setObjectName(QStringLiteral("lookIn"));
     mLookIn->setFont(nepali);
     for (const QString &name : mBalances.lookInNames())
-        mLookIn->addItem(LegacyToUnicode(name), name);
+        mLookIn->addItem(ShownText(name), name);
     mLookIn->setCurrentIndex(mLookIn->count() - 1);
     connect(mLookIn, &QComboBox::activated, this, [this] { lookInChanged(); });
 
@@ -112,10 +115,10 @@ OpeningBalanceWindow::OpeningBalanceWindow(Session &session, QWidget *parent)
     mDate->setLeaveCheck(DateBox::OnLeave::Validate);
     mDate->setDateText(mSession.workingDate);
 
-    mUpdate = new QPushButton(QStringLiteral("Update"));
+    mUpdate = new QPushButton(QStringLiteral("&Update"));
     mUpdate->setObjectName(QStringLiteral("update"));
     mUpdate->setEnabled(false);
-    mClose = new QPushButton(QStringLiteral("Close"));
+    mClose = new QPushButton(QStringLiteral("&Close"));
     mClose->setObjectName(QStringLiteral("close"));
     connect(mUpdate, &QPushButton::clicked, this, [this] { update(); });
     connect(mClose, &QPushButton::clicked, this, [this] { closeWindow(); });
@@ -215,6 +218,17 @@ bool OpeningBalanceWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void OpeningBalanceWindow::closeEvent(QCloseEvent *event)
+{
+    amountsChanged();
+    if (!mBusy && mBalances.hasUnsavedAmounts() &&
+        !askYesNo(this, QStringLiteral("Discard the opening balance not updated?"))) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void OpeningBalanceWindow::closeWindow()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -229,7 +243,7 @@ void OpeningBalanceWindow::fillList(const QList<OpeningAccount> &accounts)
     mList->clear();
     for (const OpeningAccount &a : accounts) {
         auto *item = new QListWidgetItem(ChartRules::codeText(a.code) + QLatin1Char('\t') +
-                                         LegacyToUnicode(a.name));
+                                         ShownText(a.name));
         item->setData(Qt::UserRole, a.code);
         mList->addItem(item);
     }
@@ -267,7 +281,7 @@ void OpeningBalanceWindow::selectRow(int row)
     mLCode->setText(ChartRules::codeText(a.subcode));
     mAcCode->setText(ChartRules::codeText(a.code));
     mAcType->setText(a.actype);
-    mAcName->setText(LegacyToUnicode(a.name));
+    mAcName->setText(ShownText(a.name));
     {
         const QSignalBlocker b1(mDebit), b2(mCredit);
         mCredit->setAmount(a.openingCr);

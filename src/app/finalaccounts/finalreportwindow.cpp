@@ -7,6 +7,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
@@ -38,7 +39,7 @@ using Statement = FinalReportSettings::Statement;
 // Runs a command with the busy pointer.
 QString devanagari(const QString &stored)
 {
-    return LegacyToUnicode(stored);
+    return ShownText(stored);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ void TransferDialog::start()
             shown.restart();
             mBar->setValue(static_cast<int>(std::min<qint64>(done, mBar->maximum())));
             if (mStatus)
-                mStatus(LegacyToUnicode(
+                mStatus(ShownText(
                     YearEndTransfer::statusText(stage, YearEndTransfer::percent(done, total))));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

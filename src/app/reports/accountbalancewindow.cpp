@@ -11,6 +11,7 @@
 #include "session/money.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/appearance.h"
 #include "widgets/messages.h"
 #include "widgets/nepalilineedit.h"
@@ -90,7 +91,7 @@ AccountBalanceWindow::AccountBalanceWindow(Frame &frame, QWidget *parent)
     mTree->setFont(nepali);
     mTree->setContextMenuPolicy(Qt::CustomContextMenu);
     mTree->installEventFilter(this);
-    auto *root = new QTreeWidgetItem(mTree, {LegacyToUnicode(kRootText)});
+    auto *root = new QTreeWidgetItem(mTree, {ShownText(kRootText)});
     root->setData(0, LevelRole, int(Level::Root));
     QFont bold = nepali;
     bold.setBold(true);
@@ -146,10 +147,11 @@ AccountBalanceWindow::AccountBalanceWindow(Frame &frame, QWidget *parent)
         QStringList names;
         if (GroupStatementReport::groups(*book, &names).ok) {
             names.removeLast(); // "all of the above"
+            SortByShownName(names, [](const QString &n) { return n; });
             const QSignalBlocker block(mSubLedger);
             mSubLedger->addItem(QString());
             for (const QString &n : names)
-                mSubLedger->addItem(LegacyToUnicode(n), n);
+                mSubLedger->addItem(ShownText(n), n);
         }
     }
 
@@ -242,8 +244,9 @@ void AccountBalanceWindow::fillChildren(QTreeWidgetItem *node)
             this, report().chartChildren(level, node->data(0, CodeRole).toLongLong(), &children)))
         return;
     const Level childLevel = AccountBalanceReport::childLevel(level);
+    SortByShownName(children, [](const AccountBalanceReport::Node &c) { return c.name; });
     for (const AccountBalanceReport::Node &c : children) {
-        auto *item = new QTreeWidgetItem(node, {LegacyToUnicode(c.name)});
+        auto *item = new QTreeWidgetItem(node, {ShownText(c.name)});
         item->setData(0, LevelRole, int(childLevel));
         item->setData(0, CodeRole, c.code);
         item->setData(0, NameRole, c.name);
@@ -259,7 +262,7 @@ void AccountBalanceWindow::showSummary(QTreeWidgetItem *node)
     if (!showOutcome(this, report().summary(Level(node->data(0, LevelRole).toInt()),
                                             node->data(0, CodeRole).toLongLong(), &s)))
         return;
-    const QString side = LegacyToUnicode((s.credit > s.debit || isZeroAmount(s.debit - s.credit))
+    const QString side = ShownText((s.credit > s.debit || isZeroAmount(s.debit - s.credit))
                                              ? kCrMark.toString()
                                              : kDrMark.toString());
     mSummary->setText(QStringLiteral("AcNo %1   Debit Amt. %2   Credit Amt. %3   Current Balance "
@@ -276,7 +279,7 @@ void AccountBalanceWindow::openGrid(Level parentLevel, qint64 parent, const QStr
     mGrids.append({parentLevel, parent, name});
     mGridModel->setTable(std::move(table));
     ReportTableModel::setUpView(*mGrid, *mGridModel);
-    mGridLabel->setText(LegacyToUnicode(gridCaption(parentLevel)));
+    mGridLabel->setText(ShownText(gridCaption(parentLevel)));
     mAccounts->hide();
     mGrid->show();
     mGrid->setFocus();

@@ -8,6 +8,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
 #include "widgets/messages.h"
@@ -77,8 +78,8 @@ ControlLedgerWindow::ControlLedgerWindow(Frame &frame, QWidget *parent)
     };
     mFrom = makeDateBox("TxtFrom");
     mTo = makeDateBox("TxtTo");
-    auto *fromLabel = new QLabel(LegacyToUnicode(QStringLiteral("ldlt b]lv")), this);
-    auto *toLabel = new QLabel(LegacyToUnicode(QStringLiteral(";Dd")), this);
+    auto *fromLabel = new QLabel(ShownText(QStringLiteral("ldlt b]lv")), this);
+    auto *toLabel = new QLabel(ShownText(QStringLiteral(";Dd")), this);
     fromLabel->setFont(nepali);
     toLabel->setFont(nepali);
     fromLabel->setBuddy(mFrom);

@@ -8,6 +8,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
@@ -33,7 +34,7 @@ QListWidgetItem *accountItem(qint64 code, const QString &storedName)
 {
     auto *item = new QListWidgetItem(QStringLiteral("%1  %2")
                                          .arg(code, 4, 10, QLatin1Char('0'))
-                                         .arg(LegacyToUnicode(storedName)));
+                                         .arg(ShownText(storedName)));
     item->setData(Qt::UserRole, code);
     item->setData(Qt::UserRole + 1, storedName);
     return item;
@@ -176,9 +177,13 @@ GroupStatementWindow::GroupStatementWindow(Frame &frame, QWidget *parent)
     if (Book *book = frame.session().book.get()) {
         QStringList groups;
         if (showOutcome(this, GroupStatementReport::groups(*book, &groups))) {
+            // The sub-ledgers in Nepali order; "all of the above" stays last.
+            const QString all = groups.isEmpty() ? QString() : groups.takeLast();
+            SortByShownName(groups, [](const QString &g) { return g; });
+            if (!all.isEmpty()) groups << all;
             const QSignalBlocker block(mGroup);
             for (const QString &g : groups)
-                mGroup->addItem(LegacyToUnicode(g), g);
+                mGroup->addItem(ShownText(g), g);
             mGroup->setCurrentIndex(-1);
         }
         QString first, last;

@@ -8,6 +8,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
@@ -109,7 +110,7 @@ IncomeReportWindow *IncomeReportWindow::open(Frame &frame, Form form)
 void IncomeReportWindow::showMonth()
 {
     mReportsOf->setText(
-        LegacyToUnicode(IncomeExpenditureReport::reportsOf(storedDate(mDate->dateText()))));
+        ShownText(IncomeExpenditureReport::reportsOf(storedDate(mDate->dateText()))));
 }
 
 void IncomeReportWindow::showReport()

@@ -6,6 +6,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
@@ -119,9 +120,10 @@ void PeriodicReportsWindow::levelChanged()
     const int level = chosen(mLevel);
     if (level < 0 || !mFrame.session().book) return;
     QString error;
-    const QStringList names = R::scheduleNames(*mFrame.session().book, R::Level(level), &error);
+    QStringList names = R::scheduleNames(*mFrame.session().book, R::Level(level), &error);
+    SortByShownName(names, [](const QString &n) { return n; });
     for (const QString &n : names)
-        mSchedule->addItem(LegacyToUnicode(n), n);
+        mSchedule->addItem(ShownText(n), n);
     mSchedule->setCurrentIndex(-1);
     if (!error.isEmpty()) showMessage(this, error, Outcome::Icon::Critical);
 }
@@ -158,7 +160,7 @@ void PeriodicReportsWindow::preview()
         ReportRun run(mFrame.frameWidget());
         R report(*session.book, p);
         report.setProgress([&run](double share, const QString &name) {
-            run.progress(share, LegacyToUnicode(name));
+            run.progress(share, ShownText(name));
         });
         outcome = report.build(table);
     }

@@ -9,13 +9,19 @@
 #include "reports/output/reportpainter.h"
 #include "reports/output/spreadsheetwriter.h"
 #include "reports/reportheadings.h"
+#include "widgets/accesskeys.h"
+#include "session/appsettings.h"
 #include "session/frame.h"
 #include "session/session.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,9 +49,7 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
     mPrinter.setFullPage(true);
     mPrinter.setDocName(mTable.name());
 
-    QString title = mTable.caption(ReportTable::titleLabel()).unicodeText();
-    if (title.isEmpty()) title = mLayout.name;
-    setWindowTitle(title);
+    setWindowTitle(titleOf(mTable));
     setObjectName(QStringLiteral("ReportPreviewWindow"));
 
     auto *bar = new QToolBar(this);
@@ -55,12 +59,17 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
     mPageLabel = new QLabel(this);
     mPageLabel->setObjectName(QStringLiteral("pageLabel"));
 
-    const auto add = [&](const QString &text, QKeySequence key, auto slot) {
+    const auto add = [&](const QString &text, const QKeySequence &key, auto slot) {
         QAction *a = bar->addAction(text, this, slot);
-        if (!key.isEmpty()) {
+        QList<QKeySequence> keys;
+        if (!key.isEmpty()) keys << key;
+        // Tool bar buttons show no access key: Alt+the marked letter is a shortcut as well.
+        if (const QChar letter = AccessKeyOf(text); !letter.isNull())
+            keys << QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode())));
+        if (!keys.isEmpty()) {
             // Several previews share the main window: each answers its keys while it has the
             // focus.
-            a->setShortcut(key);
+            a->setShortcuts(keys);
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             addAction(a);
         }
@@ -69,24 +78,23 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
     // Ctrl+P is the main window's Print, which comes here when the preview is the active child.
     add(QStringLiteral("&Print..."), QKeySequence(), &ReportPreviewWindow::printDialog);
     add(QStringLiteral("Page &Setup..."), QKeySequence(), &ReportPreviewWindow::pageSetupDialog);
-    add(QStringLiteral("Save &PDF..."), QKeySequence(), &ReportPreviewWindow::savePdfDialog);
+    add(QStringLiteral("Save P&DF..."), QKeySequence(), &ReportPreviewWindow::savePdfDialog);
     add(QStringLiteral("Save &XLSX..."), QKeySequence(), &ReportPreviewWindow::saveXlsxDialog);
-    add(QStringLiteral("Spreadsheet"), QKeySequence(), &ReportPreviewWindow::handToSpreadsheet);
+    add(QStringLiteral("Spr&eadsheet"), QKeySequence(), &ReportPreviewWindow::handToSpreadsheet);
     bar->addSeparator();
-    add(QStringLiteral("First"), QKeySequence(Qt::CTRL | Qt::Key_Home),
-        [this] { mPreview->setCurrentPage(1); });
-    add(QStringLiteral("Previous"), QKeySequence(Qt::Key_PageUp),
-        [this] { mPreview->setCurrentPage(mPreview->currentPage() - 1); });
-    add(QStringLiteral("Next"), QKeySequence(Qt::Key_PageDown),
-        [this] { mPreview->setCurrentPage(mPreview->currentPage() + 1); });
-    add(QStringLiteral("Last"), QKeySequence(Qt::CTRL | Qt::Key_End),
-        [this] { mPreview->setCurrentPage(mPreview->pageCount()); });
+    add(QStringLiteral("&First"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { goToPage(1); });
+    add(QStringLiteral("Pre&vious"), QKeySequence(Qt::Key_PageUp),
+        [this] { goToPage(mPreview->currentPage() - 1); });
+    add(QStringLiteral("&Next"), QKeySequence(Qt::Key_PageDown),
+        [this] { goToPage(mPreview->currentPage() + 1); });
+    add(QStringLiteral("&Last"), QKeySequence(Qt::CTRL | Qt::Key_End),
+        [this] { goToPage(mPreview->pageCount()); });
     bar->addWidget(mPageLabel);
     bar->addSeparator();
-    add(QStringLiteral("Zoom In"), QKeySequence::ZoomIn, [this] { mPreview->zoomIn(); });
-    add(QStringLiteral("Zoom Out"), QKeySequence::ZoomOut, [this] { mPreview->zoomOut(); });
-    add(QStringLiteral("Fit Width"), QKeySequence(), [this] { mPreview->fitToWidth(); });
-    add(QStringLiteral("Whole Page"), QKeySequence(), [this] { mPreview->fitInView(); });
+    add(QStringLiteral("&Zoom In"), QKeySequence::ZoomIn, [this] { mPreview->zoomIn(); });
+    add(QStringLiteral("Zoom O&ut"), QKeySequence::ZoomOut, [this] { mPreview->zoomOut(); });
+    add(QStringLiteral("P&age Width"), QKeySequence(), [this] { mPreview->fitToWidth(); });
+    add(QStringLiteral("Whole Pa&ge"), QKeySequence(), [this] { mPreview->fitInView(); });
     bar->addSeparator();
     add(QStringLiteral("&Close"), QKeySequence(Qt::Key_Escape), &ReportPreviewWindow::closeWindow);
 
@@ -95,10 +103,28 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
     box->setSpacing(0);
     box->addWidget(bar);
     box->addWidget(mPreview, 1);
+    // Notes that must not stand in the way: no printer, a file saved.
+    mStatusLine = new QLabel(this);
+    mStatusLine->setObjectName(QStringLiteral("statusLine"));
+    mStatusLine->setContentsMargins(6, 2, 6, 2);
+    mStatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mStatusLine->setText(mPrinterMessage.isEmpty()
+                             ? QString()
+                             : mPrinterMessage +
+                                   QStringLiteral(" Save PDF and the spreadsheet still work."));
+    mStatusLine->setVisible(!mStatusLine->text().isEmpty());
+    box->addWidget(mStatusLine);
 
     connect(mPreview, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPages);
     connect(mPreview, &QPrintPreviewWidget::previewChanged, this,
             &ReportPreviewWindow::updatePageLabel);
+    // Scrolling through the pages moves the current page without a signal of its own.
+    for (QAbstractScrollArea *view : mPreview->findChildren<QAbstractScrollArea *>()) {
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &ReportPreviewWindow::updatePageLabel);
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                &ReportPreviewWindow::updatePageLabel);
+    }
     resize(900, 1000);
 }
 
@@ -134,6 +160,7 @@ ReportPreviewWindow *ReportPreviewWindow::open(Frame &frame, ReportTable table,
     auto *window = new ReportPreviewWindow(frame.session(), std::move(table), layout);
     if (hideMenus) window->setHidesMenus(true);
     // The frame hides and shows the menus for a preview child, counting the previews open.
+    window->mFrame = &frame;
     QMdiSubWindow *sub =
         frame.openChild(window, window->hidesMenus() ? ChildRole::Preview : ChildRole::Plain);
     if (layout.enablesWorkingSet) {
@@ -211,6 +238,28 @@ bool ReportPreviewWindow::saveAsXlsx(const QString &path, QString *error)
     return SpreadsheetWriter::write(mTable, path, error);
 }
 
+QString ReportPreviewWindow::titleOf(const ReportTable &table)
+{
+    QString title = table.caption(ReportTable::titleLabel()).unicodeText().simplified();
+    const QStringList company = {ReportTable::companyNameLabel(), ReportTable::firstHeadingLabel(),
+                                 ReportTable::secondHeadingLabel()};
+    for (const ReportHeading &h : table.headings()) {
+        if (!title.isEmpty()) break;
+        if (!company.contains(h.name)) title = h.text.unicodeText().simplified();
+    }
+    for (const ReportHeading &h : table.headings()) {
+        if (!title.isEmpty()) break;
+        title = h.text.unicodeText().simplified();
+    }
+    return title.isEmpty() ? QStringLiteral("Report") : title;
+}
+
+void ReportPreviewWindow::goToPage(int page)
+{
+    mPreview->setCurrentPage(qBound(1, page, qMax(1, mPreview->pageCount())));
+    updatePageLabel();
+}
+
 void ReportPreviewWindow::updatePageLabel()
 {
     mPageLabel->setText(
@@ -232,28 +281,55 @@ void ReportPreviewWindow::pageSetupDialog()
     if (dialog.exec() == QDialog::Accepted) mPreview->updatePreview();
 }
 
+QString ReportPreviewWindow::saveFolder() const
+{
+    const QString last = AppSettings(mSession.folder.root()).lastSaveFolder();
+    if (!last.isEmpty() && QDir(last).exists()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void ReportPreviewWindow::rememberSaveFolder(const QString &path)
+{
+    AppSettings(mSession.folder.root()).setLastSaveFolder(QFileInfo(path).absolutePath());
+}
+
+void ReportPreviewWindow::tellSaved(const QString &what, const QString &path)
+{
+    const QString text = QStringLiteral("%1 saved: %2").arg(what, QDir::toNativeSeparators(path));
+    mStatusLine->setText(text);
+    mStatusLine->setVisible(true);
+    if (mFrame) mFrame->showStatusMessage(windowTitle() + QStringLiteral(": ") + text);
+}
+
 void ReportPreviewWindow::savePdfDialog()
 {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save as PDF"),
-        QDir(mSession.folder.root()).filePath(mTable.name() + QStringLiteral(".pdf")),
+        QDir(saveFolder()).filePath(mTable.name() + QStringLiteral(".pdf")),
         QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
+    rememberSaveFolder(path);
     QString error;
     if (!saveAsPdf(path, &error))
         ReportHandOff::showOutcome(this, Outcome::failure(error, Outcome::Icon::Critical));
+    else
+        tellSaved(QStringLiteral("PDF"), path);
 }
 
 void ReportPreviewWindow::saveXlsxDialog()
 {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save as spreadsheet"),
-        QDir(mSession.folder.root()).filePath(mTable.name() + QStringLiteral(".xlsx")),
+        QDir(saveFolder()).filePath(mTable.name() + QStringLiteral(".xlsx")),
         QStringLiteral("Spreadsheet (*.xlsx)"));
     if (path.isEmpty()) return;
+    rememberSaveFolder(path);
     QString error;
     if (!saveAsXlsx(path, &error))
         ReportHandOff::showOutcome(this, Outcome::failure(error, Outcome::Icon::Critical));
+    else
+        tellSaved(QStringLiteral("Spreadsheet"), path);
 }
 
 void ReportPreviewWindow::handToSpreadsheet()
@@ -311,9 +387,6 @@ void ReportPreviewWindow::showEvent(QShowEvent *event)
         mMenusHidden = true;
         emit menusHidden(true);
     }
-    if (!mPrinterMessage.isEmpty())
-        ReportHandOff::showOutcome(this,
-                                   Outcome::failure(mPrinterMessage, Outcome::Icon::Information));
 }
 
 void ReportPreviewWindow::closeEvent(QCloseEvent *event)

@@ -58,6 +58,10 @@ public:
     int currentPage() const;
     // Paper and margins the pages are laid out on: the printer's current page.
     PageFormat pageFormat() const;
+    // What the caption shows: the report's title, else its first heading that is not the
+    // company's, never the layout's internal name.
+    static QString titleOf(const ReportTable &table);
+    QLabel *statusLine() const { return mStatusLine; }
 
     bool print(QPrinter &printer, QString *error);
     bool saveAsPdf(const QString &path, QString *error);
@@ -84,6 +88,10 @@ private:
     void saveXlsxDialog();
     void handToSpreadsheet();
     void closeWindow();
+    void goToPage(int page);
+    QString saveFolder() const;
+    void rememberSaveFolder(const QString &path);
+    void tellSaved(const QString &what, const QString &path);
 
     Session &mSession;
     ReportTable mTable;
@@ -91,10 +99,12 @@ private:
     QPrinter mPrinter;
     QPrintPreviewWidget *mPreview = nullptr;
     QLabel *mPageLabel = nullptr;
+    QLabel *mStatusLine = nullptr;
     bool mShownOnce = false;
     bool mHidesMenus = false;
     bool mMenusHidden = false;
     QString mPrinterMessage;
+    Frame *mFrame = nullptr;
 };
 
 } // namespace vorlanta

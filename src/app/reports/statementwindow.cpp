@@ -10,6 +10,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "vouchers/voucherentrywindow.h"
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
@@ -179,7 +180,7 @@ StatementWindow *StatementWindow::openForAccount(Frame &frame, qint64 code)
             w->mSearch->setStoredText(account.name);
             w->mFilling = false;
             w->mPick->clear();
-            auto *item = new QListWidgetItem(LegacyToUnicode(account.name), w->mPick);
+            auto *item = new QListWidgetItem(ShownText(account.name), w->mPick);
             item->setData(Qt::UserRole, account.code);
             w->mPick->setCurrentItem(item);
             w->setCode(account.code);
@@ -208,9 +209,10 @@ void StatementWindow::searchChanged()
     if (!mFrame.session().book) return;
     const QString typed = mSearch->storedText();
     mPick->clear();
-    const QList<StatementAccount> found = AccountLookup(*mFrame.session().book).candidates(typed);
+    QList<StatementAccount> found = AccountLookup(*mFrame.session().book).candidates(typed);
+    SortByShownName(found, [](const StatementAccount &a) { return a.name; });
     for (const StatementAccount &a : found) {
-        auto *item = new QListWidgetItem(LegacyToUnicode(a.name), mPick);
+        auto *item = new QListWidgetItem(ShownText(a.name), mPick);
         item->setData(Qt::UserRole, a.code);
     }
     mPick->setVisible(!found.isEmpty());

@@ -7,6 +7,7 @@
 #include "session/frametexts.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -113,7 +114,7 @@ CommandPanel::CommandPanel(Session &session, CommandTable &commands, QWidget *pa
     mClock = new QTimer(this);
     mClock->setInterval(100);
     connect(mClock, &QTimer::timeout, this, [this] {
-        const QString day = LegacyToUnicode(WeekDayName(QDate::currentDate()));
+        const QString day = ShownText(WeekDayName(QDate::currentDate()));
         if (mWeekDay->text() != day) refreshTexts();
     });
     mClock->start();
@@ -134,6 +135,18 @@ QuickEntry *CommandPanel::addEntry(const QString &caption, const QString &hint, 
     return entry;
 }
 
+void CommandPanel::takeFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) return;
+    QuickEntry *target = nullptr;
+    for (QuickEntry *e : std::as_const(mEntries)) {
+        if (e->isEnabled() && (!target || e->isCurrent())) target = e;
+        if (target && target->isCurrent()) break;
+    }
+    if (target) target->setFocus(Qt::OtherFocusReason);
+}
+
 void CommandPanel::highlight(QuickEntry *entry)
 {
     for (QuickEntry *e : std::as_const(mEntries))
@@ -149,8 +162,8 @@ void CommandPanel::popUp(const QString &menuName, QuickEntry *entry)
 void CommandPanel::refreshTexts()
 {
     const QDate today = QDate::currentDate();
-    mWeekDay->setText(LegacyToUnicode(WeekDayName(today)));
-    mBranch->setText(LegacyToUnicode(BranchLabelText(mSession)));
+    mWeekDay->setText(ShownText(WeekDayName(today)));
+    mBranch->setText(ShownText(BranchLabelText(mSession)));
     mDate->setText(PanelDateText(today));
     mLogin->setText(mSession.userName);
 }

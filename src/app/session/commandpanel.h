@@ -26,6 +26,9 @@ public:
     // Entries follow the state of their commands.
     void refreshEntries();
     QList<QuickEntry *> entries() const { return mEntries; }
+    // Puts the focus on the highlighted entry (else the first), so that the arrow keys and the
+    // panel's keys work as soon as no child window holds the focus.
+    void takeFocus();
 
 signals:
     // " Company Info." or Ctrl+C.

@@ -26,6 +26,24 @@ bool needsBook(CommandId id)
     }
 }
 
+// Commands that stay available while a working window is open: choosing another book (it
+// closes the windows first, asking about unsaved work), the user list, exit and help. Every
+// other command opens a working window or writes to the book, wherever its entry sits, so that
+// no second working window opens beside the one in use.
+bool outsideWorkingSet(CommandId id)
+{
+    switch (id) {
+    case CommandId::CompanySelection:
+    case CommandId::UserAuthority:
+    case CommandId::ExitFromOpen:
+    case CommandId::ExitFromWindows:
+    case CommandId::Help:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString plainCaption(QString caption)
 {
     caption.replace(QLatin1String("&&"), QLatin1String("\x01"));
@@ -232,7 +250,7 @@ void CommandTable::setOpener(CommandId id, Opener opener)
 bool CommandTable::isAvailable(CommandId id, bool inWorkingSet) const
 {
     if (id == CommandId::None) return false;
-    if (inWorkingSet && !mWorkingSetOn) return false;
+    if ((inWorkingSet || !outsideWorkingSet(id)) && !mWorkingSetOn) return false;
     if (needsBook(id) && !mSession.book) return false;
     if (id == CommandId::UserAuthority && !mSession.isSuper) return false;
     // Users without super rights still reach the command to hear why they may not.
@@ -269,6 +287,7 @@ void CommandTable::trigger(CommandId id)
         return;
     }
     if (opener == mOpeners.constEnd() || (needsBook(id) && !mSession.book)) return;
+    if (!mWorkingSetOn && !outsideWorkingSet(id)) return; // a key of the panel, say
     if (id == CommandId::UserAuthority && !mSession.isSuper) return;
     switch (id) {
     case CommandId::AccountBalances:

@@ -249,4 +249,12 @@ void CompanyManagerDialog::pressFourth()
     mEName->setFocus();
 }
 
+void CompanyManagerDialog::reject()
+{
+    if (mEditor.mode() != CompanyEditor::Mode::Browsing &&
+        !askYesNo(this, QStringLiteral("Discard the unsaved company?")))
+        return;
+    QDialog::reject();
+}
+
 } // namespace vorlanta

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMdiSubWindow;
+class QString;
 class QWidget;
 
 namespace vorlanta {
@@ -40,6 +41,8 @@ public:
     virtual bool closeChildren() { return true; }
     // A child's print/export/copy abilities changed (see ChildCommands).
     virtual void updateChildCommands() = 0;
+    // A short note in the status bar after work is done ("Voucher A0002 saved in ...").
+    virtual void showStatusMessage(const QString &text) { (void)text; }
 };
 
 } // namespace vorlanta

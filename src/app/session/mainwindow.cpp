@@ -7,14 +7,18 @@
 #include "session/dailybackupdialog.h"
 #include "session/selectiondialog.h"
 #include "session/userdialog.h"
+#include "widgets/accesskeys.h"
 #include "widgets/appearance.h"
 #include "widgets/messages.h"
+#include "widgets/nepalilineedit.h"
 
+#include "session/appsettings.h"
 #include "session/bookopening.h"
 #include "session/frametexts.h"
 #include "session/session.h"
 #include "vorlantaversion.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +33,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace vorlanta {
 
@@ -49,7 +54,10 @@ MainWindow::MainWindow(Session &session, AppSettings &settings, QWidget *parent)
         // Only the empty frame: a child window's own clicks are its business.
         if (!mMdi->viewport()->childAt(pos)) popUpWindowsMenu(mMdi->viewport()->mapToGlobal(pos));
     });
-    connect(mMdi, &QMdiArea::subWindowActivated, this, [this] { updateChildCommands(); });
+    connect(mMdi, &QMdiArea::subWindowActivated, this, [this] {
+        updateChildCommands();
+        focusPanelWhenIdle();
+    });
 
     mCommands = new CommandTable(session, *this, this);
     mCommands->build(menuBar(), this);
@@ -103,6 +111,35 @@ MainWindow::MainWindow(Session &session, AppSettings &settings, QWidget *parent)
         statusBar()->addWidget(label, i == 0 ? 3 : 1);
         mStatus[i] = label;
     }
+
+    // Notes after work is done, and the typing mode of Nepali boxes with its switch.
+    mMessage = new QLabel(this);
+    mMessage->setObjectName(QStringLiteral("statusMessage"));
+    mMessage->setContentsMargins(6, 0, 6, 0);
+    mMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(mMessage, 4);
+    mMessageTimer = new QTimer(this);
+    mMessageTimer->setSingleShot(true);
+    mMessageTimer->setInterval(20000);
+    connect(mMessageTimer, &QTimer::timeout, mMessage, &QLabel::clear);
+    auto *typing = new QToolButton(this);
+    typing->setObjectName(QStringLiteral("typingMode"));
+    typing->setAutoRaise(true);
+    typing->setFocusPolicy(Qt::NoFocus);
+    typing->setFont(nepaliFont(font()));
+    typing->setToolTip(QStringLiteral("Typing mode of Nepali fields (F9 switches)"));
+    connect(typing, &QToolButton::clicked, this, [this] { switchTypingMode(); });
+    statusBar()->addPermanentWidget(typing);
+    mTypingMode = typing;
+    auto *switchKey = new QAction(this);
+    switchKey->setShortcut(QKeySequence(Qt::Key_F9));
+    switchKey->setShortcutContext(Qt::ApplicationShortcut);
+    connect(switchKey, &QAction::triggered, this, [this] { switchTypingMode(); });
+    addAction(switchKey);
+    NepaliLineEdit::setLegacyKeyboardEverywhere(mSettings.legacyKeyboard());
+    // A box's own menu may switch the mode too; the indicator catches up when the focus moves.
+    connect(qApp, &QApplication::focusChanged, this, [this] { showTypingMode(); });
+    showTypingMode();
 
     registerBuiltIns();
     registerCommandWindows(*mCommands);
@@ -172,6 +209,7 @@ void MainWindow::reloadBook()
     mCommands->setMenuBarSetVisible(true);
     refreshTexts();
     showOutcome(this, opened);
+    focusPanelWhenIdle();
 }
 
 void MainWindow::refreshTexts()
@@ -180,7 +218,7 @@ void MainWindow::refreshTexts()
     const auto texts = StatusPanelTexts(mSession);
     const bool chosen = !mSession.bookFolder.isEmpty();
     for (size_t i = 0; i < mStatus.size(); ++i)
-        mStatus[i]->setText(chosen ? LegacyToUnicode(texts[i]) : QString());
+        mStatus[i]->setText(chosen ? ShownText(texts[i]) : QString());
     mPanel->refreshTexts();
     mCommands->refresh();
 }
@@ -230,13 +268,64 @@ QMdiSubWindow *MainWindow::openChild(QWidget *child, ChildRole role)
         });
     }
     sub->show();
+    const QSize area = mMdi->viewport()->size();
     if (sized) {
         const QSize decoration = sub->size() - child->size();
-        sub->resize((wanted + decoration).boundedTo(mMdi->viewport()->size()));
+        sub->resize((wanted + decoration).boundedTo(area));
     }
+    // Alt+letter reaches every command of the child; the frame's visible menu titles keep
+    // theirs.
+    QSet<QChar> frameKeys;
+    for (const QAction *a : menuBar()->actions()) {
+        if (a->isVisible() && !AccessKeyOf(a->text()).isNull()) frameKeys << AccessKeyOf(a->text());
+    }
+    AssignAccessKeys(child, frameKeys);
+    // The whole window on the screen: the area's cascade would push a later one past its edge.
+    sub->resize(sub->size().boundedTo(area));
+    sub->move(qBound(0, sub->x(), qMax(0, area.width() - sub->width())),
+              qBound(0, sub->y(), qMax(0, area.height() - sub->height())));
     child->setFocus();
     updateChildCommands();
     return sub;
+}
+
+void MainWindow::showStatusMessage(const QString &text)
+{
+    mMessage->setText(text);
+    mMessage->setToolTip(text);
+    mMessageTimer->start();
+}
+
+void MainWindow::showTypingMode()
+{
+    const auto *box = qobject_cast<const NepaliLineEdit *>(QApplication::focusWidget());
+    const bool legacy = box ? box->legacyKeyboard() : NepaliLineEdit::legacyKeyboardDefault();
+    mTypingMode->setText(NepaliLineEdit::typingModeText(legacy) + QStringLiteral("  [F9]"));
+}
+
+void MainWindow::switchTypingMode()
+{
+    const auto *box = qobject_cast<const NepaliLineEdit *>(QApplication::focusWidget());
+    const bool now = !(box ? box->legacyKeyboard() : NepaliLineEdit::legacyKeyboardDefault());
+    NepaliLineEdit::setLegacyKeyboardEverywhere(now);
+    if (const Outcome o = mSettings.setLegacyKeyboard(now); !o) showOutcome(this, o);
+    showTypingMode();
+    showStatusMessage(now ? QStringLiteral("Nepali fields now take the old font's keyboard.")
+                          : QStringLiteral("Nepali fields now take Devanagari from the input "
+                                           "method."));
+}
+
+void MainWindow::focusPanelWhenIdle()
+{
+    // Queued: a closing child is still in the list while its activation changes.
+    QTimer::singleShot(0, this, [this] {
+        if (!mPanel || mShuttingDown) return;
+        const auto windows = mMdi->subWindowList();
+        const bool childShown = std::any_of(windows.begin(), windows.end(), [](QMdiSubWindow *w) {
+            return w->isVisible() && !w->isMinimized();
+        });
+        if (!childShown) mPanel->takeFocus();
+    });
 }
 
 void MainWindow::setWorkingSetEnabled(bool on)
@@ -309,6 +398,7 @@ void MainWindow::changeEvent(QEvent *event)
         });
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         refreshTexts();
+        focusPanelWhenIdle();
     }
 }
 

@@ -5,8 +5,10 @@
 #include <QMainWindow>
 #include <array>
 
+class QAbstractButton;
 class QAction;
 class QLabel;
+class QTimer;
 class QMdiArea;
 
 namespace vorlanta {
@@ -34,6 +36,11 @@ public:
     CommandPanel *panel() const { return mPanel; }
     QMdiArea *mdiArea() const { return mMdi; }
     std::array<QLabel *, 3> statusPanels() const { return mStatus; }
+    QLabel *statusMessage() const { return mMessage; }
+    QAbstractButton *typingModeSwitch() const { return mTypingMode; }
+    void showStatusMessage(const QString &text) override;
+    // F9: Devanagari from the input method, or the old font's keyboard, in every Nepali box.
+    void switchTypingMode();
 
     // Frame
     Session &session() override { return mSession; }
@@ -58,6 +65,8 @@ private:
     void askExit(const QString &question);
     void showHelp();
     void popUpWindowsMenu(const QPoint &globalPos);
+    void focusPanelWhenIdle();
+    void showTypingMode();
 
     Session &mSession;
     AppSettings &mSettings;
@@ -65,6 +74,9 @@ private:
     CommandPanel *mPanel = nullptr;
     QMdiArea *mMdi = nullptr;
     std::array<QLabel *, 3> mStatus{};
+    QLabel *mMessage = nullptr;
+    QAbstractButton *mTypingMode = nullptr;
+    QTimer *mMessageTimer = nullptr;
     QAction *mPrint = nullptr;
     QAction *mExport = nullptr;
     QAction *mCopy = nullptr;

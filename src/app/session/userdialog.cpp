@@ -191,4 +191,12 @@ void UserDialog::pressFourth()
     showState();
 }
 
+void UserDialog::reject()
+{
+    if (mEditor.mode() != UserEditor::Mode::Browsing &&
+        !askYesNo(this, QStringLiteral("Discard the unsaved user?")))
+        return;
+    QDialog::reject();
+}
+
 } // namespace vorlanta

@@ -25,6 +25,10 @@ public:
 
     int exec() override;
 
+public:
+    // Esc or the window's close button while a record is being typed asks first.
+    void reject() override;
+
 private:
     void showRow();
     void showState();

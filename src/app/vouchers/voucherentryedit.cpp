@@ -17,6 +17,7 @@
 #include "session/session.h"
 #include "session/userstore.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "vouchers/billnumber.h"
 #include "vouchers/voucherprinting.h"
 #include "widgets/amountbox.h"
@@ -132,7 +133,7 @@ void VoucherEntryWindow::searchTyped()
     const QStringList found = mDraft.searchCandidates(field, typed);
     QStringList shown;
     for (const QString &f : found)
-        shown << LegacyToUnicode(f);
+        shown << ShownText(f);
     mSearchList->setEntries(shown, found);
     if (found.isEmpty()) {
         mSearchList->hideList();

@@ -113,7 +113,7 @@ void VoucherEntryWindow::buildMenus(QLayout *layout)
 {
     auto *bar = new QMenuBar;
     bar->setObjectName(QStringLiteral("menuBar"));
-    QMenu *option = bar->addMenu(QStringLiteral("Option"));
+    QMenu *option = bar->addMenu(QStringLiteral("O&ption"));
     mShowBoth = option->addAction(QStringLiteral("Show Accounts (Dr/Cr) Both"));
     mShowBoth->setObjectName(QStringLiteral("showBoth"));
     mShowBoth->setCheckable(true);
@@ -121,7 +121,7 @@ void VoucherEntryWindow::buildMenus(QLayout *layout)
         mDraft.setShowBothSides(on);
         showAccountEntries();
     });
-    QMenu *open = bar->addMenu(QStringLiteral("Open"));
+    QMenu *open = bar->addMenu(QStringLiteral("Op&en"));
     const auto add = [&](const QString &text, QKeyCombination key, auto slot) {
         QAction *a = open->addAction(text, this, slot);
         a->setShortcut(QKeySequence(key));
@@ -146,7 +146,7 @@ QWidget *VoucherEntryWindow::buildHeader()
 
     mNew = new QRadioButton(QStringLiteral("&New"));
     mNew->setObjectName(QStringLiteral("newMode"));
-    mEdit = new QRadioButton(QStringLiteral("&Edit"));
+    mEdit = new QRadioButton(QStringLiteral("E&dit"));
     mEdit->setObjectName(QStringLiteral("editMode"));
     connect(mNew, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !mBusy && mDraft.mode() != VoucherDraft::Mode::New) startNew();
@@ -338,9 +338,9 @@ QWidget *VoucherEntryWindow::buildFooter()
     fields->addWidget(new QLabel(QStringLiteral("Inwords")), 2, 0);
     fields->addWidget(mInWords, 2, 1);
 
-    mPrint = new QPushButton(QStringLiteral("&Print"));
+    mPrint = new QPushButton(QStringLiteral("P&rint"));
     mPrint->setObjectName(QStringLiteral("print"));
-    mClose = new QPushButton(QStringLiteral("Cl&ose"));
+    mClose = new QPushButton(QStringLiteral("&Close"));
     mClose->setObjectName(QStringLiteral("close"));
     mSave = new QPushButton(QStringLiteral("&Save"));
     mSave->setObjectName(QStringLiteral("save"));

@@ -17,6 +17,7 @@
 #include "session/session.h"
 #include "session/userstore.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 #include "vouchers/billnumber.h"
 #include "vouchers/voucherprinting.h"
 #include "widgets/amountbox.h"
@@ -87,7 +88,7 @@ void VoucherEntryWindow::showHeader()
     mVoucherNo->setText(mDraft.voucherNoText());
     {
         const QSignalBlocker block(mCheque);
-        mCheque->setText(mDraft.cheque());
+        mCheque->setText(ShownPlain(mDraft.cheque()));
     }
     {
         const QSignalBlocker block(mNarration);
@@ -98,7 +99,7 @@ void VoucherEntryWindow::showHeader()
     const QStringList names = mDraft.branchNames();
     QStringList shown;
     for (const QString &n : names)
-        shown << LegacyToUnicode(n);
+        shown << ShownText(n);
     mBranchList->setEntries(shown, names);
 }
 
@@ -108,7 +109,7 @@ void VoucherEntryWindow::showAccountEntries()
     QStringList stored;
     for (const VoucherDraft::AccountEntry &e : mDraft.accountEntries()) {
         stored << e.text();
-        shown << LegacyToUnicode(e.text());
+        shown << ShownText(e.text());
     }
     if (shown == mShownEntries && mAccountList->count() == shown.size()) return;
     mShownEntries = shown;
@@ -138,8 +139,8 @@ void VoucherEntryWindow::showGrid()
         const VoucherDraft::Line &l = lines[r];
         const QStringList cells = {sn(r + 1),
                                    ChartRules::codeText(l.code),
-                                   LegacyToUnicode(l.entry),
-                                   LegacyToUnicode(l.narration),
+                                   ShownText(l.entry),
+                                   ShownText(l.narration),
                                    l.bill,
                                    formatAmount(l.debit),
                                    formatAmount(l.credit)};
@@ -161,7 +162,7 @@ void VoucherEntryWindow::showTotals()
 {
     mTotalDr->setText(formatAmount(mDraft.debitTotal()));
     mTotalCr->setText(formatAmount(mDraft.creditTotal()));
-    mInWords->setText(LegacyToUnicode(mDraft.inWords()));
+    mInWords->setText(ShownText(mDraft.inWords()));
     mInWords->setCursorPosition(0);
 }
 
@@ -214,12 +215,12 @@ void VoucherEntryWindow::showStatus(const QString &text)
 void VoucherEntryWindow::showBalance(qint64 code)
 {
     const VoucherDraft::BalanceDisplay b = mDraft.balanceOf(code);
-    mBalanceCaption->setText(LegacyToUnicode(b.caption));
+    mBalanceCaption->setText(ShownText(b.caption));
     // Only the currency sign is Nepali text: in the old font's encoding the decimal point of
     // the figure would turn into a danda.
     const QString sign = QStringLiteral("?= ");
     mBalanceAmount->setText(
-        b.amount.startsWith(sign) ? LegacyToUnicode(sign) + b.amount.mid(sign.size()) : b.amount);
+        b.amount.startsWith(sign) ? ShownText(sign) + b.amount.mid(sign.size()) : b.amount);
 }
 
 void VoucherEntryWindow::voucherChanged()

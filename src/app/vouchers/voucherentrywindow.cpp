@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -63,7 +64,7 @@ VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame, QWidget *
 {
     setObjectName(QStringLiteral("Journal"));
     // The caption shows only while the window is minimised (Ctrl+M).
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Voucher Entry"));
     EntryBehaviour::setEnterMovesFocus(this);
     mDraft.setWorkingDateSink([&session](const QString &date) {
         UserStore users(session.folder);
@@ -185,10 +186,6 @@ void VoucherEntryWindow::showInFrame()
     QMdiSubWindow *sub = mFrame->openChild(this, ChildRole::Working);
     if (!sub) return;
     sub->move(0, 0);
-    connect(sub, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates now) {
-                if (!(now & Qt::WindowMinimized)) setWindowTitle(QString());
-            });
     sub->show();
 }
 
@@ -200,12 +197,19 @@ void VoucherEntryWindow::save()
     mDraft.setDate(mDate->dateText());
     if (!mDraft.serialLocked()) mDraft.setSerial(mSerial->text());
     const bool wasNew = mDraft.mode() == VoucherDraft::Mode::New;
+    const QString serial = mDraft.serial();
+    const QString date = mDraft.date();
     const Outcome o = mDraft.save();
     if (!o) {
-        // The date box explains a bad date itself and selects the faulty part.
-        if (o.field == QLatin1String(VoucherDraft::kDateField))
-            ValidateDateBox(mDate);
-        else {
+        // The date box explains a malformed date itself and selects the faulty part; a day the
+        // calendar or the fiscal year lacks is explained here.
+        if (o.field == QLatin1String(VoucherDraft::kDateField)) {
+            if (ValidateDateBox(mDate)) {
+                report(o);
+                mDate->setFocus();
+                mDate->selectAll();
+            }
+        } else {
             report(o);
             focusField(o.field);
         }
@@ -214,6 +218,11 @@ void VoucherEntryWindow::save()
     showAll();
     mBalanceCaption->clear();
     mBalanceAmount->clear();
+    if (mFrame)
+        mFrame->showStatusMessage(
+            QStringLiteral("Voucher %1 of %2 %3 in %4")
+                .arg(serial, date, wasNew ? QStringLiteral("saved") : QStringLiteral("updated"),
+                     QDir::toNativeSeparators(mSession.bookFolder)));
     if (wasNew)
         mType->setFocus();
     else
@@ -279,14 +288,6 @@ void VoucherEntryWindow::closeEvent(QCloseEvent *event)
     if (mCalculator) mCalculator->closeWindow();
     mDraft.close();
     emit closed();
-}
-
-void VoucherEntryWindow::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized) &&
-        isWindow())
-        setWindowTitle(QString());
 }
 
 void VoucherEntryWindow::minimise()

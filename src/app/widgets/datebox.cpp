@@ -317,8 +317,8 @@ void DateBox::focusInEvent(QFocusEvent *event)
         if (self->applyPendingSelection()) {
         } else if (self->mOnFocus == OnFocus::SelectAll) {
             self->selectAll();
-        } else if (self->isUntouched()) {
-            self->setCursorPosition(0);
+        } else {
+            self->keepCaretAtFirstEmpty();
         }
     });
 }
@@ -360,6 +360,30 @@ void DateBox::runLeaveCheck()
     } else {
         emit leaveChecked(ValidateDateBox(this));
     }
+}
+
+int DateBox::firstEmptyPosition() const
+{
+    const QString t = text();
+    for (int i = 0; i < t.size(); ++i) {
+        if (!isLiteralPosition(i) && t[i] == mPrompt) return i;
+    }
+    return kLength;
+}
+
+// A click into the empty part of the mask would start typing in the middle ("====÷20÷81"):
+// the caret goes to the first empty place instead. A selection the user drags is kept.
+void DateBox::keepCaretAtFirstEmpty()
+{
+    if (isReadOnly() || hasSelectedText()) return;
+    const int first = firstEmptyPosition();
+    if (cursorPosition() > first) setCursorPosition(first);
+}
+
+void DateBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    keepCaretAtFirstEmpty();
 }
 
 void DateBox::contextMenuEvent(QContextMenuEvent *event)

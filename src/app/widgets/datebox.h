@@ -61,6 +61,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -75,6 +76,8 @@ private:
     void putText(const QString &text, int cursor);
     void runLeaveCheck();
     bool applyPendingSelection();
+    int firstEmptyPosition() const;
+    void keepCaretAtFirstEmpty();
 
     QChar mPrompt = QLatin1Char('=');
     OnFocus mOnFocus = OnFocus::SelectAll;

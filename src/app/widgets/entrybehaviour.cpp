@@ -1,11 +1,13 @@
 #include "entrybehaviour.h"
 
 #include "widgets/amountbox.h"
+#include "widgets/accesskeys.h"
 #include "widgets/datebox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,6 +42,19 @@ bool EntryBehaviour::enterMovesFocus(const QWidget *widget)
 
 bool EntryBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show) {
+        // The program's own dialogs get an access key for every button, clash-free.
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && QByteArray(dialog->metaObject()->className()).startsWith("vorlanta::"))
+            AssignAccessKeys(dialog);
+        return false;
+    }
+    if (event->type() == QEvent::Polish) {
+        // Tab leaves a grid or list for the next field; the arrow keys move inside it.
+        if (auto *view = qobject_cast<QAbstractItemView *>(watched))
+            view->setTabKeyNavigation(false);
+        return false;
+    }
     if (event->type() == QEvent::ReadOnlyChange) {
         if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
             // A palette, not a style sheet: style sheets would override the palettes that

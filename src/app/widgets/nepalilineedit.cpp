@@ -5,7 +5,9 @@
 
 #include "session/appsettings.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -24,6 +26,7 @@ bool isDevanagari(QChar c)
 NepaliLineEdit::NepaliLineEdit(QWidget *parent) : QLineEdit(parent)
 {
     setFont(nepaliFont(font()));
+    mLegacyKeys = sLegacyDefault;
     // Whatever changes the text by another road (input method, paste, cut, undo) re-derives the
     // stored form from what is shown.
     connect(this, &QLineEdit::textChanged, this, [this](const QString &shown) {
@@ -42,7 +45,8 @@ void NepaliLineEdit::setStoredText(const QString &stored)
     mStored = stored;
     mAnchorStored = stored;
     mSyncing = true;
-    mShownStored = LegacyToUnicode(stored);
+    // An empty marker shows as an empty box and is handed back unchanged while untouched.
+    mShownStored = ShownText(stored);
     setText(mShownStored);
     mSyncing = false;
 }
@@ -57,6 +61,19 @@ void NepaliLineEdit::setLegacyKeyboard(bool on)
     if (mLegacyKeys == on) return;
     mLegacyKeys = on;
     emit legacyKeyboardToggled(on);
+}
+
+void NepaliLineEdit::setLegacyKeyboardEverywhere(bool on)
+{
+    sLegacyDefault = on;
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (auto *box = qobject_cast<NepaliLineEdit *>(w)) box->setLegacyKeyboard(on);
+    }
+}
+
+QString NepaliLineEdit::typingModeText(bool legacy)
+{
+    return legacy ? QStringLiteral("Typing: old keyboard") : QStringLiteral("Typing: देवनागरी");
 }
 
 void NepaliLineEdit::bindKeyboardSetting(const QList<NepaliLineEdit *> &boxes,

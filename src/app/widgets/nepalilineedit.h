@@ -31,6 +31,12 @@ public:
     // Boxes of one window share the keyboard setting of the installation: switching it in one
     // box switches all of them and is remembered in vorlanta.ini.
     static void bindKeyboardSetting(const QList<NepaliLineEdit *> &boxes, AppSettings &settings);
+    // The typing mode of every Nepali box of the program at once (the status bar's switch), and
+    // the mode new boxes start in.
+    static void setLegacyKeyboardEverywhere(bool on);
+    static bool legacyKeyboardDefault() { return sLegacyDefault; }
+    // "अ Devanagari" or "Old keyboard": what the status bar shows for a mode.
+    static QString typingModeText(bool legacy);
 
 signals:
     void legacyKeyboardToggled(bool on);
@@ -52,6 +58,7 @@ private:
     bool mLegacyKeys = false;
     bool mSyncing = false;
     int mMaxStored = 0;
+    static inline bool sLegacyDefault = false;
 };
 
 } // namespace vorlanta

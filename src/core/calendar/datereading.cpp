@@ -67,4 +67,26 @@ DateReading ReadBsDateInYear(const QString &text, const QString &fiscalYear)
     return r;
 }
 
+QString BookDateRefusal(const QString &date, const QString &fiscalYear)
+{
+    const FiscalYearSpan span = FiscalYearSpanOf(fiscalYear);
+    const QString range = span.isValid()
+                              ? QStringLiteral("The fiscal year runs from %1 to %2.")
+                                    .arg(span.first, span.last)
+                              : QString();
+    const DateReading r = ReadBsDate(date);
+    if (!r) {
+        // "'2083÷08÷32': Mangsir 2083 has 29 days" gives its reason after the quoted text.
+        const qsizetype cut = r.error.indexOf(QStringLiteral("': "));
+        const QString why = cut > 0 ? QStringLiteral(": ") + r.error.mid(cut + 3) : QString();
+        const QString reason =
+            QStringLiteral("%1 is not a day of the calendar%2.").arg(date.trimmed(), why);
+        return range.isEmpty() ? reason : reason + QLatin1Char('\n') + range;
+    }
+    if (span.isValid() && !span.contains(r.date))
+        return QStringLiteral("%1 is outside the fiscal year.").arg(r.date) + QLatin1Char('\n') +
+               range;
+    return {};
+}
+
 } // namespace vorlanta

@@ -38,4 +38,10 @@ FiscalYearSpan FiscalYearSpanOf(const QString &fiscalYear);
 // refuses nothing more).
 DateReading ReadBsDateInYear(const QString &text, const QString &fiscalYear);
 
+// Why a date typed into a window cannot be stored in the book of `fiscalYear`: not a day of the
+// calendar, or a day outside the fiscal year. The message always names the fiscal year's first
+// and last day, so the user knows what to type. Empty when the date is a day of the year (or
+// when the year's span is unknown and the date is a calendar day).
+QString BookDateRefusal(const QString &date, const QString &fiscalYear);
+
 } // namespace vorlanta

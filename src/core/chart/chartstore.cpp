@@ -1,5 +1,6 @@
 #include "chartstore.h"
 
+#include "text/showntext.h"
 #include "booktransaction.h"
 #include "chartrules.h"
 #include "session/book.h"
@@ -275,16 +276,25 @@ QList<ChartTreeNode> ChartStore::editorTree() const
         return items;
     };
     // Children are ordered by name; the code breaks ties so the order is stable.
-    const QList<Item> groups =
+    QList<Item> groups =
         read(QStringLiteral("SELECT did, 0, name FROM [Default] ORDER BY name, did"));
-    const QList<Item> ledgers = read(
+    QList<Item> ledgers = read(
         QStringLiteral("SELECT Lcode, did, name FROM Ledger WHERE stock = 0 ORDER BY name, Lcode"));
-    const QList<Item> subs =
+    QList<Item> subs =
         read(QStringLiteral("SELECT subcode, lcode, name FROM SubLedger ORDER BY name, subcode"));
-    const QList<Item> accounts = read(QStringLiteral(
+    QList<Item> accounts = read(QStringLiteral(
         "SELECT accode, subcode, name FROM Acc WHERE stock = 0 AND "
         "(name IS NULL OR upper(substr(name, -6)) <> '_CLAIM') ORDER BY name, accode"));
 
+    // Shown in Nepali order of their names (the query's order is that of the stored bytes).
+    const auto byName = [](QList<Item> list) {
+        SortByShownName(list, [](const Item &i) { return i.name; });
+        return list;
+    };
+    groups = byName(groups);
+    ledgers = byName(ledgers);
+    subs = byName(subs);
+    accounts = byName(accounts);
     QMultiHash<qint64, const Item *> ledgersOf, subsOf, accountsOf;
     // Inserting in reverse keeps each parent's values() in name order.
     for (auto it = ledgers.crbegin(); it != ledgers.crend(); ++it)
@@ -339,6 +349,7 @@ QList<SubLedgerRecord> ChartStore::subLedgerPickList() const
         r.type = q.value(3).toString();
         list << r;
     }
+    SortByShownName(list, [](const SubLedgerRecord &r) { return r.name; });
     return list;
 }
 

@@ -1,7 +1,9 @@
 #include "openingbalances.h"
 
+#include "text/showntext.h"
 #include "booktransaction.h"
 #include "calendar/datecheck.h"
+#include "calendar/datereading.h"
 #include "session/money.h"
 #include "session/session.h"
 #include "vouchers/voucherstore.h"
@@ -50,6 +52,7 @@ QStringList OpeningBalances::lookInNames() const
         while (q.next())
             names << q.value(0).toString();
     }
+    SortByShownName(names, [](const QString &n) { return n; });
     names << allSubLedgers();
     return names;
 }
@@ -76,6 +79,7 @@ QList<OpeningAccount> OpeningBalances::search(const QString &text, const QString
         OpeningAccount a = readAccount(q);
         if (a.name.startsWith(wanted, Qt::CaseInsensitive)) out << a;
     }
+    SortByShownName(out, [](const OpeningAccount &a) { return a.name; });
     return out;
 }
 
@@ -108,6 +112,12 @@ Outcome OpeningBalances::select(qint64 code)
 bool OpeningBalances::updateEnabled() const
 {
     return mSelected.has_value() && mSession.isSuper && !mUpdatedSinceSelection;
+}
+
+bool OpeningBalances::hasUnsavedAmounts() const
+{
+    if (!mSelected || mUpdatedSinceSelection) return false;
+    return !sameAmount(mDebit, mSelected->openingDr) || !sameAmount(mCredit, mSelected->openingCr);
 }
 
 Outcome OpeningBalances::update()
@@ -281,6 +291,8 @@ Outcome OpeningBalances::setAndApply(const QList<Entry> &entries, const QString 
     if (const DateBoxCheck c = ValidateDateBox(date); !c.valid)
         return Outcome::failure(c.message.isEmpty() ? DateCheckMessage(DateNotADate) : c.message,
                                 Outcome::Icon::Information, QStringLiteral("date"));
+    if (const QString refusal = BookDateRefusal(date, mSession.fiscalYear); !refusal.isEmpty())
+        return Outcome::failure(refusal, Outcome::Icon::Information, QStringLiteral("date"));
     QSqlDatabase db = mSession.book->db();
     // Joins the caller's transaction when there is one (a demo book is built as one unit);
     // otherwise a refusal or an error rolls everything back here.

@@ -72,6 +72,9 @@ public:
     void setCredit(double amount) { mCredit = amount; }
     // Writes the selected account's opening amounts.
     Outcome update();
+    // Amounts typed for the selected account that differ from its stored ones and were not
+    // written: closing the window asks before they are lost.
+    bool hasUnsavedAmounts() const;
 
     // Sum of the opening amounts of every account, whatever its type.
     Totals totals(Outcome *error = nullptr) const;

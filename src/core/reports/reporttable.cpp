@@ -2,6 +2,7 @@
 
 #include "session/money.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 
 namespace vorlanta {
 
@@ -35,10 +36,11 @@ QString ReportCell::unicodeText() const
     switch (kind) {
     case Kind::Empty:
         return {};
+    // Stored empty markers ("===", "...") print as empty cells.
     case Kind::Text:
-        return stored;
+        return ShownPlain(stored);
     case Kind::Nepali:
-        return LegacyToUnicode(stored);
+        return ShownText(stored);
     case Kind::Amount:
         return formatAmount(number);
     case Kind::Integer:

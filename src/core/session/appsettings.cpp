@@ -102,6 +102,16 @@ Outcome AppSettings::setLegacyKeyboard(bool on)
                    on ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
+QString AppSettings::lastSaveFolder() const
+{
+    return value(QStringLiteral("output/lastFolder"));
+}
+
+Outcome AppSettings::setLastSaveFolder(const QString &folder)
+{
+    return write({{QStringLiteral("output/lastFolder"), folder}});
+}
+
 Outcome AppSettings::writeDefaults()
 {
     QList<std::pair<QString, QString>> missing;

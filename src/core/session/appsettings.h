@@ -35,6 +35,9 @@ public:
     // Typing mode of Nepali boxes: false = system input method, true = the old font's keyboard.
     bool legacyKeyboard() const;
     Outcome setLegacyKeyboard(bool on);
+    // The folder a PDF or spreadsheet was last saved into; empty before the first save.
+    QString lastSaveFolder() const;
+    Outcome setLastSaveFolder(const QString &folder);
 
     // Writes the default values for the keys that are missing.
     Outcome writeDefaults();

@@ -1,6 +1,7 @@
 #include "bookselection.h"
 
 #include "calendar/datecheck.h"
+#include "calendar/datereading.h"
 #include "session.h"
 #include "userstore.h"
 
@@ -78,6 +79,9 @@ Outcome BookSelection::accept(const QString &year, const QString &dateText)
     if (!mYears.contains(year))
         return Outcome::failure(QStringLiteral("Select Fiscal Year from the list."),
                                 Outcome::Icon::Exclamation, QStringLiteral("fiscalYear"));
+    // The working date dates the next vouchers: a day of the chosen year only.
+    if (const QString refusal = BookDateRefusal(dateText, year); !refusal.isEmpty())
+        return Outcome::failure(refusal, Outcome::Icon::Information, QStringLiteral("currentDate"));
     UserStore users(mSession.folder);
     QString error;
     if (!users.open(&error)) return Outcome::failure(error, Outcome::Icon::Critical);

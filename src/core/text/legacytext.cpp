@@ -408,13 +408,23 @@ QString toUnicode(const QString &stored, const Tables &t)
 
 } // namespace
 
+// The old font drew code 128 ("€" when read as Windows-1252) as an ornament: reports put it
+// before accounts and in group rows, the status bar before the company. It is no currency, so
+// Unicode output shows a neutral bullet; typing the bullet stores the ornament again.
+constexpr QChar kOrnament(0x20AC);
+constexpr QChar kBullet(0x2022);
+
 QString LegacyToUnicode(const QString &stored)
 {
-    return toUnicode(stored, tables());
+    QString shown = toUnicode(stored, tables());
+    shown.replace(kOrnament, kBullet);
+    return shown;
 }
 
-QString UnicodeToLegacy(const QString &unicode)
+QString UnicodeToLegacy(const QString &typed)
 {
+    QString unicode = typed;
+    unicode.replace(kBullet, kOrnament);
     if (std::none_of(unicode.cbegin(), unicode.cend(),
                      [](QChar c) { return isDevanagari(c.unicode()); }))
         return unicode;

@@ -285,9 +285,12 @@ Outcome DemoBook::fill(const Options &options, Result *result,
         cb.account(buildingSub, u"भवन", &err), cb.account(buildingSub, u"जग्गा", &err),
         cb.account(equipmentSub, u"फर्निचर", &err), cb.account(equipmentSub, u"कम्प्युटर", &err)};
     const qint64 goodsSub = cb.stockSub(stockGroup, u"माल सामान", &err);
-    const Account rice = cb.stockItem(goodsSub, u"चामल", QStringLiteral("Kg"), 110, &err);
-    const Account sugar = cb.stockItem(goodsSub, u"चिनी", QStringLiteral("Kg"), 120, &err);
-    const Account oil = cb.stockItem(goodsSub, u"तेल", QStringLiteral("Ltr"), 250, &err);
+    // Units in the stored form like every other name: केजी and लिटर.
+    const QString kilo = QStringLiteral("s]hL");
+    const QString litre = QStringLiteral("ln^/");
+    const Account rice = cb.stockItem(goodsSub, u"चामल", kilo, 110, &err);
+    const Account sugar = cb.stockItem(goodsSub, u"चिनी", kilo, 120, &err);
+    const Account oil = cb.stockItem(goodsSub, u"तेल", litre, 250, &err);
     const Account shares = cb.account(cb.sub(capitalGroup, u"शेयर पूँजी", &err), u"सदस्य शेयर", &err);
     const Account reserve = cb.account(surplusSub, u"जगेडा कोष", &err);
     if (!err) return err;

@@ -1,9 +1,11 @@
 #include "voucherdraft.h"
 
+#include "text/showntext.h"
 #include "billnumber.h"
 #include "billpads/billpadlock.h"
 #include "calendar/amountinwords.h"
 #include "calendar/datecheck.h"
+#include "calendar/datereading.h"
 #include "chart/booktransaction.h"
 #include "session/money.h"
 #include "session/session.h"
@@ -21,11 +23,15 @@ const QString kExpenditureGroup = QStringLiteral("vr{");
 const QString kIncomeGroup = QStringLiteral("cfDbfgL");
 const QString kJournalNarration = QStringLiteral("h{gn");
 
-Outcome validateDate(const QString &text)
+// The box's own check first (its messages select the faulty part), then the calendar and the
+// book's fiscal year: 2083÷08÷32 or a day of another year is never stored.
+Outcome validateDate(const QString &text, const QString &fiscalYear)
 {
     const DateBoxCheck c = ValidateDateBox(text);
-    if (c.valid) return Outcome::success();
-    return Outcome::failure(c.message, Outcome::Icon::Information,
+    QString message = c.message;
+    if (c.valid) message = BookDateRefusal(text, fiscalYear);
+    if (c.valid && message.isEmpty()) return Outcome::success();
+    return Outcome::failure(message, Outcome::Icon::Information,
                             QLatin1String(VoucherDraft::kDateField));
 }
 
@@ -231,6 +237,8 @@ void VoucherDraft::reloadAccounts()
             mAccounts << e;
         }
     }
+    // Shown in Nepali order of the names; both sides of one account stay together.
+    SortByShownName(mAccounts, [](const AccountEntry &e) { return e.name; });
 }
 
 int VoucherDraft::findAccountEntry(const QString &typed) const
@@ -473,7 +481,7 @@ VoucherDraft::BalanceDisplay VoucherDraft::balanceOf(qint64 code) const
 
 QString VoucherDraft::closeCaption() const
 {
-    return mCancelCaption ? QStringLiteral("Cancel") : QStringLiteral("Cl&ose");
+    return mCancelCaption ? QStringLiteral("&Cancel") : QStringLiteral("&Close");
 }
 
 bool VoucherDraft::closeOrCancel()
@@ -532,7 +540,7 @@ Outcome VoucherDraft::save()
     if (mLines.isEmpty())
         return Outcome::failure(QStringLiteral("Please, Add item first"), info,
                                 QLatin1String(kAccountField));
-    if (Outcome d = validateDate(mDate); !d) return d;
+    if (Outcome d = validateDate(mDate, mSession.fiscalYear); !d) return d;
     for (const Line &l : mLines) {
         if (!isAmountInRange(l.debit) || !isAmountInRange(l.credit))
             return Outcome::failure(amountLimitMessage(), info, QLatin1String(kAccountField));

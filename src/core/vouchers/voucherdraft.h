@@ -206,7 +206,7 @@ public:
     QString closeCaption() const;
     // Lines or changes that closing the window now would throw away.
     bool hasUnsavedChanges() const { return mCancelCaption; }
-    // "Cl&ose"/"Cancel": true when the window should close; otherwise the unsaved work is
+    // "&Close"/"&Cancel": true when the window should close; otherwise the unsaved work is
     // dropped (new mode) or the voucher is loaded again (edit mode).
     bool closeOrCancel();
     Outcome checkPrint() const;

@@ -3,6 +3,7 @@
 #include "chart/openingbalancewindow.h"
 #include "support/testbook.h"
 #include "prompterlog.h"
+#include "app/messagecatcher.h"
 
 #include "reports/reporttable.h"
 #include "widgets/amountbox.h"
@@ -51,6 +52,7 @@ private slots:
     void openingListSearchAndLookIn();
     void openingEntryUpdateAndApply();
     void openingReadOnlyForOrdinaryUsers();
+    void openingAsksBeforeDroppingAmounts();
     void openingPreview();
     void mergeFromTheKeyboard();
     void mergeRefusesMissingAccounts();
@@ -66,7 +68,9 @@ void TestChartWindows::openingListSearchAndLookIn()
     // Cash, bank and capital: the stock account and the income accounts stay out.
     QCOMPARE(list->count(), 3);
     QCOMPARE(count->text(), QStringLiteral("3 Record(s)"));
-    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("0002\t")));
+    // In Nepali order of the names: नगद, नेपाल बैंक, शेयर पूँजी (the stored bytes put the bank
+    // first).
+    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("0001\t")));
     QCOMPARE(child<QLabel>(w, "difference")->text(), QStringLiteral("0.00 Cr"));
 
     auto *search = child<NepaliLineEdit>(w, "search");
@@ -146,6 +150,34 @@ void TestChartWindows::openingEntryUpdateAndApply()
     QCOMPARE(progress.windowTitle(), QStringLiteral("Main"));
     QCOMPARE(workingDate, b.session->workingDate);
     QVERIFY(list->isEnabled());
+}
+
+void TestChartWindows::openingAsksBeforeDroppingAmounts()
+{
+    TestBook b;
+    MessageCatcher catcher;
+    {
+        OpeningBalanceWindow w(*b.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.accountList()->setCurrentRow(rowOf(w.accountList(), smallchart::Cash));
+        QVERIFY(w.close()); // nothing typed: no question
+        QVERIFY(catcher.texts().isEmpty());
+    }
+    OpeningBalanceWindow w(*b.session);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.accountList()->setCurrentRow(rowOf(w.accountList(), smallchart::Cash));
+    auto *debit = child<AmountBox>(w, "debit");
+    debit->setFocus();
+    QTest::keyClicks(debit, QStringLiteral("500"));
+    QCOMPARE(debit->amount(), 500.0);
+    QVERIFY(!w.close()); // No is the default answer
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("Discard the opening balance not updated?")});
+    QVERIFY(w.isVisible());
+    catcher.answerNext(QMessageBox::Yes);
+    QVERIFY(w.close());
+    QCOMPARE(b.value("SELECT Opening_Dr FROM Acc WHERE accode = 1").toDouble(), 0.0);
 }
 
 void TestChartWindows::openingReadOnlyForOrdinaryUsers()

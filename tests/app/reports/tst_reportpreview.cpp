@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace vorlanta;
@@ -97,8 +98,21 @@ void TestReportPreview::previewShowsPagesWithNumbers()
     big.show();
     QVERIFY(QTest::qWaitForWindowExposed(&big));
     QTRY_VERIFY(big.pageCount() >= 4);
-    QCOMPARE(big.findChild<QLabel *>(QStringLiteral("pageLabel"))->text().trimmed(),
-             QStringLiteral("Page 1 of %1").arg(big.pageCount()));
+    auto *label = big.findChild<QLabel *>(QStringLiteral("pageLabel"));
+    QCOMPARE(label->text().trimmed(), QStringLiteral("Page 1 of %1").arg(big.pageCount()));
+    // The counter follows Next and Last; the caption is the report's own heading.
+    const auto command = [&big](const QString &text) {
+        for (QAction *a : big.findChild<QToolBar *>()->actions()) {
+            if (a->text() == text) a->trigger();
+        }
+    };
+    command(QStringLiteral("&Next"));
+    QCOMPARE(label->text().trimmed(), QStringLiteral("Page 2 of %1").arg(big.pageCount()));
+    command(QStringLiteral("&Last"));
+    QCOMPARE(label->text().trimmed(),
+             QStringLiteral("Page %1 of %1").arg(big.pageCount()));
+    QVERIFY(!big.windowTitle().isEmpty());
+    QVERIFY(big.windowTitle() != ReportLayout::plain().name);
 }
 
 void TestReportPreview::printsToPdfPrinter()
@@ -194,10 +208,12 @@ void TestReportPreview::pageSetups()
                                    *ReportLayout::byName(QStringLiteral("DayBook")));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QMessageBox *box = window.findChild<QMessageBox *>();
-        QVERIFY(box);
-        QCOMPARE(box->text(), QStringLiteral("Printer may not be installed."));
-        QCOMPARE(box->icon(), QMessageBox::Information);
+        // Said once, in the preview's own status line: no box stands in the way of Save PDF.
+        QTest::qWait(50);
+        QVERIFY(!window.findChild<QMessageBox *>());
+        QVERIFY(window.statusLine()->isVisible());
+        QVERIFY(window.statusLine()->text().startsWith(
+            QStringLiteral("Printer may not be installed.")));
     }
 }
 

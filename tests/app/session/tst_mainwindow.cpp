@@ -166,6 +166,15 @@ void TestMainWindow::workingSetFollowsWorkingWindows()
     for (const QString &caption : working)
         QVERIFY2(!action(QStringLiteral("Windows"), caption)->isEnabled(), qPrintable(caption));
     QVERIFY(action(QStringLiteral("Windows"), QStringLiteral("Exit Windows ?"))->isEnabled());
+    // The same commands under the other menus and pop-ups follow the same rule.
+    for (const auto &[menu, caption] : QList<QPair<QString, QString>>{
+             {QStringLiteral("Open"), QStringLiteral("Ledger/Accounts")},
+             {QStringLiteral("Insert"), QStringLiteral("Opening Balance")},
+             {QStringLiteral("Tools"), QStringLiteral("Merge Transaction")},
+             {QStringLiteral("Report"), QStringLiteral("Final Reports")},
+             {QStringLiteral("AcStatement"), QStringLiteral("Account Statements")}})
+        QVERIFY2(!action(menu, caption)->isEnabled(), qPrintable(menu + QLatin1Char('>') + caption));
+    QVERIFY(action(QStringLiteral("Open"), QStringLiteral("Company & Transaction Date"))->isEnabled());
     QVERIFY(!mWindow->panel()->entries().at(1)->isEnabled()); // " Ledgers/Accounts Info."
     // A second working window cannot be opened by its key either.
     QTest::keyClick(mWindow, Qt::Key_L, Qt::ControlModifier);

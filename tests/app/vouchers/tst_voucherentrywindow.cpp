@@ -292,7 +292,7 @@ void TestVoucherEntryWindow::keyboardEntryAndSave()
     enter();
     QCOMPARE(mWindow->grid()->rowCount(), 1);
     QCOMPARE(focused(), f<NepaliLineEdit>("account"));
-    QCOMPARE(f<QPushButton>("close")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(f<QPushButton>("close")->text(), QStringLiteral("&Cancel"));
 
     // The credit line: its amount box offers the difference; the bill is remembered.
     type(QStringLiteral("sldzg"));
@@ -353,7 +353,7 @@ void TestVoucherEntryWindow::keyboardEntryAndSave()
     QCOMPARE(mWindow->grid()->rowCount(), 0);
     QCOMPARE(f<QLabel>("voucherNo")->text(), QStringLiteral("0008"));
     QCOMPARE(f<QLineEdit>("serial")->text(), QStringLiteral("A0009"));
-    QCOMPARE(f<QPushButton>("close")->text(), QStringLiteral("Cl&ose"));
+    QCOMPARE(f<QPushButton>("close")->text(), QStringLiteral("&Close"));
     QCOMPARE(focused(), f<QComboBox>("type"));
     QCOMPARE(f<QLabel>("status")->text(), QStringLiteral("New Voucher...!"));
 }
@@ -380,10 +380,23 @@ void TestVoucherEntryWindow::saveRefusalsInOrder()
     QTRY_COMPARE(focused(), date);
     QTRY_COMPARE(date->selectedText(), QStringLiteral("13"));
 
+    // A day the calendar lacks, and a day of another fiscal year, are refused with the year's
+    // first and last day; the date box takes the focus.
+    mBook->session->fiscalYear = QStringLiteral("8182");
+    for (const QString &bad : {QStringLiteral("2081÷08÷31"), QStringLiteral("2080÷05÷01")}) {
+        date->setDateText(bad);
+        save->click();
+        QVERIFY2(catcher.last().contains(QStringLiteral("from 2081÷04÷01 to")),
+                 qPrintable(catcher.last()));
+        QTRY_COMPARE(focused(), date);
+    }
+
     date->setDateText(kDate);
     save->click();
     QCOMPARE(catcher.last(),
              QStringLiteral("Voucher in not completed.Please,Do complete the voucher first."));
+    // Tab leaves the grid of lines; the arrow keys move inside it.
+    QVERIFY(!f<QTableWidget>("grid")->tabKeyNavigation());
 
     addLine(QStringLiteral("sldzg"), QStringLiteral("100"));
     save->click();
@@ -398,7 +411,7 @@ void TestVoucherEntryWindow::saveRefusalsInOrder()
     save->click();
     QCOMPARE(catcher.last(), QStringLiteral("Your Voucher No. already exist."));
     QCOMPARE(mBook->value("SELECT count(*) FROM Master").toInt(), 2);
-    QCOMPARE(catcher.texts().size(), 5);
+    QCOMPARE(catcher.texts().size(), 7);
 }
 
 void TestVoucherEntryWindow::billBox_data()
@@ -537,11 +550,11 @@ void TestVoucherEntryWindow::escapeAndCancel()
 
     // "Cancel" drops the unsaved lines; then Escape with an empty account box closes.
     auto *close = f<QPushButton>("close");
-    QCOMPARE(close->text(), QStringLiteral("Cancel"));
+    QCOMPARE(close->text(), QStringLiteral("&Cancel"));
     close->click();
     QVERIFY(mWindow);
     QCOMPARE(mWindow->grid()->rowCount(), 0);
-    QCOMPARE(close->text(), QStringLiteral("Cl&ose"));
+    QCOMPARE(close->text(), QStringLiteral("&Close"));
     f<NepaliLineEdit>("account")->setFocus();
     QTest::keyClick(focused(), Qt::Key_Escape);
     QTRY_VERIFY(!mWindow);

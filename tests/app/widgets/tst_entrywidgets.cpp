@@ -159,6 +159,16 @@ void TestEntryWidgets::emptyBoxAndClearOnFocus()
     QVERIFY(catcher.texts().isEmpty());
     mDate->setFocus();
     QCOMPARE(mDate->text(), QStringLiteral("====÷==÷=="));
+    // A click in the middle of the empty mask still types from the start, and in a half-typed
+    // box from the first empty place.
+    const QPoint middle(mDate->width() / 2, mDate->height() / 2);
+    QTest::mouseClick(mDate, Qt::LeftButton, {}, middle);
+    QTRY_COMPARE(mDate->cursorPosition(), 0);
+    QTest::keyClicks(mDate, QStringLiteral("20"));
+    QTest::mouseClick(mDate, Qt::LeftButton, {}, QPoint(mDate->width() - 4, middle.y()));
+    QTest::keyClicks(mDate, QStringLiteral("81"));
+    QCOMPARE(mDate->text(), QStringLiteral("2081÷==÷=="));
+    mDate->setDateText(QStringLiteral("====÷==÷=="));
 
     // The group statement boxes use "_".
     mDate->setPrompt(QLatin1Char('_'));

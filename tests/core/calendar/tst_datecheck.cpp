@@ -28,6 +28,8 @@ private slots:
     void readText_data();
     void readText();
     void fiscalYear();
+    void bookDates_data();
+    void bookDates();
 };
 
 void TestDateCheck::validate_data()
@@ -187,6 +189,39 @@ void TestDateCheck::fiscalYear()
     QVERIFY(!ad);
     QVERIFY2(ad.error.contains(QStringLiteral("outside the fiscal year 8182")), qPrintable(ad.error));
     QVERIFY(!ReadBsDateInYear(QStringLiteral("2081/03/15"), QStringLiteral("8182")));
+}
+
+void TestDateCheck::bookDates_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("refusal"); // a part of the refusal; empty when accepted
+    const QString span8384 = QStringLiteral("from 2083÷04÷01 to ") +
+                             BsAddDays(box("2084/04/01"), -1);
+    QTest::newRow("day of the year") << box("2083/08/15") << "8384" << QString();
+    QTest::newRow("first day") << box("2083/04/01") << "8384" << QString();
+    QTest::newRow("past the month") << box("2083/08/32") << "8384"
+                                    << QStringLiteral("2083 has 29 days");
+    QTest::newRow("past the month names the year") << box("2083/08/32") << "8384" << span8384;
+    QTest::newRow("earlier year") << box("2081/05/01") << "8384"
+                                  << QStringLiteral("2081÷05÷01 is outside the fiscal year");
+    QTest::newRow("earlier year names the year") << box("2081/05/01") << "8384" << span8384;
+    QTest::newRow("day before the year") << box("2083/03/32") << "8384" << span8384;
+    QTest::newRow("unknown year, calendar day") << box("2081/05/01") << "" << QString();
+    QTest::newRow("unknown year, no day") << box("2081/13/01") << ""
+                                          << QStringLiteral("not a day of the calendar");
+}
+
+void TestDateCheck::bookDates()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, year);
+    QFETCH(QString, refusal);
+    const QString r = BookDateRefusal(date, year);
+    if (refusal.isEmpty())
+        QVERIFY2(r.isEmpty(), qPrintable(r));
+    else
+        QVERIFY2(r.contains(refusal), qPrintable(r));
 }
 
 QTEST_GUILESS_MAIN(TestDateCheck)

@@ -1,3 +1,5 @@
+#include "calendar/bscalendar.h"
+#include "calendar/datereading.h"
 #include "session/book.h"
 #include "session/bookselection.h"
 #include "session/dailybackup.h"
@@ -73,6 +75,13 @@ void TestBookSelection::choiceChecksInOrder()
     // Accepting re-checks the date itself.
     QCOMPARE(selection.accept(sampleYear(), QStringLiteral("2081÷13÷01")).message,
              QStringLiteral("Not a valid Month [Month must be in between 1 to 12]"));
+    // The working date dates the next vouchers: a day of the chosen fiscal year only.
+    const QString before = mSession->workingDate;
+    const Outcome other = selection.accept(sampleYear(), QStringLiteral("2070÷05÷01"));
+    QVERIFY2(other.message.contains(QStringLiteral("outside the fiscal year")),
+             qPrintable(other.message));
+    QCOMPARE(other.field, QStringLiteral("currentDate"));
+    QCOMPARE(mSession->workingDate, before);
 }
 
 void TestBookSelection::acceptFillsSessionAndRemembersDate()
@@ -84,12 +93,15 @@ void TestBookSelection::acceptFillsSessionAndRemembersDate()
     // Nothing reaches the session before OK: a cancelled re-selection keeps the open book.
     QCOMPARE(mSession->companyEName, QStringLiteral("Open"));
 
-    for (const QString &date : {QStringLiteral("2081÷04÷01"), QStringLiteral("2081÷04÷02")})
-        QVERIFY(selection.accept(sampleYear(), date).ok);
+    // The sample book is of the current fiscal year: its first two days.
+    const QString first = FiscalYearSpanOf(sampleYear()).first;
+    const QString second = BsAddDays(first, 1);
+    for (const QString &date : {first, second})
+        QVERIFY2(selection.accept(sampleYear(), date).ok, qPrintable(date));
     QCOMPARE(mSession->companyEName, DataFolder::sampleCompanyEName());
     QCOMPARE(mSession->companyName, QStringLiteral("gd'gf ;+:yf"));
     QCOMPARE(mSession->fiscalYear, sampleYear());
-    QCOMPARE(mSession->workingDate, QStringLiteral("2081÷04÷02"));
+    QCOMPARE(mSession->workingDate, second);
     QCOMPARE(mSession->bookFolder,
              mSession->folder.bookFolder(DataFolder::sampleCompanyEName(), sampleYear()));
 
@@ -99,7 +111,7 @@ void TestBookSelection::acceptFillsSessionAndRemembersDate()
     QSqlQuery q(users.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*), max(date) FROM DateControls")) && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
-    QCOMPARE(q.value(1).toString(), QStringLiteral("2081÷04÷02"));
+    QCOMPARE(q.value(1).toString(), second);
 }
 
 void TestBookSelection::oneBackupPerBookAndDay()

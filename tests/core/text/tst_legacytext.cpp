@@ -1,4 +1,5 @@
 #include "text/legacytext.h"
+#include "text/showntext.h"
 
 #include "support/runcli.h"
 
@@ -107,6 +108,8 @@ private slots:
     void storedTextPassesThrough();
     void keyFilter();
     void commandLine();
+    void emptyMarkersShowEmpty();
+    void listsInNepaliOrder();
 };
 
 void TestLegacyText::vectorsRead()
@@ -142,7 +145,9 @@ void TestLegacyText::rulesOnOtherTexts_data()
     QTest::newRow("visarga after no letter")
         << QStringLiteral("cf=j=M 2081M") << QStringLiteral("आ.व.: २०८१:");
     QTest::newRow("signs and digits")
-        << QStringLiteral("2081÷01÷01 = . -1_ <®»€") << QStringLiteral("२०८१/०१/०१ . । (१) ?+€");
+        << QStringLiteral("2081÷01÷01 = . -1_ <®»") << QStringLiteral("२०८१/०१/०१ . । (१) ?+");
+    // The old font's ornament is no euro sign: a neutral bullet in Unicode output.
+    QTest::newRow("ornament") << QStringLiteral("€€€ € gub") << QStringLiteral("••• • नगद");
 }
 
 void TestLegacyText::rulesOnOtherTexts()
@@ -284,6 +289,42 @@ void TestLegacyText::commandLine()
     QCOMPARE(run({}, {}, nullptr), 2);
     QCOMPARE(run({QStringLiteral("sideways")}, {}, nullptr), 2);
     QCOMPARE(run({QStringLiteral("to-unicode"), QStringLiteral("--fast")}, {}, nullptr), 2);
+}
+
+void TestLegacyText::emptyMarkersShowEmpty()
+{
+    for (const char *marker : {"===", "...", " ... ", "=", ".."})
+        QVERIFY2(ShownText(QString::fromLatin1(marker)).isEmpty(), marker);
+    // Longer runs are rules drawn on purpose, and text around a marker is text.
+    for (const char *text : {"....", "=====", "=.=", "gub===", "1..."})
+        QVERIFY2(!ShownText(QString::fromLatin1(text)).isEmpty(), text);
+    QCOMPARE(ShownText(QStringLiteral("gub")), QStringLiteral("नगद"));
+    QCOMPARE(ShownPlain(QStringLiteral("===")), QString());
+    QCOMPARE(ShownPlain(QStringLiteral("CHQ-1")), QStringLiteral("CHQ-1"));
+}
+
+void TestLegacyText::listsInNepaliOrder()
+{
+    // Stored legacy bytes put नगद before जग्गा; a reader expects ज before न before प.
+    QStringList stored;
+    for (const QString &shown :
+         {QStringLiteral("पानी"), QStringLiteral("नगद"), QStringLiteral("जग्गा"),
+          QStringLiteral("जगेडा कोष"), QStringLiteral("अग्रिम"), QStringLiteral("आम्दानी"),
+          QStringLiteral("खाता १०"), QStringLiteral("खाता २"), QStringLiteral("कर")})
+        stored << UnicodeToLegacy(shown);
+    SortByShownName(stored, [](const QString &s) { return s; });
+    QStringList shown;
+    for (const QString &s : stored)
+        shown << LegacyToUnicode(s);
+    QCOMPARE(shown, (QStringList{QStringLiteral("अग्रिम"), QStringLiteral("आम्दानी"),
+                                 QStringLiteral("कर"), QStringLiteral("खाता २"),
+                                 QStringLiteral("खाता १०"), QStringLiteral("जगेडा कोष"),
+                                 QStringLiteral("जग्गा"), QStringLiteral("नगद"),
+                                 QStringLiteral("पानी")}));
+    // Equal texts keep their order, so a list sorted twice does not jump.
+    const NepaliCollator collator;
+    QCOMPARE(collator.order({QStringLiteral("ख"), QStringLiteral("क"), QStringLiteral("ख")}),
+             (QList<int>{1, 0, 2}));
 }
 
 QTEST_GUILESS_MAIN(TestLegacyText)

@@ -133,6 +133,11 @@ void TestDemoBook::keepsTheRulesOfSavedVouchers()
     QVERIFY(value(*s, QStringLiteral("SELECT count(*) FROM Acc WHERE 'uf]^f' IN (BigUnit, "
                                      "SmallUnit)"))
                 .toInt() > 0);
+    // Every unit of a stock item is one of the listed Nepali units (no Latin "Kg").
+    QCOMPARE(value(*s, QStringLiteral("SELECT count(*) FROM Acc WHERE stock = 1 AND BigUnit NOT IN "
+                                      "(SELECT name FROM tblUnit)"))
+                 .toInt(),
+             0);
 
     // The chart sits under the default skeleton: seeding again adds nothing.
     const int rows = value(*s, chartCount).toInt();

@@ -49,6 +49,13 @@ void TestOpeningBalances::totalsAndRefusals()
     QCOMPARE(b.value(QStringLiteral("SELECT Opening_Dr FROM Acc WHERE accode = 2")).toDouble(),
              0.0);
     QCOMPARE(ob.apply(QStringLiteral("====÷==÷==")).message, QStringLiteral("Not a valid date."));
+    b.session->fiscalYear = QStringLiteral("8182");
+    for (const QString &date : {QStringLiteral("2081÷03÷31"), QStringLiteral("2081÷08÷31")}) {
+        const Outcome bad = ob.apply(date);
+        QVERIFY2(bad.message.contains(QStringLiteral("from 2081÷04÷01 to")), qPrintable(bad.message));
+        QCOMPARE(bad.field, QStringLiteral("date"));
+    }
+    QCOMPARE(b.value(QStringLiteral("SELECT count(*) FROM Master")).toInt(), 0);
 }
 
 void TestOpeningBalances::applyWritesOneLinePerAccount()
@@ -116,7 +123,8 @@ void TestOpeningBalances::selectAndUpdate()
     QStringList names;
     for (const auto &a : ob.accounts())
         names << a.name;
-    QCOMPARE(names, (QStringList{"g]kfn a}+s", "gub", "z]o/ kÒ+hL"})); // stock and PL left out
+    // Stock and PL left out; in Nepali order (नगद, नेपाल बैंक, शेयर पूँजी).
+    QCOMPARE(names, (QStringList{"gub", "g]kfn a}+s", "z]o/ kÒ+hL"}));
     QCOMPARE(ob.accounts(QStringLiteral("gub vftf")).size(), 1);
     QCOMPARE(ob.search(QStringLiteral(" G")).size(), 2);
     QCOMPARE(OpeningBalances::checkSearchText(QStringLiteral("a'b")).message,

@@ -154,6 +154,15 @@ void TestVoucherDraft::saveRefusalsInOrder()
             VoucherDraft::kDateField);
     d.setDate(QStringLiteral("====÷==÷=="));
     QVERIFY(!d.save().ok);
+    // Only real days of the book's own year are stored.
+    b.session->fiscalYear = QStringLiteral("8182");
+    for (const QString &date : {QStringLiteral("2081÷08÷32"), QStringLiteral("2080÷05÷01")}) {
+        d.setDate(date);
+        const Outcome o = d.save();
+        QVERIFY(!o.ok);
+        QVERIFY2(o.message.contains(QStringLiteral("from 2081÷04÷01 to")), qPrintable(o.message));
+        QCOMPARE(o.field, QString::fromLatin1(VoucherDraft::kDateField));
+    }
     d.setDate(kDate);
     refused(QStringLiteral("Voucher in not completed.Please,Do complete the voucher first."),
             VoucherDraft::kAccountField);
@@ -242,7 +251,7 @@ void TestVoucherDraft::saveWritesEveryLine()
     QVERIFY(d.lines().isEmpty());
     QVERIFY(d.narration().isEmpty());
     QCOMPARE(d.rememberedBill(), QStringLiteral("0"));
-    QCOMPARE(d.closeCaption(), QStringLiteral("Cl&ose"));
+    QCOMPARE(d.closeCaption(), QStringLiteral("&Close"));
     QCOMPARE(d.status(), QStringLiteral("New Voucher...!"));
     QCOMPARE(b.session->workingDate, kDate);
     QCOMPARE(remembered, QStringList{kDate});
@@ -272,13 +281,14 @@ void TestVoucherDraft::accountListAndEntryRow()
         return t;
     };
     // Income only on the credit side and expenditure only on the debit side, unless both
-    // sides are asked for; in name order.
-    QCOMPARE(texts(), (QStringList{"ef*f *]=", "g]kfn a}+s *]=", "g]kfn a}+s qm]=", "gub *]=",
-                                   "gub qm]=", "rfdn *]=", "rfdn qm]=", "sldzg cfDbfgL qm]=",
+    // sides are asked for; in Nepali order of the names shown (कमिशन आम्दानी, चामल, नगद, नेपाल
+    // बैंक, भाडा, शेयर पूँजी), not in the order of the stored bytes.
+    QCOMPARE(texts(), (QStringList{"sldzg cfDbfgL qm]=", "rfdn *]=", "rfdn qm]=", "gub *]=",
+                                   "gub qm]=", "g]kfn a}+s *]=", "g]kfn a}+s qm]=", "ef*f *]=",
                                    "z]o/ kÒ+hL *]=", "z]o/ kÒ+hL qm]="}));
     d.setShowBothSides(true);
-    QCOMPARE(texts().mid(0, 2), (QStringList{"ef*f *]=", "ef*f qm]="}));
-    QCOMPARE(texts().mid(8, 2), (QStringList{"sldzg cfDbfgL qm]=", "sldzg cfDbfgL *]="}));
+    QCOMPARE(texts().mid(0, 2), (QStringList{"sldzg cfDbfgL qm]=", "sldzg cfDbfgL *]="}));
+    QCOMPARE(texts().mid(8, 2), (QStringList{"ef*f *]=", "ef*f qm]="}));
 
     const Outcome bad = d.takeAccount(QStringLiteral("nothing"));
     QCOMPARE(bad.message, QStringLiteral("Select/Type Proper A/C Name...!"));
@@ -294,7 +304,7 @@ void TestVoucherDraft::accountListAndEntryRow()
     QCOMPARE(d.lineEntry().debit, 500.0);
     QCOMPARE(d.lineEntry().credit, 0.0);
     QVERIFY(d.commitLine());
-    QCOMPARE(d.closeCaption(), QStringLiteral("Cancel"));
+    QCOMPARE(d.closeCaption(), QStringLiteral("&Cancel"));
 
     // The credit box offers what balances the voucher.
     QVERIFY(d.takeAccount(QStringLiteral("g]kfn a}+s q")).ok);

@@ -118,6 +118,16 @@ QFont ReportFonts::font(qreal pointSize, bool bold)
     return f;
 }
 
+QFont ReportFonts::faceFont(const QString &family, qreal pointSize, bool bold)
+{
+    QFont f(family);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    f.setPointSizeF(pointSize);
+    return f;
+}
+
 QFont ReportFonts::layoutFont(bool bold)
 {
     QFont f = makeFont(bold);

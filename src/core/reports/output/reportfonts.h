@@ -18,6 +18,8 @@ public:
 
     // A report font of the given size in points.
     static QFont font(qreal pointSize, bool bold = false);
+    // One face alone (no fallback list), for drawing a run of text that face carries.
+    static QFont faceFont(const QString &family, qreal pointSize, bool bold);
     // The font text is measured and laid out with: the same faces at a large pixel size and
     // without hinting, so advances scale exactly to any point size.
     static QFont layoutFont(bool bold);

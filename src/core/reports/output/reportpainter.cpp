@@ -5,6 +5,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
+#include <QTextLayout>
 
 namespace vorlanta {
 
@@ -22,10 +24,50 @@ void ReportPainter::paintPage(QPainter &painter, const ReportPage &page)
             continue;
         }
         painter.setPen(colour);
-        painter.setFont(ReportFonts::font(item.size, item.bold));
-        painter.drawText(item.pos * k, item.text);
+        paintText(painter, item, k);
     }
     painter.restore();
+}
+
+void ReportPainter::paintText(QPainter &painter, const PageItem &item, qreal k)
+{
+    // Laid out once with the faces the PDF uses, then drawn run by run, each run in the one
+    // face that carries it: a font with fallbacks puts digits and Latin letters on different
+    // baselines when a preview replays it on screen, and shapes the blanks of Devanagari text
+    // with the Latin face.
+    QTextLayout layout(item.text, ReportFonts::layoutFont(item.bold));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    const qreal scale = item.size / ReportFonts::layoutPixelSize;
+    const QFont devanagari = ReportFonts::faceFont(ReportFonts::devanagariFamily(), item.size,
+                                                   item.bold);
+    const QFont latin = ReportFonts::faceFont(ReportFonts::latinFamily(), item.size, item.bold);
+    // The face itself, not its fallbacks: QFontMetrics would answer for those too.
+    const QRawFont devanagariFace = QRawFont::fromFont(devanagari);
+    const QString &t = item.text;
+    qsizetype start = 0;
+    while (start < t.size()) {
+        // A mark stays with its letter; anything else goes to the Devanagari face when that
+        // face has it, as the PDF's fallback order does.
+        const auto wantsDevanagari = [&](qsizetype i) {
+            return t.at(i).isSpace() || devanagariFace.supportsCharacter(t.at(i));
+        };
+        const bool face = wantsDevanagari(start);
+        qsizetype end = start + 1;
+        while (end < t.size() &&
+               (t.at(end).isMark() || t.at(end).isLowSurrogate() || wantsDevanagari(end) == face))
+            ++end;
+        painter.setFont(face ? devanagari : latin);
+        const qreal x = item.pos.x() + line.cursorToX(int(start)) * scale;
+        painter.drawText(QPointF(x, item.pos.y()) * k, t.mid(start, end - start));
+        start = end;
+    }
 }
 
 bool ReportPainter::print(const PagedReport &report, QPagedPaintDevice &device, QString *error)

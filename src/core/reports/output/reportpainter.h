@@ -16,6 +16,9 @@ public:
     // Prints every page on a paged device (a printer set to full-page mode). The device's page
     // size must match the report's format.
     static bool print(const PagedReport &report, QPagedPaintDevice &device, QString *error);
+
+private:
+    static void paintText(QPainter &painter, const PageItem &item, qreal k);
 };
 
 } // namespace vorlanta
