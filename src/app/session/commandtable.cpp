@@ -16,6 +16,7 @@ bool needsBook(CommandId id)
 {
     switch (id) {
     case CommandId::CompanySelection:
+    case CommandId::CompactDatabase: // closes the windows first, as choosing a book does
     case CommandId::UserAuthority:
     case CommandId::ExitFromOpen:
     case CommandId::ExitFromWindows:

@@ -22,7 +22,11 @@ QString ShownText(const QString &stored)
 
 QString ShownPlain(const QString &text)
 {
-    return IsEmptyMarker(text) ? QString() : text;
+    if (IsEmptyMarker(text)) return {};
+    // Texts a report builds itself carry the old font's ornament too.
+    QString shown = text;
+    shown.replace(QChar(0x20AC), QChar(0x2022));
+    return shown;
 }
 
 NepaliCollator::NepaliCollator() : mCollator(QLocale(QLocale::Nepali, QLocale::Nepal))

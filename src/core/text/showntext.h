@@ -20,7 +20,8 @@ bool IsEmptyMarker(const QString &stored);
 
 // The stored (legacy) form as a person reads it: Devanagari, and empty for an empty marker.
 QString ShownText(const QString &stored);
-// A text that is already Unicode (a caption, a code), with empty markers blanked.
+// A text that is already Unicode (a caption, a code), with empty markers blanked and the old
+// font's ornament shown as a bullet.
 QString ShownPlain(const QString &text);
 
 // Nepali collation of Unicode Devanagari (Latin and digits sort as a Nepali locale puts them).

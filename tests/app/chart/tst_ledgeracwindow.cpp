@@ -71,13 +71,14 @@ void TestLedgerAcWindow::treeLeavesOutStockAndClaims()
     QCOMPARE(root->data(0, LedgerAcWindow::KeyRole).toString(), QStringLiteral("MAIN"));
     QVERIFY(root->isExpanded());
     QCOMPARE(t->currentItem(), root);
-    // Primary groups by (stored) name; the stock ledger group and its sub-ledger are absent.
-    QCOMPARE(childKeys(root), (QStringList{"D1", "D3", "D2", "D4"}));
-    QTreeWidgetItem *assets = root->child(0);
-    QCOMPARE(childKeys(assets), (QStringList{"L0006", "L0001"}));
-    QCOMPARE(childKeys(assets->child(1)), (QStringList{"S0002", "S0001"}));
+    // Primary groups in Nepali order of their names (आम्दानी, खर्च, पूँजी तथा दायित्व,
+    // सम्पत्ति); the stock ledger group and its sub-ledger are absent.
+    QCOMPARE(childKeys(root), (QStringList{"D3", "D4", "D2", "D1"}));
+    QTreeWidgetItem *assets = root->child(3);
+    QCOMPARE(childKeys(assets), (QStringList{"L0001", "L0006"})); // चालु before स्थायी
+    QCOMPARE(childKeys(assets->child(0)), (QStringList{"S0001", "S0002"})); // नगद, बैंक
     // The claim account stays out; Devanagari is shown, the stored form kept.
-    QTreeWidgetItem *cash = assets->child(1)->child(1);
+    QTreeWidgetItem *cash = assets->child(0)->child(0);
     QCOMPARE(childKeys(cash), QStringList{"A00001"});
     QCOMPARE(cash->data(0, LedgerAcWindow::StoredTextRole).toString(), QStringLiteral("gub vftf"));
     QVERIFY(cash->text(0).at(0).unicode() >= 0x0900 && cash->text(0).at(0).unicode() < 0x0980);

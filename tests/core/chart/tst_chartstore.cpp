@@ -193,14 +193,14 @@ void TestChartStore::editorTreeLeavesOutStockAndClaims()
     QVERIFY(!keys.contains(QStringLiteral("S0005")));
     QVERIFY(!keys.contains(QStringLiteral("A00003")));
     QVERIFY(!keys.contains(QStringLiteral("A00004")));
-    // Children by name, under their parents.
+    // Children in Nepali order of their names (कोष before ब), under their parents.
     const qsizetype cash = keys.indexOf(QStringLiteral("S0002"));
     QVERIFY(cash > 0);
-    QCOMPARE(keys.mid(cash, 3), QStringList({QStringLiteral("S0002"), QStringLiteral("A00002"),
-                                             QStringLiteral("A00001")}));
+    QCOMPARE(keys.mid(cash, 3), QStringList({QStringLiteral("S0002"), QStringLiteral("A00001"),
+                                             QStringLiteral("A00002")}));
     QCOMPARE(tree.at(cash + 1).parentKey, QStringLiteral("S0002"));
     QCOMPARE(tree.first().key, QStringLiteral("MAIN"));
-    QCOMPARE(tree.at(1).text, QStringLiteral(";Dklt"));
+    QCOMPARE(tree.at(1).text, QStringLiteral("cfDbfgL")); // आम्दानी comes first
 }
 
 QTEST_GUILESS_MAIN(TestChartStore)
