@@ -16,7 +16,6 @@ bool needsBook(CommandId id)
 {
     switch (id) {
     case CommandId::CompanySelection:
-    case CommandId::CompactDatabase: // closes the windows first, as choosing a book does
     case CommandId::UserAuthority:
     case CommandId::ExitFromOpen:
     case CommandId::ExitFromWindows:
@@ -35,6 +34,7 @@ bool outsideWorkingSet(CommandId id)
 {
     switch (id) {
     case CommandId::CompanySelection:
+    case CommandId::CompactDatabase: // closes the windows first, as choosing a book does
     case CommandId::UserAuthority:
     case CommandId::ExitFromOpen:
     case CommandId::ExitFromWindows:
