@@ -154,7 +154,7 @@ void TestChartWindows::openingEntryUpdateAndApply()
 
 void TestChartWindows::openingAsksBeforeDroppingAmounts()
 {
-    TestBook b;
+    TestBook b(TestChart::Small);
     MessageCatcher catcher;
     {
         OpeningBalanceWindow w(*b.session);
