@@ -1,6 +1,7 @@
 #include "booksession.h"
 #include "csvfile.h"
 #include "imports.h"
+#include "progressline.h"
 
 #include "calendar/datereading.h"
 #include "chart/openingbalances.h"
@@ -10,9 +11,11 @@
 #include "text/legacytext.h"
 #include "text/textlimits.h"
 #include "vouchers/billnumber.h"
+#include "vouchers/voucherbatch.h"
 #include "vouchers/voucherdraft.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -39,25 +42,47 @@ struct AccountRef
     bool stock = false;
 };
 
-// An account by its name (stored form or Devanagari) or by its code.
-std::optional<AccountRef> findAccount(const QSqlDatabase &db, const QString &given)
+// The chart's accounts read once, found by code or by name (stored form or Devanagari; of
+// accounts sharing a name, the lowest code).
+class AccountIndex
 {
-    const QString text = given.trimmed();
-    QSqlQuery q(db);
-    bool isCode = false;
-    const qint64 code = text.toLongLong(&isCode);
-    if (isCode) {
-        q.prepare(QStringLiteral("SELECT accode, name, actype, stock FROM Acc WHERE accode = ?"));
-        q.addBindValue(code);
-    } else {
-        q.prepare(QStringLiteral("SELECT accode, name, actype, stock FROM Acc WHERE name = ? "
-                                 "ORDER BY accode LIMIT 1"));
-        q.addBindValue(UnicodeToLegacy(text));
+public:
+    bool read(const QSqlDatabase &db, QString *error)
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT accode, name, actype, stock FROM Acc ORDER BY accode"))) {
+            *error = q.lastError().text();
+            return false;
+        }
+        while (q.next()) {
+            AccountRef a{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toInt() != 0};
+            mByCode.insert(a.code, a);
+            if (!mByName.contains(a.name)) mByName.insert(a.name, a.code);
+        }
+        return true;
     }
-    if (!q.exec() || !q.next()) return std::nullopt;
-    return AccountRef{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                      q.value(3).toInt() != 0};
-}
+
+    std::optional<AccountRef> find(const QString &given) const
+    {
+        const QString text = given.trimmed();
+        bool isCode = false;
+        const qint64 code = text.toLongLong(&isCode);
+        if (!isCode) {
+            const auto it = mByName.constFind(UnicodeToLegacy(text));
+            if (it == mByName.constEnd()) return std::nullopt;
+            return mByCode.value(*it);
+        }
+        const auto it = mByCode.constFind(code);
+        if (it == mByCode.constEnd()) return std::nullopt;
+        return *it;
+    }
+
+private:
+    QHash<qint64, AccountRef> mByCode;
+    QHash<QString, qint64> mByName;
+};
 
 const char *const kVoucherUsage = "vorlanta-cli [--data DIR] import vouchers ENAME YEAR FILE.csv";
 const char *const kOpeningUsage =
@@ -130,7 +155,7 @@ int importVouchers(Context &ctx, QStringList args)
     Session session(ctx.dataRoot());
     if (!openSession(ctx, args.at(0), args.at(1), session)) return Failed;
     QSqlDatabase db = session.book->db();
-    // The whole file is one unit: each voucher saves as a part of this transaction.
+    // The whole file is one unit: the vouchers are written as parts of this transaction.
     WriteTransaction tx(db);
     if (!tx.isActive()) return failure(ctx, tx.failure().message);
     auto refuse = [&](int line, const QString &message) {
@@ -141,10 +166,19 @@ int importVouchers(Context &ctx, QStringList args)
                            .arg(line)
                            .arg(message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message));
     };
+    AccountIndex accounts;
+    if (!accounts.read(db, &error)) return refuse(records.isEmpty() ? 1 : records.first().line, error);
+    VoucherBatch batch(session);
+    if (Outcome o = batch.open(); !o) {
+        tx.rollback();
+        return failure(ctx, o.message);
+    }
 
+    ProgressLine progress(ctx.err, QStringLiteral("Importing vouchers"));
     int vouchers = 0;
     qsizetype i = 0;
     while (i < records.size()) {
+        progress.update(i, records.size());
         // One voucher: the run of lines sharing date, type, serial and narration.
         const QStringList &head = records[i].fields;
         qsizetype end = i + 1;
@@ -157,37 +191,29 @@ int importVouchers(Context &ctx, QStringList args)
         }
         const int firstLine = records[i].line;
 
-        VoucherDraft d(session);
-        if (Outcome o = d.open(); !o) return refuse(firstLine, o.message);
-        d.setShowBothSides(true); // either side of any account, as with the tick set
+        VoucherBatch::Voucher v;
         if (!head[Type].isEmpty()) {
-            QString type;
             for (const QString &t : VoucherDraft::voucherTypes()) {
-                if (t.compare(head[Type], Qt::CaseInsensitive) == 0) type = t;
+                if (t.compare(head[Type], Qt::CaseInsensitive) == 0) v.type = t;
             }
-            if (type.isEmpty())
+            if (v.type.isEmpty())
                 return refuse(firstLine, QStringLiteral("unknown voucher type '%1' (%2)")
                                              .arg(quotedExcerpt(head[Type]), VoucherDraft::voucherTypes().join(
                                                                   QStringLiteral(" or "))));
-            d.chooseType(type);
         }
         const DateReading date = ReadBsDateInYear(head[Date], args.at(1));
         if (!date) return refuse(firstLine, date.error);
-        d.setDate(date.date);
-        if (!head[Serial].isEmpty()) {
-            if (head[Serial].size() > 6)
-                return refuse(firstLine, QStringLiteral("the serial '%1' is longer than 6 "
-                                                        "characters")
-                                             .arg(head[Serial]));
-            d.unlockSerial();
-            d.setSerial(head[Serial]);
-        }
-        d.setNarration(UnicodeToLegacy(head[Narration]));
-        QString cheque;
+        v.date = date.date;
+        if (head[Serial].size() > 6)
+            return refuse(firstLine, QStringLiteral("the serial '%1' is longer than 6 "
+                                                    "characters")
+                                         .arg(head[Serial]));
+        v.serial = head[Serial];
+        v.narration = UnicodeToLegacy(head[Narration]).left(200);
         for (qsizetype k = i; k < end; ++k) {
             const CsvRecord &r = records[k];
             const QStringList &f = r.fields;
-            if (cheque.isEmpty()) cheque = f[Cheque];
+            if (v.cheque.isEmpty()) v.cheque = f[Cheque];
             const AmountReading dr = ReadAmount(f[Debit]);
             if (!dr) return refuse(r.line, dr.error);
             const AmountReading cr = ReadAmount(f[Credit]);
@@ -195,19 +221,19 @@ int importVouchers(Context &ctx, QStringList args)
             const double debit = dr.amount, credit = cr.amount;
             if (!isZeroAmount(debit) && !isZeroAmount(credit))
                 return refuse(r.line, QStringLiteral("a line has either a debit or a credit"));
-            const auto account = findAccount(db, f[Account]);
+            const auto account = accounts.find(f[Account]);
             if (!account)
                 return refuse(r.line, QStringLiteral("Select/Type Proper A/C Name...! (no "
                                                      "account '%1')")
                                           .arg(quotedExcerpt(f[Account])));
             const bool creditSide = !isZeroAmount(credit);
-            // By code: another account may bear the same name.
-            if (Outcome o = d.takeAccountByCode(account->code, creditSide
-                                                                  ? VoucherDraft::Side::Credit
-                                                                  : VoucherDraft::Side::Debit);
-                !o)
-                return refuse(r.line, o.message);
-            d.setLineNarration(UnicodeToLegacy(f[Particular]));
+            // By code: another account may bear the same name. Without a type the pick list
+            // is empty, as in the window.
+            const auto entry =
+                v.type.isEmpty() ? std::nullopt
+                                 : batch.entry(account->code, creditSide ? VoucherDraft::Side::Credit
+                                                                         : VoucherDraft::Side::Debit);
+            if (!entry) return refuse(r.line, QStringLiteral("Select/Type Proper A/C Name...!"));
             for (QChar c : f[Bill]) {
                 if (BillNumber::filterKey(QStringLiteral("0"), c).isNull())
                     return refuse(r.line, BillNumber::invalidRangeMessage());
@@ -215,22 +241,24 @@ int importVouchers(Context &ctx, QStringList args)
             QString bill = f[Bill];
             bill.replace(QLatin1Char(':'), QLatin1Char('M'));
             bill.replace(QLatin1Char('m'), QLatin1Char('M'));
-            if (Outcome o = d.setBill(bill); !o) return refuse(r.line, o.message);
-            if (creditSide)
-                d.setCredit(credit);
-            else
-                d.setDebit(debit);
-            if (!d.commitLine())
+            QString accepted;
+            if (Outcome o = BillNumber::accept(bill, &accepted); !o)
+                return refuse(r.line, o.message);
+            const auto line = VoucherDraft::lineFor(*entry, UnicodeToLegacy(f[Particular]),
+                                                    accepted, creditSide ? credit : debit);
+            if (!line)
                 return refuse(r.line, QStringLiteral("the line has neither an amount nor a bill"));
+            v.lines << *line;
         }
-        d.setCheque(cheque);
-        if (Outcome o = d.save(); !o)
+        if (Outcome o = batch.save(v); !o)
             return refuse(firstLine,
                           o.message.isEmpty() ? QStringLiteral("Not a valid date.") : o.message);
         ++vouchers;
         i = end;
     }
+    progress.stage(QStringLiteral("committing"));
     if (!tx.commit()) return failure(ctx, tx.failure().message + QStringLiteral(" Nothing was imported."));
+    progress.finish();
     ctx.out << "Imported " << vouchers << " voucher(s), " << records.size() << " line(s).\n";
     return Ok;
 }
@@ -275,6 +303,8 @@ int importOpenings(Context &ctx, QStringList args)
                                 .arg(line)
                                 .arg(message));
     };
+    AccountIndex accounts;
+    if (!accounts.read(session.book->db(), &error)) return failure(ctx, error);
     QList<OpeningBalances::Entry> entries;
     for (const CsvRecord &r : records) {
         if (r.fields.size() != 3)
@@ -288,7 +318,7 @@ int importOpenings(Context &ctx, QStringList args)
         e.credit = cr.amount;
         if (!isZeroAmount(e.debit) && !isZeroAmount(e.credit))
             return bad(r.line, QStringLiteral("an opening balance is either a debit or a credit"));
-        const auto account = findAccount(session.book->db(), r.fields[0]);
+        const auto account = accounts.find(r.fields[0]);
         if (!account)
             return bad(r.line, QStringLiteral("no account '%1'").arg(quotedExcerpt(r.fields[0].trimmed())));
         if (account->actype != QLatin1String("BS") || account->stock)

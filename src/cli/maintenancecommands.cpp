@@ -3,6 +3,7 @@
 #include "cli.h"
 
 #include "admin/bookcompaction.h"
+#include "progressline.h"
 #include "admin/queryanalyser.h"
 #include "session/datafolder.h"
 
@@ -42,7 +43,12 @@ int runCompact(Context &ctx)
     const QString eName = ctx.args.at(0), year = ctx.args.at(1);
     if (!bookExists(ctx, folder, eName, year)) return Failed;
     const QString safety = BookCompaction::safetyCopyPath(folder, eName, year);
-    const Outcome o = BookCompaction::compact(folder.bookPath(eName, year), safety);
+    ProgressLine progress(ctx.err, QStringLiteral("Compacting"));
+    const Outcome o = BookCompaction::compact(folder.bookPath(eName, year), safety,
+                                              [&progress](const QString &stage) {
+                                                  progress.stage(stage);
+                                              });
+    progress.finish();
     if (!o) return failure(ctx, o.message);
     ctx.out << BookCompaction::successMessage() << "\n"
             << "The book as it was: " << QDir::toNativeSeparators(safety) << "\n";

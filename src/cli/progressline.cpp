@@ -41,6 +41,11 @@ void ProgressLine::show(const QString &text)
     if (mEnabled) draw(text, false);
 }
 
+void ProgressLine::stage(const QString &text)
+{
+    if (mEnabled) draw(text, true);
+}
+
 void ProgressLine::draw(const QString &text, bool force)
 {
     if (!force && mDrawn && mSinceDraw.elapsed() < kRedrawMs) return;

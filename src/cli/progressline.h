@@ -18,6 +18,8 @@ public:
     void update(qint64 done, qint64 total = 0);
     // A free text in place of the count (a stage of the work).
     void show(const QString &text);
+    // The name of a new stage of the work, drawn at once however soon after the last.
+    void stage(const QString &text);
     // Clears the line; called by the destructor too.
     void finish();
 

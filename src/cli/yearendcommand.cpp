@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "progressline.h"
 
 #include "chart/accounttransfer.h"
 #include "finalaccounts/finalreportparams.h"
@@ -84,15 +85,13 @@ int runYearEnd(Context &ctx)
 
     YearEndTransfer transfer(source, destination);
     if (const Outcome o = transfer.prepare(); !o) return failure(ctx, o.message);
-    QStringView lastStage;
+    ProgressLine progress(ctx.err, QStringLiteral("Year end"));
     YearEndTransfer::Result r;
     const Outcome o = transfer.run(&r, [&](QStringView stage, qint64 done, qint64 total) {
-        if (stage == lastStage) return;
-        lastStage = stage;
-        ctx.err << LegacyToUnicode(
-                       YearEndTransfer::statusText(stage, YearEndTransfer::percent(done, total)))
-                << Qt::endl;
+        progress.show(LegacyToUnicode(
+            YearEndTransfer::statusText(stage, YearEndTransfer::percent(done, total))));
     });
+    progress.finish();
     if (!o) return failure(ctx, o.message);
 
     ctx.out << "Transferred " << choice.sourceCompany << " " << choice.sourceYear << " to "

@@ -15,6 +15,7 @@
 
 #include "chart/chartstore.h"
 #include "session/session.h"
+#include "widgets/workprogress.h"
 
 namespace vorlanta {
 
@@ -24,7 +25,13 @@ void registerCommandWindows(CommandTable &table)
     table.addAfterRefresh([](Frame &frame) {
         if (!frame.session().book) return;
         ChartStore chart(*frame.session().book);
-        showOutcome(frame.frameWidget(), chart.refreshTypes());
+        Outcome refreshed;
+        {
+            // Every voucher line of a big book is rewritten: a quarter of a second.
+            BusyPointer busy;
+            refreshed = chart.refreshTypes();
+        }
+        showOutcome(frame.frameWidget(), refreshed);
     });
     registerChartWindows(table);
 

@@ -11,6 +11,7 @@
 #include "widgets/appearance.h"
 #include "widgets/messages.h"
 #include "widgets/nepalilineedit.h"
+#include "widgets/workprogress.h"
 
 #include "session/appsettings.h"
 #include "session/bookopening.h"
@@ -198,16 +199,19 @@ void MainWindow::openBook()
 void MainWindow::reloadBook()
 {
     if (!closeChildren()) return;
-    mSession.mainWindowOpen = false;
-    mSession.book.reset();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome opened = openSessionBook(mSession);
-    QApplication::restoreOverrideCursor();
-    mWorkingOpen = 0;
-    mPreviewsOpen = 0;
-    mCommands->setWorkingSetEnabled(true);
-    mCommands->setMenuBarSetVisible(true);
-    refreshTexts();
+    Outcome opened;
+    {
+        // Reopening a big book and refreshing every text takes a quarter of a second.
+        BusyPointer busy;
+        mSession.mainWindowOpen = false;
+        mSession.book.reset();
+        opened = openSessionBook(mSession);
+        mWorkingOpen = 0;
+        mPreviewsOpen = 0;
+        mCommands->setWorkingSetEnabled(true);
+        mCommands->setMenuBarSetVisible(true);
+        refreshTexts();
+    }
     showOutcome(this, opened);
     focusPanelWhenIdle();
 }

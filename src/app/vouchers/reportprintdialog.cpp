@@ -1,5 +1,7 @@
 #include "reportprintdialog.h"
 
+#include "seriallistmodel.h"
+
 #include "reports/reportpreviewwindow.h"
 #include "session/frame.h"
 #include "session/session.h"
@@ -78,8 +80,6 @@ ReportPrintDialog::ReportPrintDialog(Frame &frame, QWidget *parent)
     mVno->setEditable(true);
     mVno->setInsertPolicy(QComboBox::NoInsert);
     mVno->setMinimumContentsLength(10);
-    mVno->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    mVno->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     mFrom = serialBox("TxtFrom");
     mTo = serialBox("TxtTo");
     mDate = new DateBox(box);
@@ -131,8 +131,19 @@ ReportPrintDialog::ReportPrintDialog(Frame &frame, QWidget *parent)
     if (mFrame.session().book) {
         const Outcome opened = mPrinting.open();
         if (!opened) showOutcome(this, opened);
-        mVno->addItems(mPrinting.serials());
+        const Session &session = mFrame.session();
+        const int bid = session.branchBid();
+        const bool all = session.mergeAllBranches();
+        mVno->setModel(new SerialListModel(session.book->db(), bid, all, mVno));
         mVno->setCurrentIndex(-1);
+        // Typing offers the serials that begin with the text, read from the book as typed.
+        auto *matches = new SerialListModel(session.book->db(), bid, all, mVno);
+        auto *completer = new QCompleter(matches, mVno);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        mVno->setCompleter(completer);
+        connect(mVno->lineEdit(), &QLineEdit::textEdited, matches,
+                [matches](const QString &text) { matches->setPrefix(text); });
     }
     resize(sizeHint().expandedTo(QSize(440, 0)));
 }

@@ -27,6 +27,7 @@
 #include "widgets/messages.h"
 #include "widgets/nepalilineedit.h"
 #include "widgets/textbox.h"
+#include "widgets/workprogress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace vorlanta {
 
@@ -79,18 +81,34 @@ void VoucherEntryWindow::chooseByNumber()
     if (!o) report(o);
 }
 
+namespace {
+
+// Listing the vouchers of every date of a big book takes a second or two: the busy pointer
+// comes at once and the status bar says what the window is doing. One date lists at once.
+std::optional<WorkProgress> listingWork(QWidget *window, const QString &filterDate)
+{
+    if (ValidateDateBox(filterDate).valid) return std::nullopt;
+    return std::make_optional<WorkProgress>(window, QStringLiteral("Listing vouchers..."));
+}
+
+} // namespace
+
 void VoucherEntryWindow::filterTicked(bool journalA, bool on)
 {
-    if (journalA)
-        mDraft.setFilterJournalA(on);
-    else
-        mDraft.setFilterJournalB(on);
+    {
+        const auto work = listingWork(this, mDraft.filterDate());
+        if (journalA)
+            mDraft.setFilterJournalA(on);
+        else
+            mDraft.setFilterJournalB(on);
+    }
     showCommands();
     showLists();
 }
 
 void VoucherEntryWindow::filterDateLeft()
 {
+    const auto work = listingWork(this, mFilterDate->dateText());
     mDraft.setFilterDate(mFilterDate->dateText());
     showLists();
 }

@@ -106,8 +106,12 @@ QString BookCompaction::question(const QString &safetyPath)
         .arg(QDir::toNativeSeparators(safetyPath));
 }
 
-Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPath)
+Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPath,
+                               const std::function<void(const QString &stage)> &stage)
 {
+    const auto tell = [&stage](const char *text) {
+        if (stage) stage(QString::fromLatin1(text));
+    };
     if (!QFileInfo::exists(bookPath))
         return failed(QStringLiteral("no book at ") + QDir::toNativeSeparators(bookPath));
     if (bookFileHeldElsewhere(bookPath))
@@ -127,7 +131,9 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
         if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next() ||
             q.value(0).toInt() != 0)
             return Outcome::failure(inUseMessage(), Outcome::Icon::Critical);
+        tell("reading the voucher lines' sums");
         if (!readFigures(source.db(), &before, &error)) return failed(error);
+        tell("writing the compact copy");
         q.prepare(QStringLiteral("VACUUM INTO ?"));
         q.addBindValue(scratch);
         if (!q.exec()) {
@@ -138,6 +144,7 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
         }
     }
     {
+        tell("checking the copy");
         SqlConnection copy;
         bool ok = copy.open(scratch, &error);
         if (ok) {
@@ -177,6 +184,7 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
         removeWithCompanions(scratch);
         return failed(QStringLiteral("cannot write the compacted copy to the disk"));
     }
+    tell("keeping the book as it was");
     if (!keepSafetyCopy(bookPath, safetyPath, &error)) {
         removeWithCompanions(scratch);
         return failed(error);

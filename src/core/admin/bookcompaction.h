@@ -3,6 +3,7 @@
 #include "session/outcome.h"
 
 #include <QString>
+#include <functional>
 
 namespace vorlanta {
 
@@ -22,7 +23,9 @@ public:
 
     // Compacts the book file. Every connection of this process to it must be closed; a book
     // another program holds open is refused with inUseMessage().
-    static Outcome compact(const QString &bookPath, const QString &safetyPath);
+    // `stage` (when given) hears the name of each step as it starts.
+    static Outcome compact(const QString &bookPath, const QString &safetyPath,
+                           const std::function<void(const QString &stage)> &stage = {});
 
     static QString question(const QString &safetyPath);
     static QString workingText() { return QStringLiteral("Compacting Database.  Please Wait ..."); }

@@ -357,30 +357,43 @@ void VoucherDraft::setCredit(double amount)
     if (mEntry.creditEnabled || !mEntry.account) mEntry.credit = amount;
 }
 
-bool VoucherDraft::commitLine()
+std::optional<VoucherDraft::Line> VoucherDraft::lineFor(const AccountEntry &account,
+                                                        const QString &narration,
+                                                        const QString &bill, double amount)
 {
-    if (!mEntry.account) return false;
-    const QString bill = mEntry.bill.isEmpty() ? QStringLiteral("0") : mEntry.bill;
-    const double amount = mEntry.account->side == Side::Debit ? mEntry.debit : mEntry.credit;
+    const QString billText = bill.isEmpty() ? QStringLiteral("0") : bill;
     // The grid never holds an amount that paisa arithmetic cannot carry.
-    if (!isAmountInRange(amount)) return false;
-    if (BillNumber::leadingNumber(bill) == 0 && isZeroAmount(amount)) return false;
+    if (!isAmountInRange(amount)) return std::nullopt;
+    if (BillNumber::leadingNumber(billText) == 0 && isZeroAmount(amount)) return std::nullopt;
     Line line;
-    line.code = mEntry.account->code;
-    line.entry = mEntry.account->text();
-    line.name = mEntry.account->name;
-    line.side = mEntry.account->side;
-    line.narration =
-        mEntry.narration.trimmed().isEmpty() ? QStringLiteral("===") : mEntry.narration;
-    line.bill = bill;
+    line.code = account.code;
+    line.entry = account.text();
+    line.name = account.name;
+    line.side = account.side;
+    line.narration = narration.trimmed().isEmpty() ? QStringLiteral("===") : narration;
+    line.bill = billText;
     // The grid keeps amounts at two decimals; that is what is totalled and saved.
     line.debit = line.side == Side::Debit ? roundPaisa(amount) : 0.0;
     line.credit = line.side == Side::Credit ? roundPaisa(amount) : 0.0;
+    return line;
+}
+
+QString VoucherDraft::storedAccountName(const Line &line)
+{
+    return stripMarker(line.entry);
+}
+
+bool VoucherDraft::commitLine()
+{
+    if (!mEntry.account) return false;
+    const double amount = mEntry.account->side == Side::Debit ? mEntry.debit : mEntry.credit;
+    const std::optional<Line> line = lineFor(*mEntry.account, mEntry.narration, mEntry.bill, amount);
+    if (!line) return false;
     if (mEntry.editing >= 0 && mEntry.editing < mLines.size())
-        mLines[mEntry.editing] = line;
+        mLines[mEntry.editing] = *line;
     else
-        mLines << line;
-    mRememberedBill = bill;
+        mLines << *line;
+    mRememberedBill = line->bill;
     mCancelCaption = true;
     clearEntry();
     mStatus = mMode == Mode::New ? kNewStatus : kEditStatus;
@@ -432,20 +445,30 @@ void VoucherDraft::removeLine(int index)
 
 // Whole paisa summed as doubles: exact for any sum of lines within the amount limit, and no
 // conversion to an integer type that a stored giant could overflow.
-double VoucherDraft::debitTotal() const
+double VoucherDraft::debitTotalOf(const QList<Line> &lines)
 {
     double paisa = 0;
-    for (const Line &l : mLines)
+    for (const Line &l : lines)
         paisa += std::round(l.debit * 100.0);
     return paisa / 100.0;
 }
 
-double VoucherDraft::creditTotal() const
+double VoucherDraft::creditTotalOf(const QList<Line> &lines)
 {
     double paisa = 0;
-    for (const Line &l : mLines)
+    for (const Line &l : lines)
         paisa += std::round(l.credit * 100.0);
     return paisa / 100.0;
+}
+
+double VoucherDraft::debitTotal() const
+{
+    return debitTotalOf(mLines);
+}
+
+double VoucherDraft::creditTotal() const
+{
+    return creditTotalOf(mLines);
 }
 
 bool VoucherDraft::totalsAgree() const
@@ -453,14 +476,20 @@ bool VoucherDraft::totalsAgree() const
     return sameAmount(debitTotal(), creditTotal());
 }
 
-QString VoucherDraft::inWords() const
+QString VoucherDraft::inWordsOf(const QList<Line> &lines)
 {
     // An empty grid has no amount to write: "0" in words on a fresh voucher reads as a fault.
-    if (mLines.isEmpty() || !totalsAgree()) return {};
-    const double total = creditTotal();
+    if (lines.isEmpty()) return {};
+    const double total = creditTotalOf(lines);
+    if (!sameAmount(debitTotalOf(lines), total)) return {};
     if (!std::isfinite(total) || std::fabs(total) >= 9e15) return {};
     const qint64 paisa = std::llround(total * 100.0);
     return AmountInWords(paisa / 100, int(paisa % 100));
+}
+
+QString VoucherDraft::inWords() const
+{
+    return inWordsOf(mLines);
 }
 
 VoucherDraft::BalanceDisplay VoucherDraft::balanceOf(qint64 code) const
@@ -523,6 +552,35 @@ void VoucherDraft::beginCreatingAccounts()
     mSession.callerMode = QStringLiteral("Journal");
 }
 
+Outcome VoucherDraft::checkContent(const QList<Line> &lines, const QString &date,
+                                   const QString &fiscalYear, const QString &type,
+                                   const QString &narration)
+{
+    const auto info = Outcome::Icon::Information;
+    if (lines.isEmpty())
+        return Outcome::failure(QStringLiteral("Please, Add item first"), info,
+                                QLatin1String(kAccountField));
+    if (Outcome d = validateDate(date, fiscalYear); !d) return d;
+    for (const Line &l : lines) {
+        if (!isAmountInRange(l.debit) || !isAmountInRange(l.credit))
+            return Outcome::failure(amountLimitMessage(), info, QLatin1String(kAccountField));
+    }
+    if (!sameAmount(debitTotalOf(lines), creditTotalOf(lines)))
+        return Outcome::failure(
+            QStringLiteral("Voucher in not completed.Please,Do complete the voucher first."), info,
+            QLatin1String(kAccountField));
+    if (type.trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Select/Enter Voucher Type."), info,
+                                QLatin1String(kTypeField));
+    if (narration.trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Enter some words as Narration."), info,
+                                QLatin1String(kNarrationField));
+    if (inWordsOf(lines).trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Enter Voucher Amount in words."), info,
+                                QLatin1String(kInWordsField));
+    return Outcome::success();
+}
+
 Outcome VoucherDraft::save()
 {
     const auto info = Outcome::Icon::Information;
@@ -537,27 +595,8 @@ Outcome VoucherDraft::save()
                                "changed."),
                 info);
     }
-    if (mLines.isEmpty())
-        return Outcome::failure(QStringLiteral("Please, Add item first"), info,
-                                QLatin1String(kAccountField));
-    if (Outcome d = validateDate(mDate, mSession.fiscalYear); !d) return d;
-    for (const Line &l : mLines) {
-        if (!isAmountInRange(l.debit) || !isAmountInRange(l.credit))
-            return Outcome::failure(amountLimitMessage(), info, QLatin1String(kAccountField));
-    }
-    if (!totalsAgree())
-        return Outcome::failure(
-            QStringLiteral("Voucher in not completed.Please,Do complete the voucher first."), info,
-            QLatin1String(kAccountField));
-    if (mType.trimmed().isEmpty())
-        return Outcome::failure(QStringLiteral("Select/Enter Voucher Type."), info,
-                                QLatin1String(kTypeField));
-    if (mNarration.trimmed().isEmpty())
-        return Outcome::failure(QStringLiteral("Enter some words as Narration."), info,
-                                QLatin1String(kNarrationField));
-    if (inWords().trimmed().isEmpty())
-        return Outcome::failure(QStringLiteral("Enter Voucher Amount in words."), info,
-                                QLatin1String(kInWordsField));
+    if (Outcome c = checkContent(mLines, mDate, mSession.fiscalYear, mType, mNarration); !c)
+        return c;
 
     // One unit: in edit mode the old lines go and the new ones come in the same transaction.
     // Inside a caller's transaction (an import) it runs as a savepoint of it.
@@ -613,7 +652,7 @@ Outcome VoucherDraft::writeLines(qint64 number)
         s.vtype = mType;
         s.date = mDate;
         s.code = l.code;
-        s.acName = stripMarker(l.entry);
+        s.acName = storedAccountName(l);
         s.debit = l.debit;
         s.credit = l.credit;
         s.particular = l.narration;

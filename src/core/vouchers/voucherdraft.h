@@ -161,6 +161,13 @@ public:
     void abandonLine(); // Escape
     // True when the totals are not both zero and agree: the focus goes to "Cheque No".
     bool readyForCheque() const;
+    // The grid line an accepted entry makes, or nothing when it may not be added: an amount
+    // beyond the limit, or neither a bill number nor an amount. Empty narration and bill take
+    // their stored markers.
+    static std::optional<Line> lineFor(const AccountEntry &account, const QString &narration,
+                                       const QString &bill, double amount);
+    // What acname stores for a line: the account name without its side's marker.
+    static QString storedAccountName(const Line &line);
 
     // ---- grid ----------------------------------------------------------------------------
     const QList<Line> &lines() const { return mLines; }
@@ -172,6 +179,9 @@ public:
     // The amount in words of the credit total while the grid has lines and the totals agree,
     // else empty.
     QString inWords() const;
+    static double debitTotalOf(const QList<Line> &lines);
+    static double creditTotalOf(const QList<Line> &lines);
+    static QString inWordsOf(const QList<Line> &lines);
     bool gridEnabled() const { return mGridEnabled; }
 
     // Balance of an account as the window shows it beside the entry row.
@@ -218,6 +228,12 @@ public:
     // caller already holds a transaction (an import of many vouchers), the write joins it and
     // commit or rollback is the caller's.
     Outcome save();
+    // The checks of saving a new voucher that need no database, in their order: lines,
+    // date (a day of the book's fiscal year), amounts, totals, type, narration, amount in
+    // words. Shared with VoucherBatch.
+    static Outcome checkContent(const QList<Line> &lines, const QString &date,
+                                const QString &fiscalYear, const QString &type,
+                                const QString &narration);
     // Called with the voucher date after each save, to remember it as the working date.
     void setWorkingDateSink(std::function<void(const QString &)> sink)
     {

@@ -32,19 +32,6 @@ Outcome VoucherPrinting::open()
     QString error;
     if (!VoucherRegisterReport::redefineBalanceChecking(*mSession.book, &error))
         return Outcome::failure(error, Outcome::Icon::Information);
-    mSerials.clear();
-    QSqlQuery q(mSession.book->db());
-    q.setForwardOnly(true);
-    if (mSession.mergeAllBranches()) {
-        q.prepare(QStringLiteral("SELECT Vno FROM Master GROUP BY Vno"));
-    } else {
-        q.prepare(QStringLiteral("SELECT Vno FROM Master WHERE Bid = ? GROUP BY Vno"));
-        q.addBindValue(mSession.branchBid());
-    }
-    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    while (q.next()) {
-        if (!q.value(0).isNull()) mSerials << q.value(0).toString();
-    }
     return Outcome::success();
 }
 

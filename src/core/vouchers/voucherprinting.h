@@ -35,10 +35,9 @@ public:
 
     explicit VoucherPrinting(Session &session);
 
-    // Opening the window: redefines "Balance_Checking" and reads the voucher list.
+    // Opening the window: redefines "Balance_Checking". The window lists the serials of the
+    // branch (of the book when branches are merged) a batch at a time.
     Outcome open();
-    // Every serial number of the branch (of the book when branches are merged).
-    const QStringList &serials() const { return mSerials; }
 
     // "Print Preview" with the window's inputs. Inputs an option needs but lacks (no voucher
     // chosen, an empty range box, a date that is not valid) make it do nothing.
@@ -50,7 +49,6 @@ public:
 
 private:
     Session &mSession;
-    QStringList mSerials;
 };
 
 } // namespace vorlanta

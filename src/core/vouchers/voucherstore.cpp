@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace vorlanta {
 
 namespace {
@@ -104,6 +106,18 @@ QString VoucherStore::serialAfter(const QString &last)
 QString VoucherStore::nextSerial(QChar letter, Outcome *error) const
 {
     if (letter.isNull()) return {};
+    Outcome failed;
+    const QString last = lastSerial(letter, &failed);
+    if (!failed) {
+        if (error) *error = failed;
+        return {};
+    }
+    return serialAfter(last);
+}
+
+QString VoucherStore::lastSerial(QChar letter, Outcome *error) const
+{
+    if (letter.isNull()) return {};
     QSqlQuery q(mDb);
     // By number, not by text: as text A9999 sorts after A10000. The expressions are those of
     // the index Master_serial, so this is one index seek.
@@ -117,9 +131,24 @@ QString VoucherStore::nextSerial(QChar letter, Outcome *error) const
         setError(error, q);
         return {};
     }
-    QString last = QString(letter) + QStringLiteral("0000");
-    if (q.next() && !q.value(0).isNull()) last = q.value(0).toString();
-    return serialAfter(last);
+    if (q.next() && !q.value(0).isNull()) return q.value(0).toString();
+    return QString(letter) + QStringLiteral("0000");
+}
+
+qint64 VoucherStore::serialNumber(const QString &serial)
+{
+    qsizetype i = 1;
+    while (i < serial.size() && serial[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < serial.size() && (serial[i] == QLatin1Char('-') || serial[i] == QLatin1Char('+')))
+        negative = serial[i++] == QLatin1Char('-');
+    qint64 value = 0;
+    for (; i < serial.size() && serial[i] >= QLatin1Char('0') && serial[i] <= QLatin1Char('9'); ++i) {
+        if (value > (std::numeric_limits<qint64>::max() - 9) / 10) break;
+        value = value * 10 + (serial[i].unicode() - '0');
+    }
+    return negative ? -value : value;
 }
 
 VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, bool journalB,

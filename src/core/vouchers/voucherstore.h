@@ -94,6 +94,11 @@ public:
     // Branches" is on, plus one. Serials are ordered by their number, so A9999 is followed
     // by A10000 and A10000 by A10001.
     QString nextSerial(QChar letter, Outcome *error = nullptr) const;
+    // The serial nextSerial() follows: the greatest of the series, or the letter and "0000".
+    QString lastSerial(QChar letter, Outcome *error = nullptr) const;
+    // The number a serial is ordered by: the value of the leading digits after its first
+    // character (as the database casts them), 0 when there are none.
+    static qint64 serialNumber(const QString &serial);
     // The serial that follows `last`: its non-digit characters, then the value of its digits
     // plus one, at least four digits wide.
     static QString serialAfter(const QString &last);
