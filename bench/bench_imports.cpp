@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace vorlanta;
 
@@ -59,14 +60,32 @@ bool writeFile(const QString &path, const QString &text)
     return true;
 }
 
+// Processor time used by this process and its finished children, in milliseconds: on a
+// machine shared with other work it is steadier than the wall clock.
+double cpuMs()
+{
+    double ms = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        ms += (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+              (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    }
+    return ms;
+}
+
+double lastCpu = 0; // processor time of the last runCli or timed
+
 double runCli(const QString &data, const QStringList &args)
 {
     QProcess p;
     QElapsedTimer t;
     t.start();
+    const double c = cpuMs();
     p.start(cli, QStringList{QStringLiteral("--data"), data} + args);
     p.waitForFinished(-1);
     const double ms = t.nsecsElapsed() / 1e6;
+    lastCpu = cpuMs() - c;
     if (p.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
                      p.readAllStandardError().constData());
@@ -79,7 +98,9 @@ double timed(const std::function<bool()> &f)
 {
     QElapsedTimer t;
     t.start();
+    const double c = cpuMs();
     if (!f()) return -1;
+    lastCpu = cpuMs() - c;
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -90,9 +111,16 @@ bool exec(QSqlQuery &q)
     return false;
 }
 
-void row(const char *what, double import, double bare)
+struct Figure
 {
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", what, import, bare, import / bare);
+    double wall = 0;
+    double cpu = 0;
+};
+
+void row(const char *what, Figure import, Figure bare)
+{
+    std::printf("%-34s %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f\n", what, import.wall, bare.wall,
+                import.wall / bare.wall, import.cpu, bare.cpu, import.cpu / bare.cpu);
 }
 
 } // namespace
@@ -148,8 +176,11 @@ int main(int argc, char *argv[])
         QStringLiteral("date,type,serial,narration,cheque,account,debit,credit,particular,bill\n");
     QList<std::array<QString, 4>> voucherRows; // date, debit account, credit account, amount
     for (int v = 0; v < vouchers; ++v) {
-        const QString date = QStringLiteral("2081/%1/%2")
-                                 .arg(4 + v * 12 / vouchers, 2, 10, QLatin1Char('0'))
+        // Shrawan 2081 to Ashadh 2082: the book's fiscal year.
+        const int m = int(qint64(v) * 12 / vouchers);
+        const QString date = QStringLiteral("%1/%2/%3")
+                                 .arg(m < 9 ? 2081 : 2082)
+                                 .arg((3 + m) % 12 + 1, 2, 10, QLatin1Char('0'))
                                  .arg(1 + v % 28, 2, 10, QLatin1Char('0'));
         const QString dr = chart.accounts[(v * 7) % accountCount].name;
         const QString cr = chart.accounts[(v * 13 + 1) % accountCount].name;
@@ -170,16 +201,20 @@ int main(int argc, char *argv[])
 
     // ---- the imports, end to end ---------------------------------------------------------------
     const double start = runCli(importDir, {QStringLiteral("--version")});
+    const double startCpu = lastCpu;
     const QStringList book{QStringLiteral("Bench"), QStringLiteral("8182")};
     const double accountsMs =
         runCli(importDir, QStringList{QStringLiteral("import"), QStringLiteral("accounts")} +
                               book + QStringList{accountsFile});
+    const double accountsCpu = lastCpu;
     const double openingsMs =
         runCli(importDir, QStringList{QStringLiteral("import"), QStringLiteral("openings")} +
                               book + QStringList{openingsFile});
+    const double openingsCpu = lastCpu;
     const double vouchersMs =
         runCli(importDir, QStringList{QStringLiteral("import"), QStringLiteral("vouchers")} +
                               book + QStringList{vouchersFile});
+    const double vouchersCpu = lastCpu;
     if (accountsMs < 0 || openingsMs < 0 || vouchersMs < 0) return 1;
 
     // ---- the same rows, bare ----------------------------------------------------------------
@@ -223,6 +258,7 @@ int main(int argc, char *argv[])
         }
         return q.exec(QStringLiteral("COMMIT"));
     });
+    const double bareAccountsCpu = lastCpu;
     const QString insertLine = QStringLiteral(
         "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, "
         "actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid) "
@@ -250,6 +286,7 @@ int main(int argc, char *argv[])
         }
         return q.exec(QStringLiteral("COMMIT"));
     });
+    const double bareOpeningsCpu = lastCpu;
     const double bareVouchers = timed([&] {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
@@ -265,7 +302,7 @@ int main(int argc, char *argv[])
                 ins.bindValue(2, v + 2);
                 ins.bindValue(3, QStringLiteral("A%1").arg(v + 1, 4, 10, QLatin1Char('0')));
                 ins.bindValue(4, QStringLiteral("Journal-A"));
-                ins.bindValue(5, r[0]);
+                ins.bindValue(5, QString(r[0]).replace(QLatin1Char('/'), QChar(0xF7)));
                 ins.bindValue(6, codes.value(r[1 + side]));
                 ins.bindValue(7, r[1 + side]);
                 ins.bindValue(8, side == 0 ? amount : 0.0);
@@ -278,12 +315,17 @@ int main(int argc, char *argv[])
         return q.exec(QStringLiteral("COMMIT"));
     });
 
+    const double bareVouchersCpu = lastCpu;
     std::printf("%d accounts, %d openings, %d vouchers of two lines\n", accountCount,
                 accountCount, vouchers);
-    std::printf("program start (vorlanta-cli --version): %.1f ms\n\n", start);
-    std::printf("%-44s %10s %10s %7s\n", "(milliseconds)", "import", "bare", "ratio");
-    row("import accounts (ledgers, sub-ledgers, accounts)", accountsMs, bareAccounts);
-    row("import openings", openingsMs, bareOpenings);
-    row("import vouchers", vouchersMs, bareVouchers);
+    std::printf("program start (vorlanta-cli --version): %.1f ms wall, %.1f ms processor\n\n",
+                start, startCpu);
+    std::printf("%-34s %9s %9s %6s %9s %9s %6s\n", "(milliseconds, end to end)", "import",
+                "bare", "ratio", "import", "bare", "ratio");
+    std::printf("%-34s %25s %25s\n", "", "------- wall clock -------",
+                "----- processor time -----");
+    row("import accounts", {accountsMs, accountsCpu}, {bareAccounts, bareAccountsCpu});
+    row("import openings", {openingsMs, openingsCpu}, {bareOpenings, bareOpeningsCpu});
+    row("import vouchers", {vouchersMs, vouchersCpu}, {bareVouchers, bareVouchersCpu});
     return 0;
 }

@@ -19,22 +19,47 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace vorlanta;
 
 namespace {
 
-double best(int runs, const std::function<bool()> &f)
+// Processor time used by this process and its finished children, in milliseconds: on a
+// machine shared with other work it is steadier than the wall clock.
+double cpuMs()
 {
-    double ms = 1e18;
+    double ms = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        ms += (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+              (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    }
+    return ms;
+}
+
+struct Timing
+{
+    double wall = 1e18;
+    double cpu = 1e18;
+};
+
+// Best of `runs`.
+Timing best(int runs, const std::function<bool()> &f)
+{
+    Timing b;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        if (!f()) return -1;
-        ms = std::min(ms, t.nsecsElapsed() / 1e6);
+        const double c = cpuMs();
+        if (!f()) return {-1, -1};
+        b.wall = std::min(b.wall, t.nsecsElapsed() / 1e6);
+        b.cpu = std::min(b.cpu, cpuMs() - c);
     }
-    return ms;
+    return b;
 }
 
 } // namespace
@@ -83,6 +108,20 @@ int main(int argc, char *argv[])
             return true;
         };
     };
+    // The same aggregate from a process of its own (`vorlanta-cli query`): the same start, the
+    // same opening of the book and the same reading of its pages as the report's.
+    const auto aggregateProcess = [&](const QString &where, const QString &bound) {
+        return [&cli, &data, &eName, &year, where, bound] {
+            QString sql = QStringLiteral("SELECT code, total(debit), total(credit) FROM Master %1 "
+                                         "GROUP BY code")
+                              .arg(where);
+            sql.replace(QLatin1Char('?'), QLatin1Char('\'') + bound + QLatin1Char('\''));
+            QProcess p;
+            p.start(cli, {QStringLiteral("--data"), data, QStringLiteral("query"), eName, year, sql});
+            p.waitForFinished(-1);
+            return p.exitCode() == 0 && !p.readAllStandardOutput().isEmpty();
+        };
+    };
     const auto report = [&](const QStringList &options) {
         return [&cli, &data, &eName, &year, options] {
             QProcess p;
@@ -99,7 +138,7 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    const double start = best(runs, [&cli] {
+    const Timing start = best(runs, [&cli] {
         QProcess p;
         p.start(cli, {QStringLiteral("--version")});
         return p.waitForFinished(-1) && p.exitCode() == 0;
@@ -120,13 +159,23 @@ int main(int argc, char *argv[])
          QStringLiteral("WHERE date <= ?"),
          {to}},
     };
-    std::printf("program start (--version): %.1f ms; best of %d runs, milliseconds\n\n", start,
-                runs);
-    std::printf("%-52s %9s %9s %6s\n", "", "report", "aggr.", "ratio");
+    std::printf("program start (--version): %.1f ms wall, %.1f ms processor; best of %d runs\n\n",
+                start.wall, start.cpu, runs);
+    std::printf("%-50s %8s %8s %6s %8s %8s %6s\n", "(milliseconds)", "report", "aggr.", "ratio",
+                "report", "aggr.", "ratio");
+    std::printf("%-50s %24s %24s\n", "", "------ wall clock ------", "---- processor time ----");
     for (const Case &k : cases) {
-        const double r = best(runs, report(k.options));
-        const double a = best(runs, aggregate(k.where, k.binds));
-        std::printf("%-52s %9.1f %9.1f %6.2f\n", k.name, r, a, r / a);
+        const Timing r = best(runs, report(k.options));
+        const Timing a = best(runs, aggregate(k.where, k.binds));
+        const Timing ap = best(runs, aggregateProcess(
+                                         k.where, k.binds.isEmpty() ? QString() : k.binds.first().toString()));
+        std::printf("%-50s\n", k.name);
+        std::printf("  %-48s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f\n",
+                    "beside the aggregate on an open connection", r.wall, a.wall, r.wall / a.wall,
+                    r.cpu, a.cpu, r.cpu / a.cpu);
+        std::printf("  %-48s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f\n",
+                    "beside the aggregate as a process (query)", r.wall, ap.wall,
+                    r.wall / ap.wall, r.cpu, ap.cpu, r.cpu / ap.cpu);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "chart/charteditor.h"
 #include "chart/chartrules.h"
 #include "csvfile.h"
+#include "progressline.h"
 #include "session/book.h"
 #include "text/legacytext.h"
 #include "text/textlimits.h"
@@ -192,7 +193,12 @@ int importAccounts(Context &ctx, QStringList args)
     // The whole file is one unit: every save inside runs as a part of this transaction.
     BookTransaction tx(book.db());
     if (!tx.isActive()) return failure(ctx, tx.failure().message);
+    // The chart is read once: every line asks after names and codes that the lines before it
+    // may have created.
+    if (!editor.store().beginBatch(&error)) return failure(ctx, error);
+    ProgressLine progress(ctx.err, QStringLiteral("Importing accounts"));
     for (qsizetype i = 1; i < records.size(); ++i) {
+        progress.update(i, records.size() - 1);
         const CsvRecord &r = records.at(i);
         QString refused;
         if (r.fields.size() < 4 || r.fields.size() > 5)
@@ -209,7 +215,10 @@ int importAccounts(Context &ctx, QStringList args)
                                     .arg(r.line)
                                     .arg(refused));
     }
+    editor.store().endBatch();
+    progress.stage(QStringLiteral("committing"));
     if (!tx.commit()) return failure(ctx, tx.failure().message);
+    progress.finish();
     ctx.out << "created " << import.ledgers << " ledger groups, " << import.subLedgers
             << " sub-ledgers and " << import.accounts << " accounts\n";
     return Ok;

@@ -329,7 +329,10 @@ int importOpenings(Context &ctx, QStringList args)
         entries << e;
     }
     OpeningBalances ob(session);
+    ProgressLine progress(ctx.err, QStringLiteral("Importing openings"));
+    progress.stage(QStringLiteral("applying %1 opening balances").arg(entries.size()));
     const Outcome o = ob.setAndApply(entries, date);
+    progress.finish();
     if (!o) return failure(ctx, o.message + QStringLiteral(" Nothing was imported."));
     const OpeningBalances::Totals t = ob.totals();
     ctx.out << "Opening balances applied on " << date << ": debit "

@@ -58,14 +58,21 @@ void printUsage(QTextStream &s)
 
 } // namespace
 
-// Reports lay text out with Qt's font machinery (PDF), which needs a GUI application; the
-// command line never shows a window, so it always runs on the offscreen platform.
+// PDF reports lay text out with Qt's font machinery, which needs a GUI application; the
+// command line never shows a window, so it runs on the offscreen platform. Other output
+// starts without it: loading the platform and the fonts cost a tenth of a second or more on
+// every report.
 static bool needsGui(int argc, char *argv[])
 {
+    bool report = false, pdf = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "report") == 0) return true;
+        const QByteArray arg(argv[i]);
+        if (arg == "report") report = true;
+        const QByteArray next = i + 1 < argc ? QByteArray(argv[i + 1]) : QByteArray();
+        if (arg == "--format" && next.toLower() == "pdf") pdf = true;
+        if (arg == "--output" && next.toLower().endsWith(".pdf")) pdf = true;
     }
-    return false;
+    return report && pdf;
 }
 
 // Without a login session (cron, root shells, CI) the runtime folder is unset and Qt warns on

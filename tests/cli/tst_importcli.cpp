@@ -113,6 +113,25 @@ void TestImportCli::vouchers()
              3);
     QCOMPARE(count(QStringLiteral("SELECT Bill2 FROM Master WHERE Billno = '12'")), 15);
 
+    // An empty serial follows the greatest of its series, the file's own serials included.
+    const QString series = write(QStringLiteral("series.csv"),
+                                 header + "2081/05/04,Journal-B,,next,,gub,1,,,\n"
+                                          "2081/05/04,Journal-B,,next,,sldzg,,1,,\n"
+                                          "2081/05/04,Journal-A,a0100,jump,,gub,1,,,\n"
+                                          "2081/05/04,Journal-A,a0100,jump,,sldzg,,1,,\n"
+                                          "2081/05/04,Journal-A,,after,,gub,1,,,\n"
+                                          "2081/05/04,Journal-A,,after,,sldzg,,1,,\n");
+    r = cli({"import", "vouchers", "Coop", "8182", series});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master WHERE Vno = 'B0008' AND Remarks = "
+                                  "'next'")),
+             2);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master WHERE Vno = 'A0101' AND Remarks = "
+                                  "'after'")),
+             2);
+    QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT voucher_no) FROM Master")), 6);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master")), 12);
+
     // One unbalanced voucher among good ones: nothing is posted and its line is named.
     const QString bad =
         write(QStringLiteral("bad.csv"), header + "2081/05/04,Journal-A,,ok,,gub,10,,,\n"
@@ -124,7 +143,7 @@ void TestImportCli::vouchers()
     QVERIFY2(r.err.contains(QStringLiteral("line 4: Voucher in not completed.Please,Do complete "
                                            "the voucher first")),
              qPrintable(r.err));
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master")), 6);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master")), 12);
 
     // A serial already used, and an unknown account, are refused the same way.
     struct Case
@@ -147,7 +166,7 @@ void TestImportCli::vouchers()
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QString::fromLatin1(c.error)), qPrintable(r.err));
     }
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master")), 6);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Master")), 12);
 }
 
 void TestImportCli::openings()

@@ -1,6 +1,7 @@
 #include "reportpreviewwindow.h"
 
 #include "pagesetup.h"
+#include "pageview.h"
 #include "reporthandoff.h"
 #include "reports/output/listcopy.h"
 #include "reports/output/pagedreport.h"
@@ -13,8 +14,8 @@
 #include "session/appsettings.h"
 #include "session/frame.h"
 #include "session/session.h"
+#include "widgets/workprogress.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -26,12 +27,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
+#include <QProgressDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vorlanta {
 
@@ -54,8 +59,7 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
 
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    mPreview = new QPrintPreviewWidget(&mPrinter, this);
-    mPreview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    mPreview = new PageView(this);
     mPageLabel = new QLabel(this);
     mPageLabel->setObjectName(QStringLiteral("pageLabel"));
 
@@ -115,16 +119,7 @@ ReportPreviewWindow::ReportPreviewWindow(Session &session, ReportTable table, Re
     mStatusLine->setVisible(!mStatusLine->text().isEmpty());
     box->addWidget(mStatusLine);
 
-    connect(mPreview, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPages);
-    connect(mPreview, &QPrintPreviewWidget::previewChanged, this,
-            &ReportPreviewWindow::updatePageLabel);
-    // Scrolling through the pages moves the current page without a signal of its own.
-    for (QAbstractScrollArea *view : mPreview->findChildren<QAbstractScrollArea *>()) {
-        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                &ReportPreviewWindow::updatePageLabel);
-        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-                &ReportPreviewWindow::updatePageLabel);
-    }
+    connect(mPreview, &PageView::previewChanged, this, &ReportPreviewWindow::updatePageLabel);
     resize(900, 1000);
 }
 
@@ -132,6 +127,13 @@ ReportPreviewWindow::~ReportPreviewWindow()
 {
     // Deleted without a close (its parent went first): the menus must not stay hidden.
     if (mMenusHidden) emit menusHidden(false);
+    // The pages and the table of a big report go back to the system, not only to the heap,
+    // so that a session of many previews does not keep the largest one's memory.
+    QTimer::singleShot(0, [] {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
 }
 
 ReportPreviewWindow *ReportPreviewWindow::open(Session &session, ReportTable table,
@@ -194,7 +196,7 @@ ReportPreviewWindow *ReportPreviewWindow::open(Frame &frame, ReportTable table,
 int ReportPreviewWindow::pageCount() const
 {
     // The pages of the report on its paper, whether or not the preview has drawn them yet.
-    return PagedReport(mTable, pageFormat()).pageCount();
+    return paged()->pageCount();
 }
 
 int ReportPreviewWindow::currentPage() const
@@ -209,13 +211,32 @@ PageFormat ReportPreviewWindow::pageFormat() const
     return format;
 }
 
-void ReportPreviewWindow::paintPages(QPrinter *printer)
+std::shared_ptr<const PagedReport> ReportPreviewWindow::paged() const
 {
-    printer->setFullPage(true);
-    PageFormat format = PageFormat::a4Portrait();
-    format.size = printer->pageLayout().fullRect(QPageLayout::Point).size();
-    QString error;
-    ReportPainter::print(PagedReport(mTable, format), *printer, &error);
+    const PageFormat format = pageFormat();
+    if (!mPaged || mPaged->format().size != format.size)
+        mPaged = std::make_shared<const PagedReport>(mTable, format);
+    return mPaged;
+}
+
+void ReportPreviewWindow::relayout()
+{
+    const PageFormat format = pageFormat();
+    if (!mPaged || mPaged->format().size != format.size) {
+        // Laying out a register of a million lines takes a while: its progress shows after
+        // half a second. The layout is one piece of work, so it has no Cancel; the window
+        // can be closed once it is shown.
+        BusyPointer busy;
+        QProgressDialog progress(QStringLiteral("Laying out the pages..."), QString(), 0,
+                                 mTable.rowCount(), this);
+        progress.setWindowTitle(windowTitle());
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(500);
+        progress.setCancelButton(nullptr);
+        mPaged = std::make_shared<const PagedReport>(
+            mTable, format, [&progress](int row, int) { progress.setValue(row); });
+    }
+    mPreview->setReport(mPaged);
 }
 
 bool ReportPreviewWindow::print(QPrinter &printer, QString *error)
@@ -223,6 +244,8 @@ bool ReportPreviewWindow::print(QPrinter &printer, QString *error)
     printer.setFullPage(true);
     PageFormat format = PageFormat::a4Portrait();
     format.size = printer.pageLayout().fullRect(QPageLayout::Point).size();
+    // The preview's own pages when the paper is the same.
+    if (format.size == pageFormat().size) return ReportPainter::print(*paged(), printer, error);
     return ReportPainter::print(PagedReport(mTable, format), printer, error);
 }
 
@@ -230,7 +253,7 @@ bool ReportPreviewWindow::saveAsPdf(const QString &path, QString *error)
 {
     QString title = mTable.caption(ReportTable::titleLabel()).unicodeText();
     if (title.isEmpty()) title = mTable.name();
-    return PdfWriter::write(PagedReport(mTable, pageFormat()), title, path, error);
+    return PdfWriter::write(*paged(), title, path, error);
 }
 
 bool ReportPreviewWindow::saveAsXlsx(const QString &path, QString *error)
@@ -278,7 +301,7 @@ void ReportPreviewWindow::printDialog()
 void ReportPreviewWindow::pageSetupDialog()
 {
     QPageSetupDialog dialog(&mPrinter, this);
-    if (dialog.exec() == QDialog::Accepted) mPreview->updatePreview();
+    if (dialog.exec() == QDialog::Accepted) relayout();
 }
 
 QString ReportPreviewWindow::saveFolder() const
@@ -378,6 +401,7 @@ void ReportPreviewWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (mShownOnce) return;
     mShownOnce = true;
+    relayout();
     // Start at the top of the first page once the preview knows its size.
     QTimer::singleShot(0, mPreview, [preview = mPreview] {
         preview->fitToWidth();

@@ -10,11 +10,12 @@
 
 class QLabel;
 class QMdiArea;
-class QPrintPreviewWidget;
 
 namespace vorlanta {
 
 class Frame;
+class PageView;
+class PagedReport;
 struct PageFormat;
 struct Session;
 
@@ -80,7 +81,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void paintPages(QPrinter *printer);
+    // The pages on the printer's current paper, laid out once and shared by the view, the
+    // page count, printing and the PDF.
+    std::shared_ptr<const PagedReport> paged() const;
+    void relayout();
     void updatePageLabel();
     void printDialog();
     void pageSetupDialog();
@@ -97,7 +101,8 @@ private:
     ReportTable mTable;
     ReportLayout mLayout;
     QPrinter mPrinter;
-    QPrintPreviewWidget *mPreview = nullptr;
+    PageView *mPreview = nullptr;
+    mutable std::shared_ptr<const PagedReport> mPaged;
     QLabel *mPageLabel = nullptr;
     QLabel *mStatusLine = nullptr;
     bool mShownOnce = false;

@@ -19,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vorlanta {
 
@@ -197,8 +199,23 @@ void ReportPrintDialog::printPreview()
     VoucherPrinting::Preview preview;
     {
         BusyPointer busy;
+        // The register of a big book takes a while: its progress shows after half a second,
+        // with Cancel.
+        QProgressDialog progress(QStringLiteral("Reading the vouchers..."),
+                                 QStringLiteral("Cancel"), 0, 0, this);
+        progress.setObjectName(QStringLiteral("registerProgress"));
+        progress.setWindowTitle(windowTitle());
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setAutoReset(false);
+        const auto heard = [&progress](qint64 done, qint64 total) {
+            if (total > 0 && progress.maximum() != int(total)) progress.setMaximum(int(total));
+            progress.setValue(int(std::min(done, total)));
+            return !progress.wasCanceled();
+        };
         preview = mPrinting.preview(chosen, mVno->currentText().trimmed().toUpper(), mFrom->text(),
-                                    mTo->text(), mDate->dateText());
+                                    mTo->text(), mDate->dateText(), heard);
+        progress.reset();
         if (preview.shown)
             ReportPreviewWindow::open(mFrame, std::move(preview.table), preview.layout);
     }

@@ -8,6 +8,8 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 
 #include <array>
@@ -42,6 +44,13 @@ QString sql(const char *text)
     return QString::fromLatin1(text);
 }
 
+// A cached statement goes back to rest (its read ended) however the function using it ends.
+struct Finished
+{
+    QSqlQuery &q;
+    ~Finished() { q.finish(); }
+};
+
 Outcome exec(QSqlQuery &q)
 {
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
@@ -72,10 +81,105 @@ QString ChartStore::typeFieldOf(ChartLevel level)
     return sql(names(level).type);
 }
 
+QSqlQuery &ChartStore::prepared(const QString &sql) const
+{
+    // An import asks the same few questions for every row; preparing each once saves most
+    // of their cost.
+    auto it = mStatements.find(sql);
+    if (it == mStatements.end()) {
+        auto q = std::make_unique<QSqlQuery>(mBook.db());
+        q->prepare(sql);
+        it = mStatements.emplace(sql, std::move(q)).first;
+    }
+    return *it->second;
+}
+
+struct ChartStore::Batch
+{
+    struct Level
+    {
+        QHash<QString, qint64> byFoldedName; // the lowest code of each name
+        QSet<qint64> codes;
+        qint64 maxCode = 0;
+    };
+    Level levels[4];
+    QHash<qint64, QString> primaryNames;
+    QHash<qint64, LedgerGroupRecord> ledgers;
+    QHash<qint64, SubLedgerRecord> subLedgers;
+    QSet<qint64> ledgersWithSubLedgers;
+
+    Level &at(ChartLevel level) { return levels[int(level) - 1]; }
+};
+
+ChartStore::~ChartStore() = default;
+
+void ChartStore::remember(ChartLevel level, qint64 code, const QString &name)
+{
+    Batch::Level &l = mBatch->at(level);
+    const QString folded = ChartRules::foldName(name);
+    const auto it = l.byFoldedName.constFind(folded);
+    if (it == l.byFoldedName.constEnd() || code < *it) l.byFoldedName.insert(folded, code);
+    l.codes.insert(code);
+    l.maxCode = std::max(l.maxCode, code);
+}
+
+bool ChartStore::beginBatch(QString *error)
+{
+    mBatch = std::make_unique<Batch>();
+    QSqlQuery q(mBook.db());
+    q.setForwardOnly(true);
+    const auto fail = [&] {
+        if (error) *error = sqlErrorText(q.lastError());
+        mBatch.reset();
+        return false;
+    };
+    if (!q.exec(QStringLiteral("SELECT did, name FROM [Default]"))) return fail();
+    while (q.next()) {
+        remember(ChartLevel::PrimaryGroup, q.value(0).toLongLong(), q.value(1).toString());
+        mBatch->primaryNames.insert(q.value(0).toLongLong(), q.value(1).toString());
+    }
+    if (!q.exec(QStringLiteral("SELECT Lcode, did, name, type, stock FROM Ledger"))) return fail();
+    while (q.next()) {
+        const LedgerGroupRecord r{q.value(0).toLongLong(), q.value(1).toLongLong(),
+                                  q.value(2).toString(), q.value(3).toString(),
+                                  q.value(4).toInt() != 0};
+        remember(ChartLevel::LedgerGroup, r.lcode, r.name);
+        mBatch->ledgers.insert(r.lcode, r);
+    }
+    if (!q.exec(QStringLiteral("SELECT subcode, lcode, name, type, stock, subBill, AcNum, "
+                               "Anusuchi FROM SubLedger")))
+        return fail();
+    while (q.next()) {
+        SubLedgerRecord r;
+        r.subcode = q.value(0).toLongLong();
+        r.lcode = q.value(1).toLongLong();
+        r.name = q.value(2).toString();
+        r.type = q.value(3).toString();
+        r.stock = q.value(4).toInt() != 0;
+        r.subBill = q.value(5).toInt() != 0;
+        r.acNum = q.value(6);
+        r.anusuchi = q.value(7).toString();
+        remember(ChartLevel::SubLedger, r.subcode, r.name);
+        mBatch->subLedgers.insert(r.subcode, r);
+        mBatch->ledgersWithSubLedgers.insert(r.lcode);
+    }
+    if (!q.exec(QStringLiteral("SELECT accode, name FROM Acc"))) return fail();
+    while (q.next())
+        remember(ChartLevel::Account, q.value(0).toLongLong(), q.value(1).toString());
+    return true;
+}
+
+void ChartStore::endBatch()
+{
+    mBatch.reset();
+}
+
 qint64 ChartStore::nextCode(ChartLevel level) const
 {
-    QSqlQuery q(mBook.db());
-    if (!q.exec(QStringLiteral("SELECT max(%1) FROM %2").arg(codeFieldOf(level), tableOf(level))) ||
+    if (mBatch) return mBatch->at(level).codes.isEmpty() ? 1 : mBatch->at(level).maxCode + 1;
+    QSqlQuery &q = prepared(QStringLiteral("SELECT max(%1) FROM %2").arg(codeFieldOf(level), tableOf(level)));
+    const Finished finished(q);
+    if (!q.exec() ||
         !q.next() || q.value(0).isNull())
         return 1;
     return q.value(0).toLongLong() + 1;
@@ -83,26 +187,28 @@ qint64 ChartStore::nextCode(ChartLevel level) const
 
 bool ChartStore::nameExists(ChartLevel level, const QString &name) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE upper(name) = upper(?) LIMIT 1")
+    if (mBatch) return mBatch->at(level).byFoldedName.contains(ChartRules::foldName(name));
+    QSqlQuery &q = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE upper(name) = upper(?) LIMIT 1")
                   .arg(tableOf(level)));
+    const Finished finished(q);
     q.addBindValue(name);
     return q.exec() && q.next();
 }
 
 bool ChartStore::exactNameExists(ChartLevel level, const QString &name) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE name = ? LIMIT 1").arg(tableOf(level)));
+    QSqlQuery &q = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE name = ? LIMIT 1").arg(tableOf(level)));
+    const Finished finished(q);
     q.addBindValue(name);
     return q.exec() && q.next();
 }
 
 qint64 ChartStore::codeByName(ChartLevel level, const QString &name) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE upper(name) = upper(?) ORDER BY %1 LIMIT 1")
+    if (mBatch) return mBatch->at(level).byFoldedName.value(ChartRules::foldName(name), 0);
+    QSqlQuery &q = prepared(QStringLiteral("SELECT %1 FROM %2 WHERE upper(name) = upper(?) ORDER BY %1 LIMIT 1")
                   .arg(codeFieldOf(level), tableOf(level)));
+    const Finished finished(q);
     q.addBindValue(name);
     if (q.exec() && q.next()) return q.value(0).toLongLong();
     return 0;
@@ -126,9 +232,10 @@ QVariant ChartStore::parentValueByName(ChartLevel level, const QString &field,
 
 QString ChartStore::typeOf(ChartLevel level, qint64 code) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+    if (mBatch && level == ChartLevel::LedgerGroup) return mBatch->ledgers.value(code).type;
+    QSqlQuery &q = prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                   .arg(typeFieldOf(level), tableOf(level), codeFieldOf(level)));
+    const Finished finished(q);
     q.addBindValue(code);
     if (q.exec() && q.next()) return q.value(0).toString();
     return {};
@@ -136,9 +243,9 @@ QString ChartStore::typeOf(ChartLevel level, qint64 code) const
 
 QString ChartStore::nameOf(ChartLevel level, qint64 code) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(
+    QSqlQuery &q = prepared(
         QStringLiteral("SELECT name FROM %1 WHERE %2 = ?").arg(tableOf(level), codeFieldOf(level)));
+    const Finished finished(q);
     q.addBindValue(code);
     if (q.exec() && q.next()) return q.value(0).toString();
     return {};
@@ -146,29 +253,44 @@ QString ChartStore::nameOf(ChartLevel level, qint64 code) const
 
 bool ChartStore::codeExists(ChartLevel level, qint64 code) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(
+    if (mBatch) return mBatch->at(level).codes.contains(code);
+    QSqlQuery &q = prepared(
         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tableOf(level), codeFieldOf(level)));
+    const Finished finished(q);
     q.addBindValue(code);
     return q.exec() && q.next();
 }
 
 bool ChartStore::isUnderIncome(qint64 lcode) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral(
+    if (mBatch) {
+        // As the query: a ledger group without sub-ledgers is under no group.
+        if (!mBatch->ledgersWithSubLedgers.contains(lcode)) return false;
+        const auto it = mBatch->ledgers.constFind(lcode);
+        return it != mBatch->ledgers.constEnd() &&
+               mBatch->primaryNames.value(it->did) == ChartRules::incomeGroup();
+    }
+    QSqlQuery &q = prepared(QStringLiteral(
         "SELECT [Default].name FROM ([Default] INNER JOIN Ledger ON [Default].did = Ledger.did) "
         "INNER JOIN SubLedger ON Ledger.Lcode = SubLedger.lcode WHERE SubLedger.lcode = ? "
         "ORDER BY SubLedger.subcode LIMIT 1"));
+    const Finished finished(q);
     q.addBindValue(lcode);
     return q.exec() && q.next() && q.value(0).toString() == ChartRules::incomeGroup();
 }
 
 bool ChartStore::isUnderFixedAssets(qint64 subcode) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT Ledger.name FROM Ledger INNER JOIN SubLedger ON "
+    if (mBatch) {
+        const auto sub = mBatch->subLedgers.constFind(subcode);
+        if (sub == mBatch->subLedgers.constEnd()) return false;
+        const auto ledger = mBatch->ledgers.constFind(sub->lcode);
+        return ledger != mBatch->ledgers.constEnd() &&
+               ChartRules::sameName(ledger->name, ChartRules::fixedAssetsLedger());
+    }
+    QSqlQuery &q = prepared(QStringLiteral("SELECT Ledger.name FROM Ledger INNER JOIN SubLedger ON "
                              "Ledger.Lcode = SubLedger.lcode WHERE SubLedger.subcode = ?"));
+    const Finished finished(q);
     q.addBindValue(subcode);
     return q.exec() && q.next() &&
            ChartRules::sameName(q.value(0).toString(), ChartRules::fixedAssetsLedger());
@@ -191,6 +313,7 @@ double ChartStore::closingStockTotal() const
 
 Outcome ChartStore::refreshTypes()
 {
+    mBatch.reset(); // the chart read once no longer holds
     QSqlDatabase db = mBook.db();
     BookTransaction tx(db);
     if (!tx.isActive()) return tx.failure();
@@ -355,8 +478,13 @@ QList<SubLedgerRecord> ChartStore::subLedgerPickList() const
 
 std::optional<LedgerGroupRecord> ChartStore::ledgerGroup(qint64 lcode) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT Lcode, did, name, type, stock FROM Ledger WHERE Lcode = ?"));
+    if (mBatch) {
+        const auto it = mBatch->ledgers.constFind(lcode);
+        if (it == mBatch->ledgers.constEnd()) return std::nullopt;
+        return *it;
+    }
+    QSqlQuery &q = prepared(QStringLiteral("SELECT Lcode, did, name, type, stock FROM Ledger WHERE Lcode = ?"));
+    const Finished finished(q);
     q.addBindValue(lcode);
     if (!q.exec() || !q.next()) return std::nullopt;
     return LedgerGroupRecord{q.value(0).toLongLong(), q.value(1).toLongLong(),
@@ -365,9 +493,14 @@ std::optional<LedgerGroupRecord> ChartStore::ledgerGroup(qint64 lcode) const
 
 std::optional<SubLedgerRecord> ChartStore::subLedger(qint64 subcode) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT subcode, lcode, name, type, stock, subBill, AcNum, Anusuchi "
+    if (mBatch) {
+        const auto it = mBatch->subLedgers.constFind(subcode);
+        if (it == mBatch->subLedgers.constEnd()) return std::nullopt;
+        return *it;
+    }
+    QSqlQuery &q = prepared(QStringLiteral("SELECT subcode, lcode, name, type, stock, subBill, AcNum, Anusuchi "
                              "FROM SubLedger WHERE subcode = ?"));
+    const Finished finished(q);
     q.addBindValue(subcode);
     if (!q.exec() || !q.next()) return std::nullopt;
     SubLedgerRecord r;
@@ -384,11 +517,11 @@ std::optional<SubLedgerRecord> ChartStore::subLedger(qint64 subcode) const
 
 std::optional<AccountRecord> ChartStore::account(qint64 accode) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = prepared(QStringLiteral(
         "SELECT accode, subcode, name, actype, stock, AcNum, pInfo, title, Address, Phone, "
         "remarks, PAN, Bank, Bcom, Budget_Dr, Budget_Cr, MBalance, BigUnit, SmallUnit, "
         "BigUnitNo, SmallUnitNo, Prate, Srate FROM Acc WHERE accode = ?"));
+    const Finished finished(q);
     q.addBindValue(accode);
     if (!q.exec() || !q.next()) return std::nullopt;
     AccountRecord r;
@@ -422,6 +555,7 @@ std::optional<AccountRecord> ChartStore::account(qint64 accode) const
 Outcome ChartStore::insertPrimaryGroup(qint64 did, const QString &name, const QString &type,
                                        bool stock)
 {
+    mBatch.reset(); // the chart read once no longer holds
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("INSERT INTO [Default] (did, name, type, stock) VALUES (?, ?, ?, ?)"));
     q.addBindValue(did);
@@ -433,19 +567,25 @@ Outcome ChartStore::insertPrimaryGroup(qint64 did, const QString &name, const QS
 
 Outcome ChartStore::insertLedgerGroup(const LedgerGroupRecord &rec)
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = prepared(QStringLiteral(
         "INSERT INTO Ledger (Lcode, did, name, type, stock) VALUES (?, ?, ?, ?, ?)"));
+    const Finished finished(q);
     q.addBindValue(rec.lcode);
     q.addBindValue(rec.did);
     q.addBindValue(rec.name);
     q.addBindValue(rec.type);
     q.addBindValue(rec.stock ? 1 : 0);
-    return exec(q);
+    if (Outcome o = exec(q); !o) return o;
+    if (mBatch) {
+        remember(ChartLevel::LedgerGroup, rec.lcode, rec.name);
+        mBatch->ledgers.insert(rec.lcode, rec);
+    }
+    return Outcome::success();
 }
 
 Outcome ChartStore::updateLedgerGroup(const LedgerGroupRecord &rec)
 {
+    mBatch.reset(); // the chart read once no longer holds
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("UPDATE Ledger SET name = ?, type = ?, stock = ? WHERE Lcode = ?"));
     q.addBindValue(rec.name);
@@ -457,6 +597,11 @@ Outcome ChartStore::updateLedgerGroup(const LedgerGroupRecord &rec)
 
 Outcome ChartStore::propagateLedgerGroupType(qint64 lcode, const QString &type)
 {
+    if (mBatch) {
+        for (SubLedgerRecord &r : mBatch->subLedgers) {
+            if (r.lcode == lcode) r.type = type;
+        }
+    }
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("UPDATE SubLedger SET type = ? WHERE lcode = ?"));
     q.addBindValue(type);
@@ -471,9 +616,9 @@ Outcome ChartStore::propagateLedgerGroupType(qint64 lcode, const QString &type)
 
 Outcome ChartStore::insertSubLedger(const SubLedgerRecord &rec)
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("INSERT INTO SubLedger (subcode, lcode, name, type, stock, subBill, "
+    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO SubLedger (subcode, lcode, name, type, stock, subBill, "
                              "AcNum, Anusuchi) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    const Finished finished(q);
     q.addBindValue(rec.subcode);
     q.addBindValue(rec.lcode);
     q.addBindValue(rec.name);
@@ -482,11 +627,18 @@ Outcome ChartStore::insertSubLedger(const SubLedgerRecord &rec)
     q.addBindValue(rec.subBill ? 1 : 0);
     q.addBindValue(rec.acNum);
     q.addBindValue(rec.anusuchi);
-    return exec(q);
+    if (Outcome o = exec(q); !o) return o;
+    if (mBatch) {
+        remember(ChartLevel::SubLedger, rec.subcode, rec.name);
+        mBatch->subLedgers.insert(rec.subcode, rec);
+        mBatch->ledgersWithSubLedgers.insert(rec.lcode);
+    }
+    return Outcome::success();
 }
 
 Outcome ChartStore::updateSubLedger(const SubLedgerRecord &rec)
 {
+    mBatch.reset(); // the chart read once no longer holds
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("UPDATE SubLedger SET name = ?, type = ?, stock = ?, subBill = ?, "
                              "AcNum = ?, Anusuchi = ? WHERE subcode = ?"));
@@ -565,16 +717,19 @@ Outcome ChartStore::insertAccount(const AccountRecord &rec, bool withUnits)
 {
     const QStringList cols = accountColumns(withUnits);
     QStringList marks(cols.size() + 1, QStringLiteral("?"));
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("INSERT INTO Acc (accode, %1) VALUES (%2)")
+    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO Acc (accode, %1) VALUES (%2)")
                   .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    const Finished finished(q);
     q.addBindValue(rec.accode);
     bindAccount(q, rec, withUnits);
-    return exec(q);
+    if (Outcome o = exec(q); !o) return o;
+    if (mBatch) remember(ChartLevel::Account, rec.accode, rec.name);
+    return Outcome::success();
 }
 
 Outcome ChartStore::updateAccount(const AccountRecord &rec, bool withUnits)
 {
+    mBatch.reset(); // the chart read once no longer holds
     QStringList sets;
     for (const QString &c : accountColumns(withUnits))
         sets << c + QStringLiteral(" = ?");
@@ -588,16 +743,16 @@ Outcome ChartStore::updateAccount(const AccountRecord &rec, bool withUnits)
 
 bool ChartStore::hasSubLedgers(qint64 lcode) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT 1 FROM SubLedger WHERE lcode = ? LIMIT 1"));
+    QSqlQuery &q = prepared(QStringLiteral("SELECT 1 FROM SubLedger WHERE lcode = ? LIMIT 1"));
+    const Finished finished(q);
     q.addBindValue(lcode);
     return q.exec() && q.next();
 }
 
 bool ChartStore::hasAccounts(qint64 subcode) const
 {
-    QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT 1 FROM Acc WHERE subcode = ? LIMIT 1"));
+    QSqlQuery &q = prepared(QStringLiteral("SELECT 1 FROM Acc WHERE subcode = ? LIMIT 1"));
+    const Finished finished(q);
     q.addBindValue(subcode);
     return q.exec() && q.next();
 }
@@ -613,6 +768,7 @@ bool ChartStore::hasPostings(qint64 accode) const
 
 Outcome ChartStore::deleteRow(ChartLevel level, qint64 code)
 {
+    mBatch.reset(); // the chart read once no longer holds
     QSqlQuery q(mBook.db());
     q.prepare(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableOf(level), codeFieldOf(level)));

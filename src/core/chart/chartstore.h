@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QSqlQuery>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace vorlanta {
 
@@ -89,6 +92,16 @@ class ChartStore
 {
 public:
     explicit ChartStore(Book &book);
+    ~ChartStore();
+
+    // An import asks the same questions of the chart for every row it creates. Between
+    // beginBatch() and endBatch() the look-ups by name and code (nextCode, nameExists,
+    // codeByName, codeExists, typeOf of a ledger group, ledgerGroup, subLedger, isUnderIncome,
+    // isUnderFixedAssets) are answered from the chart read once, which this store's own
+    // inserts keep current; any other change through the store ends the batch. Only for use
+    // inside a write transaction, so that no other program changes the chart meanwhile.
+    bool beginBatch(QString *error = nullptr);
+    void endBatch();
 
     static QString tableOf(ChartLevel level);
     static QString codeFieldOf(ChartLevel level);
@@ -176,7 +189,14 @@ public:
     Outcome deleteRow(ChartLevel level, qint64 code);
 
 private:
+    struct Batch;
+    // The statement of this text, prepared once per store and reused.
+    QSqlQuery &prepared(const QString &sql) const;
+    void remember(ChartLevel level, qint64 code, const QString &name);
+
     Book &mBook;
+    std::unique_ptr<Batch> mBatch;
+    mutable std::unordered_map<QString, std::unique_ptr<QSqlQuery>> mStatements;
 };
 
 } // namespace vorlanta

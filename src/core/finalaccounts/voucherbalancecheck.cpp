@@ -6,11 +6,68 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace vorlanta {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Checking Voucher No:  ");
+
+// Vouchers read a range of numbers at a time on the voucher-number index, in the order a
+// GROUP BY over the whole table gives (lines without a number first): the first vouchers are
+// checked, and shown, at once instead of after a sort of every line of the book.
+constexpr qint64 kRange = 2000;
+
+struct VoucherSum
+{
+    double debit = 0;
+    double credit = 0;
+    qint64 number = 0;
+    QString serial;
+};
+
+bool forEachVoucher(const Book &book, bool bySerial,
+                    const std::function<void(const VoucherSum &)> &each, QString *error)
+{
+    const QString columns = bySerial ? QStringLiteral("voucher_no, Vno") : QStringLiteral("voucher_no");
+    QSqlQuery q(book.db());
+    q.setForwardOnly(true);
+    const auto read = [&]() {
+        if (!q.exec()) {
+            *error = sqlErrorText(q.lastError());
+            return false;
+        }
+        while (q.next()) {
+            VoucherSum v{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toLongLong(),
+                         bySerial ? q.value(3).toString() : QString()};
+            each(v);
+        }
+        return true;
+    };
+    q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
+                             "WHERE voucher_no IS NULL GROUP BY %1")
+                  .arg(columns));
+    if (!read()) return false;
+    QSqlQuery bounds(book.db());
+    if (!bounds.exec(QStringLiteral("SELECT min(voucher_no), max(voucher_no) FROM Master")) ||
+        !bounds.next()) {
+        *error = sqlErrorText(bounds.lastError());
+        return false;
+    }
+    if (bounds.value(0).isNull()) return true;
+    const qint64 first = bounds.value(0).toLongLong(), last = bounds.value(1).toLongLong();
+    q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
+                             "WHERE voucher_no BETWEEN ? AND ? GROUP BY %1")
+                  .arg(columns));
+    for (qint64 from = first; from <= last; from += kRange) {
+        q.bindValue(0, from);
+        q.bindValue(1, std::min(last, from + kRange - 1));
+        if (!read()) return false;
+        if (from > last - kRange) break; // no overflow past the last number
+    }
+    return true;
+}
 
 } // namespace
 
@@ -25,23 +82,20 @@ VoucherBalanceCheck::Result VoucherBalanceCheck::VoucherBalanceChecking(const Bo
                                                                         const Progress &progress)
 {
     Result r;
-    QSqlQuery q(book.db());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT total(debit), total(credit), voucher_no FROM Master "
-                               "GROUP BY voucher_no"))) {
-        r.outcome = Outcome::failure(sqlErrorText(q.lastError()), Outcome::Icon::Information);
-        return r;
-    }
-    while (q.next()) {
-        const qint64 number = q.value(2).toLongLong();
+    QString error;
+    const bool read = forEachVoucher(book, false, [&](const VoucherSum &v) {
         if (progress)
-            progress(kCaption + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')));
+            progress(kCaption + QStringLiteral("%1").arg(v.number, 5, 10, QLatin1Char('0')));
         ++r.examined;
-        if (!sameAmount(q.value(0).toDouble(), q.value(1).toDouble())) {
+        if (!sameAmount(v.debit, v.credit)) {
             ++r.wrong;
-            r.messages.append({QStringLiteral("Wrong Voucher Found.  ") + QString::number(number),
+            r.messages.append({QStringLiteral("Wrong Voucher Found.  ") + QString::number(v.number),
                                Outcome::Icon::None});
         }
+    }, &error);
+    if (!read) {
+        r.outcome = Outcome::failure(error, Outcome::Icon::Information);
+        return r;
     }
     r.messages.append({QStringLiteral("Balance Checking Completed."), Outcome::Icon::Information});
     if (progress) progress(mainCaption());
@@ -52,22 +106,20 @@ VoucherBalanceCheck::Result VoucherBalanceCheck::BalanceChecking(const Book &boo
                                                                  const Progress &progress)
 {
     Result r;
-    QSqlQuery q(book.db());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT total(debit), total(credit), voucher_no, Vno FROM Master "
-                               "GROUP BY voucher_no, Vno"))) {
-        r.outcome = Outcome::failure(sqlErrorText(q.lastError()), Outcome::Icon::Information);
-        return r;
-    }
-    while (q.next()) {
-        const QString serial = serialText(q.value(3).toString());
+    QString error;
+    const bool read = forEachVoucher(book, true, [&](const VoucherSum &v) {
+        const QString serial = serialText(v.serial);
         if (progress) progress(kCaption + serial);
         ++r.examined;
-        if (!sameAmount(q.value(0).toDouble(), q.value(1).toDouble())) {
+        if (!sameAmount(v.debit, v.credit)) {
             ++r.wrong;
             r.messages.append({QStringLiteral("Reports:\n\nWrong Voucher Found.  ") + serial,
                                Outcome::Icon::None});
         }
+    }, &error);
+    if (!read) {
+        r.outcome = Outcome::failure(error, Outcome::Icon::Information);
+        return r;
     }
     r.messages.append({QStringLiteral("Reports:\n\n> Total No of Voucher Found: \t%1\n"
                                       "> Total Wrong Voucher Found. \t%2\n\n"

@@ -37,7 +37,8 @@ Outcome VoucherPrinting::open()
 
 VoucherPrinting::Preview VoucherPrinting::preview(Option option, const QString &chosenSerial,
                                                   const QString &from, const QString &to,
-                                                  const QString &date) const
+                                                  const QString &date,
+                                                  const VoucherRegisterReport::Progress &progress) const
 {
     Preview p;
     if (option == Option::None) return p;
@@ -75,7 +76,7 @@ VoucherPrinting::Preview VoucherPrinting::preview(Option option, const QString &
         r.scope = VoucherRegisterRequest::Scope::All;
         break;
     }
-    p.outcome = VoucherRegisterReport::build(*mSession.book, r, &p.table);
+    p.outcome = VoucherRegisterReport::build(*mSession.book, r, &p.table, progress);
     p.layout = VoucherRegisterReport::layoutName();
     p.shown = p.outcome.ok;
     return p;

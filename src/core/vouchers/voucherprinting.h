@@ -2,6 +2,7 @@
 
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "voucherregisterreport.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,8 +42,11 @@ public:
 
     // "Print Preview" with the window's inputs. Inputs an option needs but lacks (no voucher
     // chosen, an empty range box, a date that is not valid) make it do nothing.
+    // The register hears `progress` as VoucherRegisterReport::build describes; a cancelled
+    // preview is not shown and carries no message.
     Preview preview(Option option, const QString &chosenSerial, const QString &from,
-                    const QString &to, const QString &date) const;
+                    const QString &to, const QString &date,
+                    const VoucherRegisterReport::Progress &progress = {}) const;
 
     // "&Print" of the voucher window: the voucher with this internal number.
     static Preview printShown(const Session &session, qint64 voucherNo);

@@ -67,7 +67,7 @@ bool VoucherRegisterReport::redefineBalanceChecking(Book &book, QString *error)
 }
 
 Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &request,
-                                     ReportTable *table)
+                                     ReportTable *table, const Progress &progress)
 {
     QString error;
     if (!defineConnectionQuery(book, queryName(), QString::fromUtf8(kMultiSelect), &error))
@@ -92,6 +92,17 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
     if (!request.mergeAllBranches) {
         sql += QStringLiteral(" AND Bid = ?");
         values << request.branchBid;
+    }
+    qint64 total = 0;
+    if (progress) {
+        // The count reads the chosen lines once more, but on the indexes: a tenth of the work.
+        QSqlQuery c(book.db());
+        c.prepare(QStringLiteral("SELECT count(*) FROM qry_multi WHERE ") +
+                  sql.mid(sql.indexOf(QStringLiteral(" WHERE ")) + 7));
+        for (const QVariant &v : values)
+            c.addBindValue(v);
+        if (c.exec() && c.next()) total = c.value(0).toLongLong();
+        if (!progress(0, total)) return cancelled();
     }
     sql += QStringLiteral(" ORDER BY Vno, VOUCHER_NO, REC_NO, Index_Rec");
     QSqlQuery q(book.db());
@@ -133,7 +144,12 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
     QString current;
     bool any = false;
     qint64 groupDebit = 0, groupCredit = 0, allDebit = 0, allCredit = 0;
+    qint64 read = 0;
     while (q.next()) {
+        if (progress && ++read % 4096 == 0 && !progress(read, total)) {
+            t = ReportTable();
+            return cancelled();
+        }
         const QString vno = q.value(0).toString();
         if (!any || vno != current) {
             if (any) t.addRow(sumRow(groupTotal, groupDebit, groupCredit));

@@ -3,6 +3,7 @@
 #include "session/outcome.h"
 
 #include <QString>
+#include <functional>
 
 namespace vorlanta {
 
@@ -40,9 +41,19 @@ public:
     static QString layoutName() { return QStringLiteral("Multi_report"); }
     static QString queryName() { return QStringLiteral("qry_multi"); }
 
+    // Lines read so far of the lines chosen; false stops the work.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     // Redefines the saved query "qry_multi" and reads the chosen vouchers through it.
-    // "Record Not Found." when no line qualifies.
-    static Outcome build(Book &book, const VoucherRegisterRequest &request, ReportTable *table);
+    // "Record Not Found." when no line qualifies. `progress`, when given, hears how far the
+    // reading has come a few thousand lines at a time; when it answers false the table is
+    // left empty and the outcome is cancelled().
+    static Outcome build(Book &book, const VoucherRegisterRequest &request, ReportTable *table,
+                         const Progress &progress = {});
+    static Outcome cancelled()
+    {
+        return Outcome::failure(QString(), Outcome::Icon::None);
+    }
 
     // The saved query every voucher check of the book reads: debit and credit sums per
     // voucher and branch. Redefined each time the "Print Voucher" window opens.

@@ -238,6 +238,20 @@ void TestVoucherPrint::registerRangeComparesAsText()
     // Three vouchers and the grand total; the opening balance is never listed.
     QCOMPARE(column(t, 3, ReportRow::Kind::Total),
              (QStringList{"100.00", "7.25", "40.00", "147.25"}));
+
+    // Progress hears the count of the chosen lines; answering false stops with no table.
+    QList<qint64> totals;
+    const auto heard = [&totals](qint64, qint64 total) {
+        totals << total;
+        return true;
+    };
+    QVERIFY(VoucherRegisterReport::build(b.book, r, &t, heard).ok);
+    QCOMPARE(totals, QList<qint64>{6});
+    const Outcome stopped =
+        VoucherRegisterReport::build(b.book, r, &t, [](qint64, qint64) { return false; });
+    QVERIFY(!stopped.ok);
+    QVERIFY(stopped.message.isEmpty());
+    QCOMPARE(t.rowCount(), 0);
 }
 
 void TestVoucherPrint::registerByDateAndBranch()

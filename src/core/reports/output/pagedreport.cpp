@@ -128,6 +128,7 @@ struct PagedReport::Builder
     const ReportTable &table;
     const PageFormat &format;
     QList<ReportPage> &pages;
+    std::function<void(int, int)> progress;
 
     qreal left = 0, right = 0, top = 0, bottom = 0, bodyBottom = 0;
     qreal size = 9, lh = 0, asc = 0;
@@ -462,6 +463,7 @@ struct PagedReport::Builder
     {
         const int count = table.rowCount();
         for (int r = 0; r < count; ++r) {
+            if (progress && r % 4096 == 0) progress(r, count);
             const ReportRow &row = table.rows().at(r);
             const Cells cells = cellsOf(r);
             const qreal h = heightOf(r, cells);
@@ -587,10 +589,13 @@ struct PagedReport::Builder
     }
 };
 
-PagedReport::PagedReport(const ReportTable &table, const PageFormat &format) : mFormat(format)
+PagedReport::PagedReport(const ReportTable &table, const PageFormat &format,
+                         const std::function<void(int row, int rows)> &progress)
+    : mFormat(format)
 {
     ReportFonts::ensureLoaded();
     Builder b(table, mFormat, mPages);
+    b.progress = progress;
     b.setUp();
     b.newPage();
     b.body();

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vorlanta {
 
@@ -60,7 +61,10 @@ struct ReportPage
 class PagedReport
 {
 public:
-    PagedReport(const ReportTable &table, const PageFormat &format);
+    // `progress`, when given, hears the rows laid out so far now and then (a report of a
+    // million rows takes a while).
+    PagedReport(const ReportTable &table, const PageFormat &format,
+                const std::function<void(int row, int rows)> &progress = {});
 
     const PageFormat &format() const { return mFormat; }
     const QList<ReportPage> &pages() const { return mPages; }
