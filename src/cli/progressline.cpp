@@ -11,7 +11,9 @@ constexpr qint64 kRedrawMs = 100;
 
 bool ProgressLine::enabledFor(int fd)
 {
-    return isatty(fd) == 1;
+    // VORLANTA_PROGRESS asks for the lines whatever the output is: for a program that runs
+    // this one and shows its progress, and for tests that wait for the work to be under way.
+    return isatty(fd) == 1 || qEnvironmentVariableIsSet("VORLANTA_PROGRESS");
 }
 
 ProgressLine::ProgressLine(QTextStream &err, QString label)

@@ -7,7 +7,8 @@
 namespace vorlanta::cli {
 
 // A one-line progress report on standard error for long work, redrawn in place. It shows only
-// when standard error is a terminal, so scripts and logs get nothing but the result.
+// when standard error is a terminal (or VORLANTA_PROGRESS is set), so scripts and logs get
+// nothing but the result.
 class ProgressLine
 {
 public:

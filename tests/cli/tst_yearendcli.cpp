@@ -111,10 +111,14 @@ void TestYearEndCli::killedRunLeavesDestinationUnchanged()
     const QString before = dumpChart(QStringLiteral("8384"));
     QProcess p;
     p.setReadChannel(QProcess::StandardError);
+    // Progress lines, which otherwise show on a terminal only, tell that the work is under way.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VORLANTA_PROGRESS"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
     p.start(vorlanta::test::cliProgram(),
             {QStringLiteral("--data"), mDir.path(), QStringLiteral("year-end"),
              QStringLiteral("Demo"), QStringLiteral("8182"), QStringLiteral("8384")});
-    // The first stage line comes with the first chart row written, inside the transaction.
+    // The first progress line comes with the first chart row written, inside the transaction.
     QVERIFY(p.waitForReadyRead(60000));
     ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
     p.waitForFinished(10000);

@@ -102,7 +102,10 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
         for (const QVariant &v : values)
             c.addBindValue(v);
         if (c.exec() && c.next()) total = c.value(0).toLongLong();
-        if (!progress(0, total)) return cancelled();
+        if (!progress(0, total)) {
+            *table = ReportTable();
+            return cancelled();
+        }
     }
     sql += QStringLiteral(" ORDER BY Vno, VOUCHER_NO, REC_NO, Index_Rec");
     QSqlQuery q(book.db());
