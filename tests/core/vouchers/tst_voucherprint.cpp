@@ -245,10 +245,10 @@ void TestVoucherPrint::registerRangeComparesAsText()
         totals << total;
         return true;
     };
-    QVERIFY(VoucherRegisterReport::build(b.book, r, &t, heard).ok);
+    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t, heard).ok);
     QCOMPARE(totals, QList<qint64>{6});
     const Outcome stopped =
-        VoucherRegisterReport::build(b.book, r, &t, [](qint64, qint64) { return false; });
+        VoucherRegisterReport::build(b.book(), r, &t, [](qint64, qint64) { return false; });
     QVERIFY(!stopped.ok);
     QVERIFY(stopped.message.isEmpty());
     QCOMPARE(t.rowCount(), 0);
