@@ -2,6 +2,7 @@
 // small stand-in for the main window. With VORLANTA_SHOTS=DIR each window is also saved as a
 // picture there, to be looked at.
 
+#include "app/testframe.h"
 #include "app/messagecatcher.h"
 #include "core/reports/cashbookfixture.h"
 
@@ -26,58 +27,9 @@
 #include <QTableView>
 
 using namespace vorlanta;
+using namespace vorlanta::testing;
 
 namespace {
-
-class TestFrame : public Frame
-{
-public:
-    explicit TestFrame(const QString &root) : mSession(root), mSettings(root)
-    {
-        mMdi.resize(1300, 720);
-    }
-
-    Session &session() override { return mSession; }
-    AppSettings &settings() override { return mSettings; }
-    QWidget *frameWidget() override { return &mMdi; }
-    QMdiSubWindow *openChild(QWidget *child, ChildRole role) override
-    {
-        QMdiSubWindow *sub = mMdi.addSubWindow(child);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (role == ChildRole::Working) workingSetOn = false;
-        sub->show();
-        return sub;
-    }
-    void setWorkingSetEnabled(bool on) override { workingSetOn = on; }
-    void setMenuBarSetVisible(bool) override {}
-    void reloadBook() override {}
-    void updateChildCommands() override {}
-
-    template <typename T> QList<T *> children() const
-    {
-        QList<T *> found;
-        for (QMdiSubWindow *sub : mMdi.subWindowList())
-            if (auto *w = qobject_cast<T *>(sub->widget())) found << w;
-        return found;
-    }
-    void closeAll() { mMdi.closeAllSubWindows(); }
-    QMdiArea &area() { return mMdi; }
-
-    bool workingSetOn = true;
-
-private:
-    Session mSession;
-    AppSettings mSettings;
-    QMdiArea mMdi;
-};
-
-void shoot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("VORLANTA_SHOTS");
-    if (dir.isEmpty()) return;
-    QApplication::processEvents();
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // same choices: the figures themselves are checked against Master in the core tests.
 // With VORLANTA_SHOTS=DIR each window and preview is also saved as a picture there.
 
+#include "app/testframe.h"
 #include "app/messagecatcher.h"
 #include "core/finalaccounts/finalfixture.h"
 
@@ -40,55 +41,9 @@
 #include <QtTest>
 
 using namespace vorlanta;
+using namespace vorlanta::testing;
 
 namespace {
-
-class TestFrame : public Frame
-{
-public:
-    explicit TestFrame(const QString &root) : mSession(root), mSettings(root)
-    {
-        mMdi.resize(1300, 720);
-        mMdi.setWindowTitle(QStringLiteral("Vorlanta"));
-    }
-    Session &session() override { return mSession; }
-    AppSettings &settings() override { return mSettings; }
-    QWidget *frameWidget() override { return &mMdi; }
-    QMdiSubWindow *openChild(QWidget *child, ChildRole role) override
-    {
-        QMdiSubWindow *sub = mMdi.addSubWindow(child);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (role == ChildRole::Working) workingSetOn = false;
-        sub->show();
-        return sub;
-    }
-    void setWorkingSetEnabled(bool on) override { workingSetOn = on; }
-    void setMenuBarSetVisible(bool) override {}
-    void reloadBook() override {}
-    void updateChildCommands() override {}
-
-    template <typename T> QList<T *> children() const
-    {
-        QList<T *> found;
-        for (QMdiSubWindow *sub : mMdi.subWindowList())
-            if (auto *w = qobject_cast<T *>(sub->widget())) found << w;
-        return found;
-    }
-    ReportPreviewWindow *lastPreview() const
-    {
-        const auto list = children<ReportPreviewWindow>();
-        return list.isEmpty() ? nullptr : list.last();
-    }
-    void closeAll() { mMdi.closeAllSubWindows(); }
-    QMdiArea &area() { return mMdi; }
-
-    bool workingSetOn = true;
-
-private:
-    Session mSession;
-    AppSettings mSettings;
-    QMdiArea mMdi;
-};
 
 template <typename T> T *child(QWidget *w, const char *name)
 {
@@ -97,13 +52,6 @@ template <typename T> T *child(QWidget *w, const char *name)
     return c;
 }
 
-void shoot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("VORLANTA_SHOTS");
-    if (dir.isEmpty()) return;
-    QApplication::processEvents();
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // Every cell of a table as printed, one line per row, with its headings.
 QStringList dump(const ReportTable &t)
