@@ -1,6 +1,7 @@
 #include "booksession.h"
 
 #include "session/bookopening.h"
+#include "session/companyregister.h"
 #include "session/datafolder.h"
 #include "session/foldernames.h"
 #include "session/session.h"
@@ -20,6 +21,15 @@ bool ensureDataFolder(Context &ctx, const DataFolder &folder)
         return false;
     }
     return true;
+}
+
+bool openRegister(Context &ctx, const DataFolder &folder, CompanyRegister &reg)
+{
+    if (!ensureDataFolder(ctx, folder)) return false;
+    QString error;
+    if (reg.open(&error)) return true;
+    failure(ctx, error);
+    return false;
 }
 
 bool openSession(Context &ctx, const QString &eName, const QString &year, Session &session)

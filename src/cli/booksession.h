@@ -3,6 +3,7 @@
 #include "cli.h"
 
 namespace vorlanta {
+class CompanyRegister;
 class DataFolder;
 struct Session;
 } // namespace vorlanta
@@ -12,6 +13,10 @@ namespace vorlanta::cli {
 // Makes a new data folder ready (as `init` does, without the demo company) when its company
 // register or template book is missing, so that `company add` works in an empty folder.
 bool ensureDataFolder(Context &ctx, const DataFolder &folder);
+
+// Makes the data folder ready (ensureDataFolder) and opens its company register `reg`, which
+// was made on that folder. Prints the reason and returns false when it cannot.
+bool openRegister(Context &ctx, const DataFolder &folder, CompanyRegister &reg);
 
 // Opens the book of company `eName` and fiscal year `year` into `session` as the desktop does
 // on selection: schema upgrade, default chart, branch and options. The command line works

@@ -31,10 +31,8 @@ int addCompany(Context &ctx, QStringList args)
         return usageError(ctx, QStringLiteral("company add needs one ENAME"),
                           QString::fromLatin1(kUsage));
     DataFolder folder(ctx.dataRoot());
-    if (!ensureDataFolder(ctx, folder)) return Failed;
     CompanyRegister reg(folder);
-    QString error;
-    if (!reg.open(&error)) return failure(ctx, error);
+    if (!openRegister(ctx, folder, reg)) return Failed;
     CompanyRecord rec;
     rec.eName = args.first();
     rec.name = UnicodeToLegacy(name);

@@ -26,14 +26,9 @@ bool buildDemoBook(Context &ctx, const QString &eName, const QString &year, qint
         failure(ctx, error);
         return false;
     }
-    if (!ensureDataFolder(ctx, folder)) return false;
     {
         CompanyRegister reg(folder);
-        QString error;
-        if (!reg.open(&error)) {
-            failure(ctx, error);
-            return false;
-        }
+        if (!openRegister(ctx, folder, reg)) return false;
         if (!QFileInfo::exists(folder.companyDir(eName))) {
             CompanyRecord rec;
             rec.eName = eName;

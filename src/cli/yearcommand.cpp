@@ -30,10 +30,8 @@ int runYear(Context &ctx)
         return usageError(ctx, QStringLiteral("year add needs ENAME and YEAR"),
                           QString::fromLatin1(kUsage));
     DataFolder folder(ctx.dataRoot());
-    if (!ensureDataFolder(ctx, folder)) return Failed;
     CompanyRegister reg(folder);
-    QString error;
-    if (!reg.open(&error)) return failure(ctx, error);
+    if (!openRegister(ctx, folder, reg)) return Failed;
     const QString eName = args.at(0);
     // Companies are offered by their folders, as in the fiscal-year window.
     if (!folder.companyFolders().contains(eName))

@@ -1,6 +1,7 @@
 #include "logindialog.h"
 
 #include "widgets/messages.h"
+#include "widgets/okcancelbox.h"
 #include "widgets/textbox.h"
 
 #include "session/appsettings.h"
@@ -52,15 +53,7 @@ LoginDialog::LoginDialog(Session &session, AppSettings &settings, QWidget *paren
     form->addRow(userLabel, mUserName);
     form->addRow(passwordLabel, mPassword);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    QPushButton *cancel =
-        buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &LoginDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &LoginDialog::reject);
+    QDialogButtonBox *buttons = makeOkCancelBox(this).box;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 14);

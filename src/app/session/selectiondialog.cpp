@@ -4,6 +4,7 @@
 #include "session/fiscalyeardialog.h"
 #include "widgets/datebox.h"
 #include "widgets/messages.h"
+#include "widgets/okcancelbox.h"
 
 #include "session/session.h"
 
@@ -74,17 +75,10 @@ SelectionDialog::SelectionDialog(Session &session, AppSettings &settings, QWidge
     manage->addStretch();
     details->addLayout(manage, 4, 0, 1, 2);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    QPushButton *cancel =
-        buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    DateBox::exemptFromLeaveCheck(cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &SelectionDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &SelectionDialog::reject);
+    const OkCancelBox okCancel = makeOkCancelBox(this);
+    QDialogButtonBox *buttons = okCancel.box;
+    okCancel.cancel->setAutoDefault(false);
+    DateBox::exemptFromLeaveCheck(okCancel.cancel);
 
     auto *left = new QVBoxLayout;
     left->addWidget(companyLabel);
@@ -108,7 +102,7 @@ SelectionDialog::SelectionDialog(Session &session, AppSettings &settings, QWidge
     fillCompanies();
     setTabOrder(mCompanies, mYears);
     setTabOrder(mYears, mDate);
-    setTabOrder(mDate, ok);
+    setTabOrder(mDate, okCancel.ok);
     mCompanies->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "text/showntext.h"
 #include "booktransaction.h"
+#include "chartcolumns.h"
 #include "chartrules.h"
 #include "session/book.h"
 #include "session/money.h"
@@ -58,6 +59,8 @@ Outcome exec(QSqlQuery &q)
 }
 
 } // namespace
+
+using namespace chartcolumns;
 
 ChartStore::ChartStore(Book &book) : mBook(book) {}
 
@@ -138,27 +141,15 @@ bool ChartStore::beginBatch(QString *error)
         remember(ChartLevel::PrimaryGroup, q.value(0).toLongLong(), q.value(1).toString());
         mBatch->primaryNames.insert(q.value(0).toLongLong(), q.value(1).toString());
     }
-    if (!q.exec(QStringLiteral("SELECT Lcode, did, name, type, stock FROM Ledger"))) return fail();
+    if (!q.exec(sql(kLedgerSelect))) return fail();
     while (q.next()) {
-        const LedgerGroupRecord r{q.value(0).toLongLong(), q.value(1).toLongLong(),
-                                  q.value(2).toString(), q.value(3).toString(),
-                                  q.value(4).toInt() != 0};
+        const LedgerGroupRecord r = readLedgerGroup(q);
         remember(ChartLevel::LedgerGroup, r.lcode, r.name);
         mBatch->ledgers.insert(r.lcode, r);
     }
-    if (!q.exec(QStringLiteral("SELECT subcode, lcode, name, type, stock, subBill, AcNum, "
-                               "Anusuchi FROM SubLedger")))
-        return fail();
+    if (!q.exec(sql(kSubLedgerSelect))) return fail();
     while (q.next()) {
-        SubLedgerRecord r;
-        r.subcode = q.value(0).toLongLong();
-        r.lcode = q.value(1).toLongLong();
-        r.name = q.value(2).toString();
-        r.type = q.value(3).toString();
-        r.stock = q.value(4).toInt() != 0;
-        r.subBill = q.value(5).toInt() != 0;
-        r.acNum = q.value(6);
-        r.anusuchi = q.value(7).toString();
+        const SubLedgerRecord r = readSubLedger(q);
         remember(ChartLevel::SubLedger, r.subcode, r.name);
         mBatch->subLedgers.insert(r.subcode, r);
         mBatch->ledgersWithSubLedgers.insert(r.lcode);
@@ -483,12 +474,11 @@ std::optional<LedgerGroupRecord> ChartStore::ledgerGroup(qint64 lcode) const
         if (it == mBatch->ledgers.constEnd()) return std::nullopt;
         return *it;
     }
-    QSqlQuery &q = prepared(QStringLiteral("SELECT Lcode, did, name, type, stock FROM Ledger WHERE Lcode = ?"));
+    QSqlQuery &q = prepared(sql(kLedgerSelect) + QStringLiteral(" WHERE Lcode = ?"));
     const Finished finished(q);
     q.addBindValue(lcode);
     if (!q.exec() || !q.next()) return std::nullopt;
-    return LedgerGroupRecord{q.value(0).toLongLong(), q.value(1).toLongLong(),
-                             q.value(2).toString(), q.value(3).toString(), q.value(4).toInt() != 0};
+    return readLedgerGroup(q);
 }
 
 std::optional<SubLedgerRecord> ChartStore::subLedger(qint64 subcode) const
@@ -498,21 +488,11 @@ std::optional<SubLedgerRecord> ChartStore::subLedger(qint64 subcode) const
         if (it == mBatch->subLedgers.constEnd()) return std::nullopt;
         return *it;
     }
-    QSqlQuery &q = prepared(QStringLiteral("SELECT subcode, lcode, name, type, stock, subBill, AcNum, Anusuchi "
-                             "FROM SubLedger WHERE subcode = ?"));
+    QSqlQuery &q = prepared(sql(kSubLedgerSelect) + QStringLiteral(" WHERE subcode = ?"));
     const Finished finished(q);
     q.addBindValue(subcode);
     if (!q.exec() || !q.next()) return std::nullopt;
-    SubLedgerRecord r;
-    r.subcode = q.value(0).toLongLong();
-    r.lcode = q.value(1).toLongLong();
-    r.name = q.value(2).toString();
-    r.type = q.value(3).toString();
-    r.stock = q.value(4).toInt() != 0;
-    r.subBill = q.value(5).toInt() != 0;
-    r.acNum = q.value(6);
-    r.anusuchi = q.value(7).toString();
-    return r;
+    return readSubLedger(q);
 }
 
 std::optional<AccountRecord> ChartStore::account(qint64 accode) const
@@ -567,14 +547,12 @@ Outcome ChartStore::insertPrimaryGroup(qint64 did, const QString &name, const QS
 
 Outcome ChartStore::insertLedgerGroup(const LedgerGroupRecord &rec)
 {
-    QSqlQuery &q = prepared(QStringLiteral(
-        "INSERT INTO Ledger (Lcode, did, name, type, stock) VALUES (?, ?, ?, ?, ?)"));
+    static const QString text = insertText("Ledger", columns({"Lcode", "did"}, kLedgerColumns));
+    QSqlQuery &q = prepared(text);
     const Finished finished(q);
     q.addBindValue(rec.lcode);
     q.addBindValue(rec.did);
-    q.addBindValue(rec.name);
-    q.addBindValue(rec.type);
-    q.addBindValue(rec.stock ? 1 : 0);
+    bindLedgerGroup(q, rec);
     if (Outcome o = exec(q); !o) return o;
     if (mBatch) {
         remember(ChartLevel::LedgerGroup, rec.lcode, rec.name);
@@ -587,10 +565,8 @@ Outcome ChartStore::updateLedgerGroup(const LedgerGroupRecord &rec)
 {
     mBatch.reset(); // the chart read once no longer holds
     QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("UPDATE Ledger SET name = ?, type = ?, stock = ? WHERE Lcode = ?"));
-    q.addBindValue(rec.name);
-    q.addBindValue(rec.type);
-    q.addBindValue(rec.stock ? 1 : 0);
+    q.prepare(updateText("Ledger", columns({}, kLedgerColumns), "Lcode"));
+    bindLedgerGroup(q, rec);
     q.addBindValue(rec.lcode);
     return exec(q);
 }
@@ -616,17 +592,13 @@ Outcome ChartStore::propagateLedgerGroupType(qint64 lcode, const QString &type)
 
 Outcome ChartStore::insertSubLedger(const SubLedgerRecord &rec)
 {
-    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO SubLedger (subcode, lcode, name, type, stock, subBill, "
-                             "AcNum, Anusuchi) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    static const QString text =
+        insertText("SubLedger", columns({"subcode", "lcode"}, kSubLedgerColumns));
+    QSqlQuery &q = prepared(text);
     const Finished finished(q);
     q.addBindValue(rec.subcode);
     q.addBindValue(rec.lcode);
-    q.addBindValue(rec.name);
-    q.addBindValue(rec.type);
-    q.addBindValue(rec.stock ? 1 : 0);
-    q.addBindValue(rec.subBill ? 1 : 0);
-    q.addBindValue(rec.acNum);
-    q.addBindValue(rec.anusuchi);
+    bindSubLedger(q, rec);
     if (Outcome o = exec(q); !o) return o;
     if (mBatch) {
         remember(ChartLevel::SubLedger, rec.subcode, rec.name);
@@ -640,14 +612,8 @@ Outcome ChartStore::updateSubLedger(const SubLedgerRecord &rec)
 {
     mBatch.reset(); // the chart read once no longer holds
     QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("UPDATE SubLedger SET name = ?, type = ?, stock = ?, subBill = ?, "
-                             "AcNum = ?, Anusuchi = ? WHERE subcode = ?"));
-    q.addBindValue(rec.name);
-    q.addBindValue(rec.type);
-    q.addBindValue(rec.stock ? 1 : 0);
-    q.addBindValue(rec.subBill ? 1 : 0);
-    q.addBindValue(rec.acNum);
-    q.addBindValue(rec.anusuchi);
+    q.prepare(updateText("SubLedger", columns({}, kSubLedgerColumns), "subcode"));
+    bindSubLedger(q, rec);
     q.addBindValue(rec.subcode);
     return exec(q);
 }
@@ -661,64 +627,10 @@ Outcome ChartStore::propagateSubLedgerType(qint64 subcode, const QString &type)
     return exec(q);
 }
 
-namespace {
-
-// Columns the account editor writes, in the order of the bind values below.
-const char *const kAccountColumns[] = {
-    "subcode", "name", "actype", "stock", "AcNum",     "pInfo",     "title",    "Address", "Phone",
-    "remarks", "PAN",  "Bank",   "Bcom",  "Budget_Dr", "Budget_Cr", "MBalance", "AFB"};
-const char *const kUnitColumns[] = {"BigUnit",     "SmallUnit", "BigUnitNo",
-                                    "SmallUnitNo", "Prate",     "Srate"};
-
-void bindAccount(QSqlQuery &q, const AccountRecord &r, bool withUnits)
-{
-    q.addBindValue(r.subcode);
-    q.addBindValue(r.name);
-    q.addBindValue(r.actype);
-    q.addBindValue(r.stock ? 1 : 0);
-    q.addBindValue(r.acNum);
-    q.addBindValue(r.pInfo);
-    q.addBindValue(r.title);
-    q.addBindValue(r.address);
-    q.addBindValue(r.phone);
-    q.addBindValue(r.remarks);
-    q.addBindValue(r.pan);
-    q.addBindValue(r.bank);
-    q.addBindValue(r.bcom ? 1 : 0);
-    q.addBindValue(r.budgetDr);
-    q.addBindValue(r.budgetCr);
-    q.addBindValue(r.mBalance);
-    q.addBindValue(0); // AFB
-    if (withUnits) {
-        q.addBindValue(r.bigUnit);
-        q.addBindValue(r.smallUnit);
-        q.addBindValue(r.bigUnitNo);
-        q.addBindValue(r.smallUnitNo);
-        q.addBindValue(r.pRate);
-        q.addBindValue(r.sRate);
-    }
-}
-
-QStringList accountColumns(bool withUnits)
-{
-    QStringList cols;
-    for (const char *c : kAccountColumns)
-        cols << sql(c);
-    if (withUnits) {
-        for (const char *c : kUnitColumns)
-            cols << sql(c);
-    }
-    return cols;
-}
-
-} // namespace
-
 Outcome ChartStore::insertAccount(const AccountRecord &rec, bool withUnits)
 {
-    const QStringList cols = accountColumns(withUnits);
-    QStringList marks(cols.size() + 1, QStringLiteral("?"));
-    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO Acc (accode, %1) VALUES (%2)")
-                  .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    QSqlQuery &q = prepared(insertText("Acc", QStringList{QStringLiteral("accode")} +
+                                                  accountColumns(withUnits)));
     const Finished finished(q);
     q.addBindValue(rec.accode);
     bindAccount(q, rec, withUnits);
@@ -730,12 +642,8 @@ Outcome ChartStore::insertAccount(const AccountRecord &rec, bool withUnits)
 Outcome ChartStore::updateAccount(const AccountRecord &rec, bool withUnits)
 {
     mBatch.reset(); // the chart read once no longer holds
-    QStringList sets;
-    for (const QString &c : accountColumns(withUnits))
-        sets << c + QStringLiteral(" = ?");
     QSqlQuery q(mBook.db());
-    q.prepare(
-        QStringLiteral("UPDATE Acc SET %1 WHERE accode = ?").arg(sets.join(QStringLiteral(", "))));
+    q.prepare(updateText("Acc", accountColumns(withUnits), "accode"));
     bindAccount(q, rec, withUnits);
     q.addBindValue(rec.accode);
     return exec(q);

@@ -129,25 +129,17 @@ Outcome CompanyEditor::deleteShown()
 
 QString CompanyEditor::newCaption() const
 {
-    return mMode == Mode::Adding ? QStringLiteral("Cancel") : QStringLiteral("New");
+    return modeButtonCaption(mMode, Mode::Adding, QStringLiteral("New"));
 }
 
 QString CompanyEditor::editCaption() const
 {
-    return mMode == Mode::Editing ? QStringLiteral("Cancel") : QStringLiteral("Edit");
+    return modeButtonCaption(mMode, Mode::Editing, QStringLiteral("Edit"));
 }
 
 QString CompanyEditor::commitCaption() const
 {
-    switch (mMode) {
-    case Mode::Adding:
-        return QStringLiteral("Save");
-    case Mode::Editing:
-        return QStringLiteral("Update");
-    case Mode::Browsing:
-        break;
-    }
-    return QStringLiteral("Close");
+    return vorlanta::commitCaption(mMode);
 }
 
 bool CompanyEditor::editEnabled() const

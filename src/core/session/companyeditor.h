@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companyregister.h"
+#include "editormode.h"
 #include "outcome.h"
 
 #include <QList>
@@ -16,12 +17,7 @@ struct Session;
 class CompanyEditor
 {
 public:
-    enum class Mode
-    {
-        Browsing,
-        Adding,
-        Editing
-    };
+    using Mode = EditorMode;
     enum class DeleteStep
     {
         Refused,

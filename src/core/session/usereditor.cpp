@@ -130,25 +130,17 @@ Outcome UserEditor::deleteCurrent()
 
 QString UserEditor::addCaption() const
 {
-    return mMode == Mode::Adding ? QStringLiteral("Cancel") : QStringLiteral("Add");
+    return modeButtonCaption(mMode, Mode::Adding, QStringLiteral("Add"));
 }
 
 QString UserEditor::editCaption() const
 {
-    return mMode == Mode::Editing ? QStringLiteral("Cancel") : QStringLiteral("Edit");
+    return modeButtonCaption(mMode, Mode::Editing, QStringLiteral("Edit"));
 }
 
 QString UserEditor::commitCaption() const
 {
-    switch (mMode) {
-    case Mode::Adding:
-        return QStringLiteral("Save");
-    case Mode::Editing:
-        return QStringLiteral("Update");
-    case Mode::Browsing:
-        break;
-    }
-    return QStringLiteral("Close");
+    return vorlanta::commitCaption(mMode);
 }
 
 } // namespace vorlanta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editormode.h"
 #include "outcome.h"
 #include "userstore.h"
 
@@ -15,12 +16,7 @@ namespace vorlanta {
 class UserEditor
 {
 public:
-    enum class Mode
-    {
-        Browsing,
-        Adding,
-        Editing
-    };
+    using Mode = EditorMode;
 
     explicit UserEditor(UserStore &store);
 
