@@ -46,7 +46,7 @@ QLabel *nepaliLabel(QWidget *parent, const QString &stored, QWidget *buddy)
 } // namespace
 
 AcademicReportsWindow::AcademicReportsWindow(Frame &frame, QWidget *parent)
-    : QWidget(parent), mFrame(frame)
+    : ReportListWindow(frame, parent)
 {
     setObjectName(QStringLiteral("AcademicReports"));
     setWindowTitle(QStringLiteral("Academic Reports"));
@@ -111,16 +111,7 @@ AcademicReportsWindow::AcademicReportsWindow(Frame &frame, QWidget *parent)
     connect(mShow, &QPushButton::clicked, this, &AcademicReportsWindow::showStatement);
     connect(mPrint, &QPushButton::clicked, this, &AcademicReportsWindow::printStatement);
 
-    mModel = new ReportTableModel(this);
-    mModel->setFont(nepali);
-    mList = new QTableView(this);
-    mList->setObjectName(QStringLiteral("List"));
-    mList->setModel(mModel);
-    mList->setFont(nepali);
-    mList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    mList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mList->setShowGrid(false);
-    mList->verticalHeader()->hide();
+    mList = ReportTableModel::newListView(mModel, this);
 
     auto *choices = new QGridLayout;
     choices->addWidget(nepaliLabel(this, QStringLiteral("ut cf=j="), mPreviousYear), 0, 0);
@@ -250,45 +241,7 @@ void AcademicReportsWindow::exportToExcel()
         showMessage(this, QStringLiteral("Record not found."), Outcome::Icon::Critical);
         return;
     }
-    ReportHandOff::showOutcome(this, ReportHandOff::handToSpreadsheet(mFrame.session().folder,
-                                                                      mModel->table(), mOpener));
-}
-
-bool AcademicReportsWindow::canRunStandard(Standard command) const
-{
-    return command == Standard::Print || mModel->rowCount() > 0;
-}
-
-void AcademicReportsWindow::runStandard(Standard command)
-{
-    switch (command) {
-    case Standard::Print:
-        printStatement();
-        break;
-    case Standard::Export:
-        exportToExcel();
-        break;
-    case Standard::Copy:
-        ReportHandOff::copyToClipboard(ListCopyText(mModel->table()));
-        break;
-    }
-}
-
-void AcademicReportsWindow::closeWindow()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void AcademicReportsWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeWindow();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    handListToSpreadsheet();
 }
 
 } // namespace vorlanta

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "finalaccounts/crossyearreport.h"
-#include "reports/reporthandoff.h"
-#include "session/childcommands.h"
-
-#include <QWidget>
+#include "reports/reportlistwindow.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -20,7 +17,7 @@ class ReportTableModel;
 // "Academic Reports": a final statement over a period that runs from a day of the previous
 // fiscal year into the current one (a school's academic year), from the two books of the
 // company, in a list that prints and goes to a spreadsheet.
-class AcademicReportsWindow : public QWidget, public ChildCommands
+class AcademicReportsWindow : public ReportListWindow
 {
     Q_OBJECT
 public:
@@ -34,20 +31,12 @@ public:
     // "Export to Ms Excel": the list on the clipboard and in a new workbook.
     void exportToExcel();
 
-    ReportTableModel *listModel() const { return mModel; }
-    void setSpreadsheetOpener(ReportHandOff::Opener opener) { mOpener = std::move(opener); }
-    bool canRunStandard(Standard command) const override;
-    void runStandard(Standard command) override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
+    void printListed() override { printStatement(); }
+    void exportListed() override { exportToExcel(); }
     CrossYearReport::Params params() const;
     void focusField(const QString &name);
-    void closeWindow();
 
-    Frame &mFrame;
     QComboBox *mPreviousYear = nullptr;
     DateBox *mFrom = nullptr;
     QComboBox *mCurrentYear = nullptr;
@@ -57,9 +46,7 @@ private:
     QPushButton *mShow = nullptr;
     QPushButton *mPrint = nullptr;
     QTableView *mList = nullptr;
-    ReportTableModel *mModel = nullptr;
     CrossYearReport::Statement mShown = CrossYearReport::Statement::IncomeExpenditure;
-    ReportHandOff::Opener mOpener = ReportHandOff::defaultOpener();
 };
 
 } // namespace vorlanta

@@ -109,16 +109,9 @@ FinalReportWindow::FinalReportWindow(Frame &frame, QWidget *parent)
 
     mModel = new ReportTableModel(this);
     mModel->setFont(nepali);
-    mList = new QTableView(this);
-    mList->setObjectName(QStringLiteral("List"));
-    mList->setModel(mModel);
-    mList->setFont(nepali);
-    mList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mList = ReportTableModel::newListView(mModel, this);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
-    mList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mList->setShowGrid(false);
     mList->setAlternatingRowColors(false);
-    mList->verticalHeader()->hide();
     mList->verticalHeader()->setDefaultSectionSize(QFontMetrics(nepali).height() + 6);
     mList->horizontalHeader()->setHighlightSections(false);
     mList->setContextMenuPolicy(Qt::CustomContextMenu);

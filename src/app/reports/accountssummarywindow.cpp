@@ -25,7 +25,7 @@
 namespace vorlanta {
 
 AccountsSummaryWindow::AccountsSummaryWindow(Frame &frame, QWidget *parent)
-    : QWidget(parent), mFrame(frame)
+    : ReportListWindow(frame, parent)
 {
     setObjectName(QStringLiteral("LedgerDetails"));
     setWindowTitle(QStringLiteral("Accounts Summary Report"));
@@ -41,17 +41,8 @@ AccountsSummaryWindow::AccountsSummaryWindow(Frame &frame, QWidget *parent)
     printButton->setObjectName(QStringLiteral("CmdPrint"));
     connect(printButton, &QPushButton::clicked, this, &AccountsSummaryWindow::printPreview);
 
-    mModel = new ReportTableModel(this);
-    mModel->setFont(nepali);
-    mList = new QTableView(this);
-    mList->setObjectName(QStringLiteral("List"));
-    mList->setModel(mModel);
-    mList->setFont(nepali);
-    mList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mList = ReportTableModel::newListView(mModel, this);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
-    mList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mList->setShowGrid(false);
-    mList->verticalHeader()->hide();
     mList->verticalHeader()->setDefaultSectionSize(QFontMetrics(nepali).height() + 6);
     mList->setContextMenuPolicy(Qt::CustomContextMenu);
     mList->installEventFilter(this);
@@ -154,8 +145,7 @@ QMenu *AccountsSummaryWindow::rowMenu()
 void AccountsSummaryWindow::exportToExcel()
 {
     if (mModel->table().rowCount() == 0) return;
-    ReportHandOff::showOutcome(
-        this, ReportHandOff::handToSpreadsheet(mFrame.session().folder, mModel->table(), mOpener));
+    handListToSpreadsheet();
 }
 
 void AccountsSummaryWindow::printPreview()
@@ -178,26 +168,6 @@ bool AccountsSummaryWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool AccountsSummaryWindow::canRunStandard(Standard command) const
-{
-    return command == Standard::Print || mModel->table().rowCount() > 0;
-}
-
-void AccountsSummaryWindow::runStandard(Standard command)
-{
-    switch (command) {
-    case Standard::Print:
-        printPreview();
-        break;
-    case Standard::Export:
-        exportToExcel();
-        break;
-    case Standard::Copy:
-        ReportHandOff::copyToClipboard(ListCopyText(mModel->table()));
-        break;
-    }
 }
 
 } // namespace vorlanta

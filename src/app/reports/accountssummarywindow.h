@@ -1,10 +1,7 @@
 #pragma once
 
 #include "reports/accountssummaryreport.h"
-#include "reports/reporthandoff.h"
-#include "session/childcommands.h"
-
-#include <QWidget>
+#include "reportlistwindow.h"
 
 class QLabel;
 class QMenu;
@@ -17,7 +14,7 @@ class ReportTableModel;
 
 // "Accounts Summary Report": the accounts of one sub-ledger with their openings, debits,
 // credits and balances; prints, goes to a spreadsheet and opens an account's statement.
-class AccountsSummaryWindow : public QWidget, public ChildCommands
+class AccountsSummaryWindow : public ReportListWindow
 {
     Q_OBJECT
 public:
@@ -30,9 +27,7 @@ public:
     // Builds the list; false with the message shown when it cannot.
     bool FillAccountsSummary(bool periodic, const QString &endDate, qint64 subCode);
 
-    ReportTableModel *listModel() const { return mModel; }
     QTableView *list() const { return mList; }
-    void setSpreadsheetOpener(ReportHandOff::Opener opener) { mOpener = std::move(opener); }
 
     void selectRow(int row);
     void openStatement();
@@ -40,20 +35,17 @@ public:
     void printPreview();
     QMenu *rowMenu();
 
-    bool canRunStandard(Standard command) const override;
-    void runStandard(Standard command) override;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Frame &mFrame;
+    void printListed() override { printPreview(); }
+    void exportListed() override { exportToExcel(); }
+
     QLabel *mSchedule = nullptr;
     QLabel *mName = nullptr;
     QTableView *mList = nullptr;
-    ReportTableModel *mModel = nullptr;
     qint64 mCode = 0;
-    ReportHandOff::Opener mOpener = ReportHandOff::defaultOpener();
 };
 
 } // namespace vorlanta

@@ -27,7 +27,7 @@
 namespace vorlanta {
 
 AccountSummaryWindow::AccountSummaryWindow(Frame &frame, QWidget *parent)
-    : QWidget(parent), mFrame(frame)
+    : ReportListWindow(frame, parent)
 {
     setObjectName(QStringLiteral("Input_Box"));
     setWindowTitle(QStringLiteral("Periodic Report"));
@@ -58,17 +58,7 @@ AccountSummaryWindow::AccountSummaryWindow(Frame &frame, QWidget *parent)
     connect(mShow, &QPushButton::clicked, this, &AccountSummaryWindow::showList);
     connect(mPrint, &QPushButton::clicked, this, &AccountSummaryWindow::printList);
 
-    const QFont nepali = nepaliFont(font());
-    mModel = new ReportTableModel(this);
-    mModel->setFont(nepali);
-    mList = new QTableView(this);
-    mList->setObjectName(QStringLiteral("List"));
-    mList->setModel(mModel);
-    mList->setFont(nepali);
-    mList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    mList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mList->setShowGrid(false);
-    mList->verticalHeader()->hide();
+    mList = ReportTableModel::newListView(mModel, this);
 
     auto *top = new QHBoxLayout;
     auto *fromLabel = new QLabel(QStringLiteral("Dated &From:"), this);
@@ -140,45 +130,7 @@ void AccountSummaryWindow::exportToExcel()
         showMessage(this, QStringLiteral("Record not found"), Outcome::Icon::Critical);
         return;
     }
-    ReportHandOff::showOutcome(this, ReportHandOff::handToSpreadsheet(mFrame.session().folder,
-                                                                      mModel->table(), mOpener));
-}
-
-bool AccountSummaryWindow::canRunStandard(Standard command) const
-{
-    return command == Standard::Print || mModel->rowCount() > 0;
-}
-
-void AccountSummaryWindow::runStandard(Standard command)
-{
-    switch (command) {
-    case Standard::Print:
-        printList();
-        break;
-    case Standard::Export:
-        exportToExcel();
-        break;
-    case Standard::Copy:
-        ReportHandOff::copyToClipboard(ListCopyText(mModel->table()));
-        break;
-    }
-}
-
-void AccountSummaryWindow::closeWindow()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void AccountSummaryWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeWindow();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    handListToSpreadsheet();
 }
 
 } // namespace vorlanta

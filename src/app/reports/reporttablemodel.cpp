@@ -81,6 +81,19 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
     }
 }
 
+QTableView *ReportTableModel::newListView(ReportTableModel *model, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QStringLiteral("List"));
+    view->setModel(model);
+    if (model->font()) view->setFont(*model->font());
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setShowGrid(false);
+    view->verticalHeader()->hide();
+    return view;
+}
+
 void ReportTableModel::setUpView(QTableView &view, const ReportTableModel &model)
 {
     view.clearSpans();

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QTableView;
+class QWidget;
 
 namespace vorlanta {
 
@@ -32,6 +33,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // A read-only list of whole rows without a grid or row numbers, named "List", showing
+    // `model` in the model's font; the window lays it out and adds its own behaviour.
+    static QTableView *newListView(ReportTableModel *model, QWidget *parent);
     // Spans the caption rows across the view and sizes the columns by their widths.
     static void setUpView(QTableView &view, const ReportTableModel &model);
 

@@ -34,7 +34,8 @@
 
 namespace vorlanta {
 
-StatementWindow::StatementWindow(Frame &frame, QWidget *parent) : QWidget(parent), mFrame(frame)
+StatementWindow::StatementWindow(Frame &frame, QWidget *parent)
+    : ReportListWindow(frame, parent)
 {
     setObjectName(QStringLiteral("Statement"));
     setWindowTitle(QStringLiteral("Statement"));
@@ -86,17 +87,8 @@ StatementWindow::StatementWindow(Frame &frame, QWidget *parent) : QWidget(parent
     connect(mPrint, &QPushButton::clicked, this, &StatementWindow::print);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    mModel = new ReportTableModel(this);
-    mModel->setFont(nepali);
-    mList = new QTableView(this);
-    mList->setObjectName(QStringLiteral("List"));
-    mList->setModel(mModel);
-    mList->setFont(nepali);
-    mList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mList = ReportTableModel::newListView(mModel, this);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
-    mList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mList->setShowGrid(false);
-    mList->verticalHeader()->hide();
     mList->verticalHeader()->setDefaultSectionSize(QFontMetrics(nepali).height() + 6);
     mList->setContextMenuPolicy(Qt::CustomContextMenu);
     mList->installEventFilter(this);
@@ -386,8 +378,7 @@ void StatementWindow::print()
 void StatementWindow::exportData()
 {
     if (mModel->table().rowCount() == 0) return;
-    ReportHandOff::showOutcome(
-        this, ReportHandOff::handToSpreadsheet(mFrame.session().folder, mModel->table()));
+    handListToSpreadsheet();
 }
 
 void StatementWindow::selectRow(int row)
@@ -422,26 +413,6 @@ void StatementWindow::loadVoucher()
             mList->selectRow(row);
         }
     });
-}
-
-bool StatementWindow::canRunStandard(Standard command) const
-{
-    return command == Standard::Print || mModel->table().rowCount() > 0;
-}
-
-void StatementWindow::runStandard(Standard command)
-{
-    switch (command) {
-    case Standard::Print:
-        print();
-        break;
-    case Standard::Export:
-        exportData();
-        break;
-    case Standard::Copy:
-        ReportHandOff::copyToClipboard(ListCopyText(mModel->table()));
-        break;
-    }
 }
 
 void StatementWindow::closeEvent(QCloseEvent *event)

@@ -2,9 +2,7 @@
 
 #include "reports/accountlookup.h"
 #include "reports/reporttable.h"
-#include "session/childcommands.h"
-
-#include <QWidget>
+#include "reportlistwindow.h"
 
 class QLabel;
 class QListWidget;
@@ -21,7 +19,7 @@ class ReportTableModel;
 
 // "Statement": the running ledger statement of one account, chosen in a search box with its
 // pick list; prints, goes to a spreadsheet and opens its vouchers for correction.
-class StatementWindow : public QWidget, public ChildCommands
+class StatementWindow : public ReportListWindow
 {
     Q_OBJECT
 public:
@@ -36,7 +34,6 @@ public:
     static StatementWindow *openForAccount(Frame &frame, qint64 code);
 
     qint64 accountCode() const { return mCode; }
-    ReportTableModel *listModel() const { return mModel; }
     QTableView *list() const { return mList; }
     NepaliLineEdit *searchBox() const { return mSearch; }
     QListWidget *pickList() const { return mPick; }
@@ -54,9 +51,6 @@ public:
     void loadVoucher();      // "Load Voucher", Enter or double click on a row
     QMenu *rowMenu(int row); // the "Data" pop-up; null when the row has no voucher
 
-    bool canRunStandard(Standard command) const override;
-    void runStandard(Standard command) override;
-
 signals:
     void closed();
 
@@ -65,13 +59,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void printListed() override { print(); }
+    void exportListed() override { exportData(); }
     void searchChanged();
     void moveHighlight(int step);
     void leaveSearch();
     void setCode(qint64 code);
     void updateCommands();
 
-    Frame &mFrame;
     NepaliLineEdit *mSearch = nullptr;
     QListWidget *mPick = nullptr;
     QLabel *mCodeLabel = nullptr;
@@ -80,7 +75,6 @@ private:
     QPushButton *mShow = nullptr;
     QPushButton *mPrint = nullptr;
     QTableView *mList = nullptr;
-    ReportTableModel *mModel = nullptr;
     qint64 mCode = 0;
     qint64 mVoucher = 0;
     StatementAccount mShownAccount;
