@@ -1,8 +1,8 @@
 #pragma once
 
 // A small stand-in for the main window: an MDI area that takes the child windows, and the
-// session and settings of a data folder. With VORLANTA_SHOTS=DIR, shoot() saves a window as a
-// picture there, to be looked at.
+// session and settings of a data folder. It records whether the working set and the menus
+// are on. With VORLANTA_SHOTS=DIR, shoot() saves a window as a picture there, to be looked at.
 
 #include "reports/reportpreviewwindow.h"
 #include "session/appsettings.h"
@@ -18,10 +18,12 @@ namespace vorlanta::testing {
 class TestFrame : public Frame
 {
 public:
-    explicit TestFrame(const QString &root) : mSession(root), mSettings(root)
+    explicit TestFrame(const QString &root, QSize size = QSize(1300, 720),
+                       const QString &title = QStringLiteral("Vorlanta"))
+        : mSession(root), mSettings(root)
     {
-        mMdi.resize(1300, 720);
-        mMdi.setWindowTitle(QStringLiteral("Vorlanta"));
+        mMdi.resize(size);
+        mMdi.setWindowTitle(title);
     }
     Session &session() override { return mSession; }
     AppSettings &settings() override { return mSettings; }
@@ -31,11 +33,12 @@ public:
         QMdiSubWindow *sub = mMdi.addSubWindow(child);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         if (role == ChildRole::Working) workingSetOn = false;
+        if (role == ChildRole::Preview) menusShown = false;
         sub->show();
         return sub;
     }
     void setWorkingSetEnabled(bool on) override { workingSetOn = on; }
-    void setMenuBarSetVisible(bool) override {}
+    void setMenuBarSetVisible(bool on) override { menusShown = on; }
     void reloadBook() override {}
     void updateChildCommands() override {}
 
@@ -55,6 +58,7 @@ public:
     QMdiArea &area() { return mMdi; }
 
     bool workingSetOn = true;
+    bool menusShown = true;
 
 private:
     Session mSession;

@@ -1,18 +1,7 @@
 -- A small book whose figures were worked out by hand (tests/core/finalaccounts).
 -- One statement per line. Branch 1 owns the book; voucher 9 was entered by branch 2.
-DELETE FROM Master;
-DELETE FROM Acc;
-DELETE FROM SubLedger;
-DELETE FROM Ledger;
-DELETE FROM [Default];
-DELETE FROM Branch;
-DELETE FROM Options;
-INSERT INTO Branch (sn, Name) VALUES (1, 'Head Office');
+.read primarygroups.sql
 INSERT INTO Options (op1, op2, op3, op4, op5, op6) VALUES (0, 0, 0, 1, 0, 0);
-INSERT INTO [Default] (did, name, type, stock) VALUES (1, ';Dklt', 'BS', 0);
-INSERT INTO [Default] (did, name, type, stock) VALUES (2, 'kÒ+hL tyf bfloTj', 'BS', 0);
-INSERT INTO [Default] (did, name, type, stock) VALUES (3, 'cfDbfgL', 'PL', 0);
-INSERT INTO [Default] (did, name, type, stock) VALUES (4, 'vr{', 'PL', 0);
 INSERT INTO Ledger (Lcode, did, name, type, stock) VALUES (1, 1, 'rfnÚ ;Dklt', 'BS', 0);
 INSERT INTO Ledger (Lcode, did, name, type, stock) VALUES (2, 1, 'df}Hbft', 'BS', 1);
 INSERT INTO Ledger (Lcode, did, name, type, stock) VALUES (3, 1, 'nufgL', 'BS', 0);

@@ -15,7 +15,9 @@ QString testData(const QString &relative)
     return QStringLiteral(VORLANTA_TEST_DATA "/") + relative;
 }
 
-bool runSqlFile(QSqlDatabase db, const QString &path, QString *error)
+namespace {
+
+bool runSqlLines(QSqlDatabase db, const QString &path, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -23,15 +25,31 @@ bool runSqlFile(QSqlDatabase db, const QString &path, QString *error)
         return false;
     }
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    db.transaction();
+    const QLatin1String read(".read ");
     QSqlQuery q(db);
     for (const QString &line : lines) {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1String("--"))) continue;
+        if (line.startsWith(read)) {
+            const QString other = QFileInfo(path).dir().filePath(line.mid(read.size()).trimmed());
+            if (!runSqlLines(db, other, error)) return false;
+            continue;
+        }
         if (!q.exec(line)) {
             *error = q.lastError().text() + QStringLiteral(": ") + line;
-            db.rollback();
             return false;
         }
+    }
+    return true;
+}
+
+} // namespace
+
+bool runSqlFile(QSqlDatabase db, const QString &path, QString *error)
+{
+    db.transaction();
+    if (!runSqlLines(db, path, error)) {
+        db.rollback();
+        return false;
     }
     return db.commit();
 }

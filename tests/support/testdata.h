@@ -15,6 +15,7 @@ namespace vorlanta::test {
 QString testData(const QString &relative);
 
 // Runs a file of SQL statements, one per line ("--" lines are comments), in one transaction.
+// A line ".read FILE" runs FILE (beside this one) there, as the sqlite3 shell does.
 bool runSqlFile(QSqlDatabase db, const QString &path, QString *error);
 
 // Compares text with the golden file at `relative` below tests/, line by line, and says where

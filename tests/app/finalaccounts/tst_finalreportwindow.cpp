@@ -2,6 +2,7 @@
 // inside a small stand-in for the main window.
 
 #include "app/messagecatcher.h"
+#include "app/testframe.h"
 #include "core/finalaccounts/finalfixture.h"
 
 #include "finalaccounts/finalcommands.h"
@@ -27,52 +28,9 @@
 #include <QtTest>
 
 using namespace vorlanta;
+using namespace vorlanta::testing;
 
 namespace {
-
-// The parts of the main window the final accounts use.
-class TestFrame : public Frame
-{
-public:
-    explicit TestFrame(const QString &root) : mSession(root), mSettings(root)
-    {
-        mMdi.resize(1000, 700);
-    }
-
-    Session &session() override { return mSession; }
-    AppSettings &settings() override { return mSettings; }
-    QWidget *frameWidget() override { return &mMdi; }
-    QMdiSubWindow *openChild(QWidget *child, ChildRole role) override
-    {
-        QMdiSubWindow *sub = mMdi.addSubWindow(child);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (role == ChildRole::Working) workingSetOn = false;
-        if (role == ChildRole::Preview) menusShown = false;
-        sub->show();
-        return sub;
-    }
-    void setWorkingSetEnabled(bool on) override { workingSetOn = on; }
-    void setMenuBarSetVisible(bool on) override { menusShown = on; }
-    void reloadBook() override {}
-    void updateChildCommands() override {}
-
-    template <typename T> QList<T *> children() const
-    {
-        QList<T *> found;
-        for (QMdiSubWindow *sub : mMdi.subWindowList())
-            if (auto *w = qobject_cast<T *>(sub->widget())) found << w;
-        return found;
-    }
-    void closeAll() { mMdi.closeAllSubWindows(); }
-
-    bool workingSetOn = true;
-    bool menusShown = true;
-
-private:
-    Session mSession;
-    AppSettings mSettings;
-    QMdiArea mMdi;
-};
 
 const QString kFrom = QStringLiteral("2081\u00F710\u00F701");
 const QString kTo = QStringLiteral("2082\u00F703\u00F715");
@@ -124,7 +82,7 @@ void TestFinalReportWindow::initTestCase()
 
 void TestFinalReportWindow::init()
 {
-    mFrame = new TestFrame(mDir.path());
+    mFrame = new TestFrame(mDir.path(), QSize(1000, 700));
     Session &s = mFrame->session();
     const FinalReportParams p = fixture::params();
     s.companyName = p.companyName;

@@ -3,6 +3,7 @@
 // statement, the account balances and the accounts summary.
 
 #include "app/messagecatcher.h"
+#include "app/testframe.h"
 #include "core/finalaccounts/finalfixture.h"
 
 #include "finalaccounts/finalcommands.h"
@@ -39,46 +40,9 @@
 #include <QtTest>
 
 using namespace vorlanta;
+using namespace vorlanta::testing;
 
 namespace {
-
-class TestFrame : public Frame
-{
-public:
-    explicit TestFrame(const QString &root) : mSession(root), mSettings(root)
-    {
-        mMdi.resize(1200, 800);
-        mMdi.setWindowTitle(QStringLiteral("Main"));
-    }
-    Session &session() override { return mSession; }
-    AppSettings &settings() override { return mSettings; }
-    QWidget *frameWidget() override { return &mMdi; }
-    QMdiSubWindow *openChild(QWidget *child, ChildRole) override
-    {
-        QMdiSubWindow *sub = mMdi.addSubWindow(child);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        return sub;
-    }
-    void setWorkingSetEnabled(bool) override {}
-    void setMenuBarSetVisible(bool) override {}
-    void reloadBook() override {}
-    void updateChildCommands() override {}
-
-    template <typename T> QList<T *> children() const
-    {
-        QList<T *> found;
-        for (QMdiSubWindow *sub : mMdi.subWindowList())
-            if (auto *w = qobject_cast<T *>(sub->widget())) found << w;
-        return found;
-    }
-    void closeAll() { mMdi.closeAllSubWindows(); }
-
-private:
-    Session mSession;
-    AppSettings mSettings;
-    QMdiArea mMdi;
-};
 
 // With VORLANTA_SHOTS=DIR set, the frame and the last preview are saved there to be looked at.
 void shot(TestFrame *frame, const QString &name)
@@ -131,7 +95,7 @@ void TestStatementWindows::initTestCase()
 
 void TestStatementWindows::init()
 {
-    mFrame = new TestFrame(mDir.path());
+    mFrame = new TestFrame(mDir.path(), QSize(1200, 800), QStringLiteral("Main"));
     Session &s = mFrame->session();
     const FinalReportParams p = fixture::params();
     s.companyName = p.companyName;
