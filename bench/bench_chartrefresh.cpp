@@ -54,8 +54,12 @@ int main(int argc, char *argv[])
         }
     }
     Book book;
-    if (!book.open(path, &error) || !seedDefaultChart(book, &error)) {
+    if (!book.open(path, &error)) {
         out << error << "\n";
+        return 1;
+    }
+    if (const Outcome seeded = seedDefaultChart(book); !seeded) {
+        out << seeded.message << "\n";
         return 1;
     }
     QSqlDatabase db = book.db();

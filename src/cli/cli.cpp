@@ -90,9 +90,12 @@ bool openBook(Context &ctx, const QString &eName, const QString &year, Book &boo
                          .arg(eName, year, path));
         return false;
     }
-    if (!book.open(path, &error) || !book.upgradeSchema(&error) ||
-        !seedDefaultChart(book, &error)) {
+    if (!book.open(path, &error) || !book.upgradeSchema(&error)) {
         failure(ctx, error);
+        return false;
+    }
+    if (const Outcome seeded = seedDefaultChart(book); !seeded) {
+        failure(ctx, seeded.message);
         return false;
     }
     return true;

@@ -195,7 +195,7 @@ int importAccounts(Context &ctx, QStringList args)
     if (!tx.isActive()) return failure(ctx, tx.failure().message);
     // The chart is read once: every line asks after names and codes that the lines before it
     // may have created.
-    if (!editor.store().beginBatch(&error)) return failure(ctx, error);
+    if (const Outcome o = editor.store().beginBatch(); !o) return failure(ctx, o.message);
     ProgressLine progress(ctx.err, QStringLiteral("Importing accounts"));
     for (qsizetype i = 1; i < records.size(); ++i) {
         progress.update(i, records.size() - 1);

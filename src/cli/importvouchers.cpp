@@ -334,7 +334,7 @@ int importOpenings(Context &ctx, QStringList args)
     const Outcome o = ob.setAndApply(entries, date);
     progress.finish();
     if (!o) return failure(ctx, o.message + QStringLiteral(" Nothing was imported."));
-    const OpeningBalances::Totals t = ob.totals();
+    const OpeningBalances::Totals t = ob.totals().value();
     ctx.out << "Opening balances applied on " << date << ": debit "
             << formatAmount(t.debit) << ", credit " << formatAmount(t.credit) << ".\n";
     return Ok;

@@ -96,9 +96,10 @@ int runQuery(Context &ctx)
     const Outcome o = analyser.run(args.at(2), &result);
     if (!o) return failure(ctx, o.message);
 
-    QString error;
-    if (format == QLatin1String("xlsx"))
-        return result.writeXlsx(output, &error) ? Ok : failure(ctx, error);
+    if (format == QLatin1String("xlsx")) {
+        const Outcome written = result.writeXlsx(output);
+        return written ? Ok : failure(ctx, written.message);
+    }
     const QString text = format == QLatin1String("csv") ? result.toCsv() : result.toText();
     if (!hasOutput) {
         ctx.out << text;

@@ -214,9 +214,8 @@ void QueryAnalyserWindow::done(const Outcome &outcome)
     const QString path = dir + QStringLiteral("/Query_%1.xlsx")
                                    .arg(QDateTime::currentDateTime().toString(
                                        QStringLiteral("yyyyMMdd_hhmmsszzz")));
-    QString error;
-    if (!mResult->writeXlsx(path, &error)) {
-        mPrompter.show(Outcome::failure(error, Outcome::Icon::Critical));
+    if (const Outcome written = mResult->writeXlsx(path); !written) {
+        mPrompter.show(written);
     } else {
         mLastWorkbook = path;
         if (mOpenFile) mOpenFile(path);

@@ -312,11 +312,10 @@ void OpeningBalanceWindow::update()
 
 void OpeningBalanceWindow::showTotals()
 {
-    Outcome error;
-    const OpeningBalances::Totals t = mBalances.totals(&error);
-    if (!error) mPrompter.show(error);
-    mTotalDr->setText(formatPlain(t.debit));
-    mTotalCr->setText(formatPlain(t.credit));
+    const Result<OpeningBalances::Totals> t = mBalances.totals();
+    if (!t) mPrompter.show(t.outcome());
+    mTotalDr->setText(formatPlain(t->debit));
+    mTotalCr->setText(formatPlain(t->credit));
     mDiff->setText(mBalances.differenceLabel());
 }
 

@@ -126,13 +126,10 @@ QString QueryResult::toText() const
     return s;
 }
 
-bool QueryResult::writeXlsx(const QString &path, QString *error) const
+Outcome QueryResult::writeXlsx(const QString &path) const
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
-    if (!wb) {
-        if (error) *error = QStringLiteral("cannot create ") + path;
-        return false;
-    }
+    if (!wb) return Outcome::failure(QStringLiteral("cannot create ") + path, Outcome::Icon::Critical);
     lxw_worksheet *ws = workbook_add_worksheet(wb, "sheet1");
     for (int c = 0; c < fields.size(); ++c)
         worksheet_write_string(ws, 0, lxw_col_t(c), fields.at(c).toUtf8().constData(), nullptr);
@@ -151,11 +148,9 @@ bool QueryResult::writeXlsx(const QString &path, QString *error) const
         }
     }
     const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR) {
-        if (error) *error = QString::fromLatin1(lxw_strerror(e));
-        return false;
-    }
-    return true;
+    if (e != LXW_NO_ERROR)
+        return Outcome::failure(QString::fromLatin1(lxw_strerror(e)), Outcome::Icon::Critical);
+    return Outcome::success();
 }
 
 QString QueryAnalyser::refusal(const QString &sql)

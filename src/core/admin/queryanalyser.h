@@ -27,7 +27,7 @@ struct QueryResult
     // Columns padded to their widest value, for a terminal.
     QString toText() const;
     // A workbook with the field names in row 1 of "sheet1" and one record per row below.
-    bool writeXlsx(const QString &path, QString *error) const;
+    Outcome writeXlsx(const QString &path) const;
 };
 
 // "Query Analyser": runs one typed statement on a read-only connection of its own to the book

@@ -126,15 +126,14 @@ void ChartStore::remember(ChartLevel level, qint64 code, const QString &name)
     l.maxCode = std::max(l.maxCode, code);
 }
 
-bool ChartStore::beginBatch(QString *error)
+Outcome ChartStore::beginBatch()
 {
     mBatch = std::make_unique<Batch>();
     QSqlQuery q(mBook.db());
     q.setForwardOnly(true);
     const auto fail = [&] {
-        if (error) *error = sqlErrorText(q.lastError());
         mBatch.reset();
-        return false;
+        return Outcome::fromSqlError(q.lastError());
     };
     if (!q.exec(QStringLiteral("SELECT did, name FROM [Default]"))) return fail();
     while (q.next()) {
@@ -157,7 +156,7 @@ bool ChartStore::beginBatch(QString *error)
     if (!q.exec(QStringLiteral("SELECT accode, name FROM Acc"))) return fail();
     while (q.next())
         remember(ChartLevel::Account, q.value(0).toLongLong(), q.value(1).toString());
-    return true;
+    return Outcome::success();
 }
 
 void ChartStore::endBatch()

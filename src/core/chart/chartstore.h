@@ -100,7 +100,7 @@ public:
     // isUnderFixedAssets) are answered from the chart read once, which this store's own
     // inserts keep current; any other change through the store ends the batch. Only for use
     // inside a write transaction, so that no other program changes the chart meanwhile.
-    bool beginBatch(QString *error = nullptr);
+    Outcome beginBatch();
     void endBatch();
 
     static QString tableOf(ChartLevel level);

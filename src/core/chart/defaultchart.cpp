@@ -56,7 +56,7 @@ QList<SkeletonGroup> skeleton()
 
 } // namespace
 
-bool seedDefaultChart(Book &book, QString *error)
+Outcome seedDefaultChart(Book &book)
 {
     ChartStore store(book);
     // A complete chart is the usual case: it is checked without taking the write lock, so
@@ -73,18 +73,14 @@ bool seedDefaultChart(Book &book, QString *error)
         }
         return true;
     };
-    if (complete()) return true;
+    if (complete()) return Outcome::success();
     // One transaction for speed. Like the item-by-item stores it replaces, whatever was added
     // before a failure is kept.
     BookTransaction tx(book.db());
-    if (!tx.isActive()) {
-        if (error) *error = tx.failure().message;
-        return false;
-    }
+    if (!tx.isActive()) return tx.failure();
     auto fail = [&](const Outcome &o) {
-        if (error) *error = o.message;
         tx.commit();
-        return false;
+        return o;
     };
 
     for (const SkeletonGroup &group : skeleton()) {
@@ -124,11 +120,8 @@ bool seedDefaultChart(Book &book, QString *error)
             }
         }
     }
-    if (!tx.commit()) {
-        if (error) *error = tx.failure().message;
-        return false;
-    }
-    return true;
+    if (!tx.commit()) return tx.failure();
+    return Outcome::success();
 }
 
 } // namespace vorlanta

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "session/outcome.h"
 
 namespace vorlanta {
 
 class Book;
 
 // Makes sure the book carries the default chart skeleton; adds what is missing.
-bool seedDefaultChart(Book &book, QString *error);
+Outcome seedDefaultChart(Book &book);
 
 } // namespace vorlanta

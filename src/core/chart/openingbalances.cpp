@@ -151,14 +151,12 @@ Outcome OpeningBalances::update()
     return Outcome::success();
 }
 
-OpeningBalances::Totals OpeningBalances::totals(Outcome *error) const
+Result<OpeningBalances::Totals> OpeningBalances::totals() const
 {
     Totals t;
     QSqlQuery q(mSession.book->db());
-    if (!q.exec(QStringLiteral("SELECT sum(Opening_Dr), sum(Opening_Cr) FROM Acc"))) {
-        if (error) *error = Outcome::fromSqlError(q.lastError());
-        return t;
-    }
+    if (!q.exec(QStringLiteral("SELECT sum(Opening_Dr), sum(Opening_Cr) FROM Acc")))
+        return Outcome::fromSqlError(q.lastError());
     if (q.next() && !q.value(0).isNull() && !q.value(1).isNull()) {
         t.any = true;
         t.debit = q.value(0).toDouble();
@@ -180,7 +178,7 @@ QString OpeningBalances::differenceText(const Totals &t)
 QString OpeningBalances::differenceLabel() const
 {
     if (!mEverSelected) return QStringLiteral("0.00 Cr");
-    return differenceText(totals());
+    return differenceText(totals().value());
 }
 
 Outcome OpeningBalances::checkTotals(const Totals &t) const
@@ -196,10 +194,9 @@ Outcome OpeningBalances::checkTotals(const Totals &t) const
 
 Outcome OpeningBalances::checkApply() const
 {
-    Outcome error;
-    const Totals t = totals(&error);
-    if (!error) return error;
-    return checkTotals(t);
+    const Result<Totals> t = totals();
+    if (!t) return t.outcome();
+    return checkTotals(*t);
 }
 
 QString OpeningBalances::progressCaption(int percent)
@@ -308,10 +305,9 @@ Outcome OpeningBalances::setAndApply(const QList<Entry> &entries, const QString 
         q.addBindValue(e.code);
         if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     }
-    Outcome error;
-    const Totals t = totals(&error);
-    if (!error) return error;
-    if (Outcome c = checkTotals(t); !c) return c;
+    const Result<Totals> t = totals();
+    if (!t) return t.outcome();
+    if (Outcome c = checkTotals(*t); !c) return c;
     if (Outcome w = writeRows(date); !w) return w;
     if (!tx.commit()) return tx.failure();
     mSession.workingDate = date;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/outcome.h"
+#include "session/result.h"
 
 #include <QList>
 #include <QString>
@@ -77,7 +77,7 @@ public:
     bool hasUnsavedAmounts() const;
 
     // Sum of the opening amounts of every account, whatever its type.
-    Totals totals(Outcome *error = nullptr) const;
+    Result<Totals> totals() const;
     // "100.00 Dr", "100.00 Cr", "0.00 Nill".
     static QString differenceText(const Totals &totals);
     // What the window's label shows: "0.00 Cr" until an account has been selected.

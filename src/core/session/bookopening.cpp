@@ -21,8 +21,10 @@ Outcome openSessionBook(Session &session)
     Book &b = *session.book;
     if (!b.upgradeSchema(&error))
         return Outcome::failure(error, Outcome::Icon::Critical);
-    if (!session.chartChecked && !seedDefaultChart(b, &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (!session.chartChecked) {
+        if (const Outcome seeded = seedDefaultChart(b); !seeded)
+            return Outcome::failure(seeded.message, Outcome::Icon::Critical);
+    }
 
     QSqlQuery q(b.db());
     session.branchId.clear();

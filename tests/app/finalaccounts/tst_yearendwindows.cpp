@@ -189,7 +189,7 @@ void TestYearEndWindows::transferFromTheKeyboard()
     QCOMPARE(mSession->workingDate, QStringLiteral("2082\u00F704\u00F701"));
     QVERIFY(mSession->book);
     OpeningBalances ob(*mSession);
-    const OpeningBalances::Totals t = ob.totals();
+    const OpeningBalances::Totals t = ob.totals().value();
     QVERIFY(t.debit > 0);
     QCOMPARE(OpeningBalances::differenceText(t), QStringLiteral("0.00 Nill"));
     shot(mWindow.get(), QStringLiteral("after-transfer"));

@@ -216,8 +216,8 @@ void TestBookMaintenance::queryResults()
              QStringLiteral("1\t2081\u00F705\u00F701\t\t101.25"));
 
     const QString xlsx = mDir->filePath(QStringLiteral("q.xlsx"));
-    QString error;
-    QVERIFY2(r.writeXlsx(xlsx, &error), qPrintable(error));
+    const Outcome written = r.writeXlsx(xlsx);
+    QVERIFY2(written, qPrintable(written.message));
     QVERIFY(QFileInfo(xlsx).size() > 0);
 }
 

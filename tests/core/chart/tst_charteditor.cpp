@@ -21,8 +21,7 @@ struct SeededBook : ChartFixture
 {
     bool create()
     {
-        QString error;
-        return ChartFixture::create() && seedDefaultChart(book, &error);
+        return ChartFixture::create() && seedDefaultChart(book);
     }
     QString text(const QString &sql) const { return value(sql).toString(); }
 };

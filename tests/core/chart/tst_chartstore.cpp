@@ -115,8 +115,7 @@ void TestChartStore::incomeAndFixedAssetTests()
 {
     ChartFixture f;
     QVERIFY(f.create());
-    QString error;
-    QVERIFY(seedDefaultChart(f.book, &error));
+    QVERIFY(seedDefaultChart(f.book));
     ChartStore store(f.book);
     // An income ledger group is known as one only through its sub-ledgers.
     QVERIFY(f.exec(QStringLiteral("INSERT INTO Ledger VALUES (15, 3, ';b:otf', 'PL', 0)")));
@@ -135,8 +134,7 @@ void TestChartStore::refreshGivesEveryRowItsPrimaryGroupsType()
 {
     ChartFixture f;
     QVERIFY(f.create());
-    QString error;
-    QVERIFY(seedDefaultChart(f.book, &error));
+    QVERIFY(seedDefaultChart(f.book));
     // Per-item choices and a wrong primary group type, with voucher lines carrying them.
     QVERIFY(f.exec(QStringLiteral("UPDATE [Default] SET type = 'PL' WHERE did = 1")));
     QVERIFY(f.exec(QStringLiteral("UPDATE [Default] SET type = 'BS' WHERE did = 4")));
@@ -176,8 +174,7 @@ void TestChartStore::editorTreeLeavesOutStockAndClaims()
 {
     ChartFixture f;
     QVERIFY(f.create());
-    QString error;
-    QVERIFY(seedDefaultChart(f.book, &error));
+    QVERIFY(seedDefaultChart(f.book));
     QVERIFY(f.exec(QStringLiteral("INSERT INTO SubLedger (subcode, lcode, name, type) VALUES "
                                   "(5, 6, 'dfn', 'BS')")));
     QVERIFY(f.exec(QStringLiteral("INSERT INTO Acc (accode, subcode, name, actype, stock) VALUES "

@@ -61,10 +61,11 @@ void TestDefaultChart::emptyBookGetsSkeletonOnce()
     ChartFixture f;
     QVERIFY(f.create());
     QCOMPARE(f.value(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 0);
-    QString error;
-    QVERIFY2(seedDefaultChart(f.book, &error), qPrintable(error));
+    Outcome seeded = seedDefaultChart(f.book);
+    QVERIFY2(seeded, qPrintable(seeded.message));
     QCOMPARE(listing(f.book), QString::fromUtf8(kSkeleton));
-    QVERIFY2(seedDefaultChart(f.book, &error), qPrintable(error));
+    seeded = seedDefaultChart(f.book);
+    QVERIFY2(seeded, qPrintable(seeded.message));
     QCOMPARE(listing(f.book), QString::fromUtf8(kSkeleton));
 }
 
@@ -88,7 +89,6 @@ void TestDefaultChart::missingItemsAreAddedBesideChangedOnes()
 {
     ChartFixture f;
     QVERIFY(f.create());
-    QString error;
     // A book whose user renamed the cash sub-ledger (it has an account) and created a
     // current-assets group under liabilities, spelt once exactly and once in capitals.
     QVERIFY(f.exec(QStringLiteral("INSERT INTO [Default] VALUES (1, ';Dklt', 'BS', 0)")));
@@ -99,7 +99,8 @@ void TestDefaultChart::missingItemsAreAddedBesideChangedOnes()
                                   "(1, 1, 'gub', 'BS')")));
     QVERIFY(f.exec(QStringLiteral("INSERT INTO Acc (accode, subcode, name, actype) VALUES "
                                   "(1, 1, 'sf]if', 'BS')")));
-    QVERIFY2(seedDefaultChart(f.book, &error), qPrintable(error));
+    const Outcome seeded = seedDefaultChart(f.book);
+    QVERIFY2(seeded, qPrintable(seeded.message));
 
     // The capitalised group counts as missing: the skeleton's one is added beside it, but the
     // bank and cash sub-ledgers go under the one the database finds first.

@@ -265,7 +265,7 @@ void TestYearEndTransfer::openingPositionMatchesBalanceSheet()
     QVERIFY(session.book->open(mDestination.path(), &error));
     session.isSuper = true;
     OpeningBalances ob(session);
-    const OpeningBalances::Totals totals = ob.totals();
+    const OpeningBalances::Totals totals = ob.totals().value();
     QCOMPARE(roundPaisa(totals.debit), 58799.50);
     QCOMPARE(roundPaisa(totals.credit), 58799.50);
     QCOMPARE(OpeningBalances::differenceText(totals), QStringLiteral("0.00 Nill"));

@@ -28,7 +28,7 @@ std::unique_ptr<Session> newBook(const QTemporaryDir &dir, const QString &file)
     }
     s->book = std::make_unique<Book>();
     s->book->open(path, &error);
-    seedDefaultChart(*s->book, &error);
+    seedDefaultChart(*s->book);
     s->fiscalYear = QStringLiteral("8182");
     return s;
 }
@@ -141,8 +141,7 @@ void TestDemoBook::keepsTheRulesOfSavedVouchers()
 
     // The chart sits under the default skeleton: seeding again adds nothing.
     const int rows = value(*s, chartCount).toInt();
-    QString error;
-    QVERIFY(seedDefaultChart(*s->book, &error));
+    QVERIFY(seedDefaultChart(*s->book));
     QCOMPARE(value(*s, chartCount).toInt(), rows);
 
     // A book is filled once.

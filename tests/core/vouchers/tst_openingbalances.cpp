@@ -24,12 +24,12 @@ void TestOpeningBalances::totalsAndRefusals()
     TestBook b(TestChart::Vouchers);
     OpeningBalances ob(*b.session);
     QCOMPARE(ob.differenceLabel(), QStringLiteral("0.00 Cr")); // before any selection
-    QCOMPARE(OpeningBalances::differenceText(ob.totals()), QStringLiteral("0.00 Nill"));
+    QCOMPARE(OpeningBalances::differenceText(ob.totals().value()), QStringLiteral("0.00 Nill"));
     QCOMPARE(ob.checkApply().message, QStringLiteral("No Opening Balance Found."));
 
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Dr = 1000 WHERE accode = 1"));
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Cr = 900 WHERE accode = 3"));
-    QCOMPARE(OpeningBalances::differenceText(ob.totals()), QStringLiteral("100.00 Dr"));
+    QCOMPARE(OpeningBalances::differenceText(ob.totals().value()), QStringLiteral("100.00 Dr"));
     QCOMPARE(ob.checkApply().message,
              QStringLiteral("Debit Balance and Credit Balance are not equal."));
     QCOMPARE(ob.apply(QStringLiteral("2081÷04÷01")).message,
@@ -37,10 +37,10 @@ void TestOpeningBalances::totalsAndRefusals()
     QCOMPARE(b.value(QStringLiteral("SELECT count(*) FROM Master")).toInt(), 0);
 
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Cr = 1100 WHERE accode = 3"));
-    QCOMPARE(OpeningBalances::differenceText(ob.totals()), QStringLiteral("100.00 Cr"));
+    QCOMPARE(OpeningBalances::differenceText(ob.totals().value()), QStringLiteral("100.00 Cr"));
     // Residue beyond the paisa does not count.
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Cr = 999.9999999 WHERE accode = 3"));
-    QCOMPARE(OpeningBalances::differenceText(ob.totals()), QStringLiteral("0.00 Nill"));
+    QCOMPARE(OpeningBalances::differenceText(ob.totals().value()), QStringLiteral("0.00 Nill"));
     QVERIFY(ob.checkApply().ok);
 
     // An import that would unbalance the book changes nothing.
