@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -196,6 +197,7 @@ void RegisterWindow::pressAdd()
         mHead->setChecked(false);
         mHeadUsable = true;
         setState(State::Adding);
+        keepTyped();
         mName->setFocus();
         return;
     }
@@ -212,6 +214,7 @@ void RegisterWindow::pressEdit()
     if (!sn) return;
     if (mState == State::Browse) {
         setState(State::Editing);
+        keepTyped();
         mName->setFocus();
         mName->selectAll();
         return;
@@ -247,13 +250,39 @@ void RegisterWindow::pressClose()
     mList->setFocus();
 }
 
+void RegisterWindow::keepTyped()
+{
+    mTypedFrom = {mName->storedText(), mHead->isChecked()};
+}
+
+bool RegisterWindow::mayDropTyped()
+{
+    if (mState == State::Browse) return true;
+    if (mName->storedText() == mTypedFrom.first && mHead->isChecked() == mTypedFrom.second)
+        return true;
+    return mPrompter.question(mState == State::Adding
+                                  ? QStringLiteral("Discard the unsaved name?")
+                                  : QStringLiteral("Discard the unsaved change of the name?"));
+}
+
 void RegisterWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        pressClose();
+        // Escape is easily pressed by habit: typed input is dropped only when the user agrees.
+        if (mayDropTyped()) pressClose();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void RegisterWindow::closeEvent(QCloseEvent *event)
+{
+    if (!mayDropTyped()) {
+        event->ignore();
+        return;
+    }
+    setState(State::Browse);
+    QWidget::closeEvent(event);
 }
 
 } // namespace vorlanta

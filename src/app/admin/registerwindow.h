@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QListWidget;
@@ -46,6 +47,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     enum class State
@@ -58,6 +60,10 @@ private:
     void lineChosen();
     void setState(State state);
     std::optional<qint64> currentCode() const;
+    // What the name box and tick held when adding or editing began, and whether the user lets
+    // a change of them go (asked with No preselected).
+    void keepTyped();
+    bool mayDropTyped();
 
     Session &mSession;
     Mode mMode;
@@ -70,6 +76,7 @@ private:
     QCheckBox *mHead = nullptr;
     QPushButton *mAdd = nullptr, *mEdit = nullptr, *mDelete = nullptr, *mClose = nullptr;
     bool mHeadUsable = false;
+    std::pair<QString, bool> mTypedFrom;
 };
 
 } // namespace vorlanta

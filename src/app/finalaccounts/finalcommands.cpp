@@ -114,7 +114,10 @@ void FinalCommands::voucherBalanceCheck(Frame &frame, bool bySerial)
     QString pending;
     VoucherBalanceCheck::Result result;
     {
+        // The status line and the busy pointer at once; on a big book a progress window with
+        // Cancel follows after a second.
         WorkProgress work(main, QStringLiteral("Checking vouchers..."));
+        CancellableWork stoppable(main, QStringLiteral("Checking vouchers..."), 1000);
         const auto progress = [&](const QString &caption) {
             pending = caption;
             if (caption == VoucherBalanceCheck::mainCaption() || shown.elapsed() >= 100) {
@@ -123,8 +126,12 @@ void FinalCommands::voucherBalanceCheck(Frame &frame, bool bySerial)
                 shown.restart();
             }
         };
-        result = bySerial ? VoucherBalanceCheck::BalanceChecking(*session.book, progress)
-                          : VoucherBalanceCheck::VoucherBalanceChecking(*session.book, progress);
+        const auto reached = [&stoppable](qint64 done, qint64 total) {
+            return stoppable.reached(done, total);
+        };
+        result = bySerial ? VoucherBalanceCheck::BalanceChecking(*session.book, progress, reached)
+                          : VoucherBalanceCheck::VoucherBalanceChecking(*session.book, progress,
+                                                                        reached);
     }
     if (!result.outcome.ok) {
         // The caption keeps the voucher the check stopped at.
@@ -134,6 +141,12 @@ void FinalCommands::voucherBalanceCheck(Frame &frame, bool bySerial)
     }
     for (const VoucherBalanceCheck::Message &m : result.messages)
         showMessage(main, m.text, m.icon);
+    if (result.stopped)
+        showMessage(main,
+                    QStringLiteral("Balance checking stopped after %1 vouchers; %2 wrong so far.")
+                        .arg(result.examined)
+                        .arg(result.wrong),
+                    Outcome::Icon::Information);
 }
 
 } // namespace vorlanta

@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "widgets/datebox.h"
 #include "widgets/messages.h"
+#include "widgets/workprogress.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -30,12 +30,6 @@ namespace vorlanta {
 namespace {
 
 using Option = VoucherPrinting::Option;
-
-struct BusyPointer
-{
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 QLineEdit *serialBox(const char *name)
 {
@@ -199,23 +193,15 @@ void ReportPrintDialog::printPreview()
     VoucherPrinting::Preview preview;
     {
         BusyPointer busy;
-        // The register of a big book takes a while: its progress shows after half a second,
-        // with Cancel.
-        QProgressDialog progress(QStringLiteral("Reading the vouchers..."),
-                                 QStringLiteral("Cancel"), 0, 0, this);
-        progress.setObjectName(QStringLiteral("registerProgress"));
-        progress.setWindowTitle(windowTitle());
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
-        progress.setAutoReset(false);
-        const auto heard = [&progress](qint64 done, qint64 total) {
-            if (total > 0 && progress.maximum() != int(total)) progress.setMaximum(int(total));
-            progress.setValue(int(std::min(done, total)));
-            return !progress.wasCanceled();
-        };
-        preview = mPrinting.preview(chosen, mVno->currentText().trimmed().toUpper(), mFrom->text(),
-                                    mTo->text(), mDate->dateText(), heard);
-        progress.reset();
+        {
+            // The register of a big book takes a while: its progress shows after half a
+            // second, with Cancel.
+            CancellableWork work(this, QStringLiteral("Reading the vouchers..."));
+            preview = mPrinting.preview(
+                chosen, mVno->currentText().trimmed().toUpper(), mFrom->text(), mTo->text(),
+                mDate->dateText(),
+                [&work](qint64 done, qint64 total) { return work.reached(done, total); });
+        }
         if (preview.shown)
             ReportPreviewWindow::open(mFrame, std::move(preview.table), preview.layout);
     }

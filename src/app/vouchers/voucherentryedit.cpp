@@ -93,6 +93,16 @@ std::optional<WorkProgress> listingWork(QWidget *window, const QString &filterDa
 
 } // namespace
 
+bool VoucherEntryWindow::listingReached(qint64 done, qint64 total)
+{
+    if (!mListingWork)
+        mListingWork =
+            std::make_unique<CancellableWork>(this, QStringLiteral("Listing vouchers..."), 1000);
+    const bool go = mListingWork->reached(done, total);
+    if (!go || done >= total) mListingWork.reset();
+    return go;
+}
+
 void VoucherEntryWindow::filterTicked(bool journalA, bool on)
 {
     {
@@ -101,15 +111,23 @@ void VoucherEntryWindow::filterTicked(bool journalA, bool on)
             mDraft.setFilterJournalA(on);
         else
             mDraft.setFilterJournalB(on);
+        mListingWork.reset();
     }
+    // A stopped listing leaves the ticks as they were; showing the commands puts them back.
     showCommands();
     showLists();
 }
 
 void VoucherEntryWindow::filterDateLeft()
 {
-    const auto work = listingWork(this, mFilterDate->dateText());
-    mDraft.setFilterDate(mFilterDate->dateText());
+    {
+        const auto work = listingWork(this, mFilterDate->dateText());
+        mDraft.setFilterDate(mFilterDate->dateText());
+        mListingWork.reset();
+    }
+    // A stopped listing keeps the date it had.
+    if (mDraft.filterDate() != mFilterDate->dateText())
+        mFilterDate->setDateText(mDraft.filterDate());
     showLists();
 }
 

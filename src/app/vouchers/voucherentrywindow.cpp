@@ -26,6 +26,7 @@
 #include "widgets/messages.h"
 #include "widgets/nepalilineedit.h"
 #include "widgets/textbox.h"
+#include "widgets/workprogress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +140,8 @@ VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame, QWidget *
             {mAccount, mLineNarration, mBranch, mNarration, mSearchText}, frame->settings());
     }
 
+    mDraft.setListingProgress(
+        [this](qint64 done, qint64 total) { return listingReached(done, total); });
     // The edit-mode filter starts on the working date, as date boxes do: listing every
     // voucher of a big book takes seconds, one day's vouchers a few milliseconds.
     if (CheckDateText(session.workingDate) == DateValid) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -25,6 +26,7 @@ class QTimer;
 namespace vorlanta {
 
 class AmountBox;
+class CancellableWork;
 class DateBox;
 class Frame;
 class NepaliLineEdit;
@@ -138,6 +140,8 @@ private:
     void chooseByNumber();
     void filterTicked(bool journalA, bool on);
     void filterDateLeft();
+    // Progress of a listing of every date: a window with Cancel once it outlasts a second.
+    bool listingReached(qint64 done, qint64 total);
     void branchLeft();
     void searchTyped();
     void runSearch();
@@ -206,6 +210,7 @@ private:
     QLabel *mStatus = nullptr;
 
     QPointer<CalculatorWindow> mCalculator;
+    std::unique_ptr<CancellableWork> mListingWork;
 };
 
 } // namespace vorlanta

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace vorlanta {
 
@@ -73,6 +76,48 @@ void WorkProgress::repaint(bool force)
     if (!force && mShown.elapsed() < kRepaintMs) return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     mShown.restart();
+}
+
+CancellableWork::CancellableWork(QWidget *parent, const QString &label, int delayMs)
+    : mDialog(std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 0, parent)),
+      mDelayMs(delayMs)
+{
+    mDialog->setObjectName(QStringLiteral("workProgressDialog"));
+    if (parent) mDialog->setWindowTitle(parent->window()->windowTitle());
+    mDialog->setWindowModality(Qt::WindowModal);
+    mDialog->setMinimumDuration(delayMs);
+    mDialog->setAutoReset(false);
+    mStarted.start();
+    mPainted.start();
+}
+
+CancellableWork::~CancellableWork()
+{
+    mDialog->reset();
+}
+
+bool CancellableWork::reached(qint64 done, qint64 total)
+{
+    if (total > 0) {
+        if (mDialog->maximum() != int(total)) mDialog->setMaximum(int(total));
+        mDialog->setValue(int(std::clamp<qint64>(done, 0, total)));
+    }
+    // The window comes once the work has run for the delay; while it shows, it is repainted
+    // and takes a press of Cancel a few times a second, whatever the rate of calls.
+    if (!mDialog->isVisible()) {
+        if (mStarted.elapsed() < mDelayMs || mDialog->wasCanceled()) return !mDialog->wasCanceled();
+        mDialog->show();
+    }
+    if (mPainted.elapsed() >= kRepaintMs) {
+        QCoreApplication::processEvents();
+        mPainted.restart();
+    }
+    return !mDialog->wasCanceled();
+}
+
+bool CancellableWork::cancelled() const
+{
+    return mDialog->wasCanceled();
 }
 
 } // namespace vorlanta

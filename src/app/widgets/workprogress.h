@@ -3,9 +3,11 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
+class QProgressDialog;
 class QStatusBar;
 class QWidget;
 
@@ -44,6 +46,29 @@ private:
     QLabel *mLabel = nullptr;
     QProgressBar *mBar = nullptr;
     QElapsedTimer mShown;
+};
+
+// Long work the user may stop: the busy pointer at once, and a progress window with Cancel that
+// shows only once the work has run for `delayMs`, so quick work never flashes it. reached() has
+// the shape of the core's progress callbacks (done of total, false to stop); a total of 0
+// means the amount is not known yet.
+class CancellableWork
+{
+public:
+    CancellableWork(QWidget *parent, const QString &label, int delayMs = 500);
+    ~CancellableWork();
+    CancellableWork(const CancellableWork &) = delete;
+    CancellableWork &operator=(const CancellableWork &) = delete;
+
+    bool reached(qint64 done, qint64 total);
+    bool cancelled() const;
+
+private:
+    BusyPointer mBusy;
+    std::unique_ptr<QProgressDialog> mDialog;
+    int mDelayMs;
+    QElapsedTimer mStarted;
+    QElapsedTimer mPainted;
 };
 
 } // namespace vorlanta

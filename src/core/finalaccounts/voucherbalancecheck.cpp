@@ -27,8 +27,10 @@ struct VoucherSum
     QString serial;
 };
 
+// False with an empty error when `reached` stopped the reading.
 bool forEachVoucher(const Book &book, bool bySerial,
-                    const std::function<void(const VoucherSum &)> &each, QString *error)
+                    const std::function<void(const VoucherSum &)> &each,
+                    const VoucherBalanceCheck::Reached &reached, QString *error)
 {
     const QString columns = bySerial ? QStringLiteral("voucher_no, Vno") : QStringLiteral("voucher_no");
     QSqlQuery q(book.db());
@@ -60,12 +62,15 @@ bool forEachVoucher(const Book &book, bool bySerial,
     q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
                              "WHERE voucher_no BETWEEN ? AND ? GROUP BY %1")
                   .arg(columns));
+    const qint64 total = last - first + 1;
     for (qint64 from = first; from <= last; from += kRange) {
+        if (reached && !reached(from - first, total)) return false;
         q.bindValue(0, from);
         q.bindValue(1, std::min(last, from + kRange - 1));
         if (!read()) return false;
         if (from > last - kRange) break; // no overflow past the last number
     }
+    if (reached) reached(total, total);
     return true;
 }
 
@@ -79,22 +84,29 @@ QString VoucherBalanceCheck::serialText(const QString &vno)
 }
 
 VoucherBalanceCheck::Result VoucherBalanceCheck::VoucherBalanceChecking(const Book &book,
-                                                                        const Progress &progress)
+                                                                        const Progress &progress,
+                                                                        const Reached &reached)
 {
     Result r;
     QString error;
-    const bool read = forEachVoucher(book, false, [&](const VoucherSum &v) {
-        if (progress)
-            progress(kCaption + QStringLiteral("%1").arg(v.number, 5, 10, QLatin1Char('0')));
-        ++r.examined;
-        if (!sameAmount(v.debit, v.credit)) {
-            ++r.wrong;
-            r.messages.append({QStringLiteral("Wrong Voucher Found.  ") + QString::number(v.number),
-                               Outcome::Icon::None});
-        }
-    }, &error);
+    const bool read = forEachVoucher(
+        book, false,
+        [&](const VoucherSum &v) {
+            if (progress)
+                progress(kCaption + QStringLiteral("%1").arg(v.number, 5, 10, QLatin1Char('0')));
+            ++r.examined;
+            if (!sameAmount(v.debit, v.credit)) {
+                ++r.wrong;
+                r.messages.append(
+                    {QStringLiteral("Wrong Voucher Found.  ") + QString::number(v.number),
+                     Outcome::Icon::None});
+            }
+        },
+        reached, &error);
     if (!read) {
-        r.outcome = Outcome::failure(error, Outcome::Icon::Information);
+        r.stopped = error.isEmpty();
+        if (!r.stopped) r.outcome = Outcome::failure(error, Outcome::Icon::Information);
+        if (r.stopped && progress) progress(mainCaption());
         return r;
     }
     r.messages.append({QStringLiteral("Balance Checking Completed."), Outcome::Icon::Information});
@@ -103,22 +115,28 @@ VoucherBalanceCheck::Result VoucherBalanceCheck::VoucherBalanceChecking(const Bo
 }
 
 VoucherBalanceCheck::Result VoucherBalanceCheck::BalanceChecking(const Book &book,
-                                                                 const Progress &progress)
+                                                                 const Progress &progress,
+                                                                 const Reached &reached)
 {
     Result r;
     QString error;
-    const bool read = forEachVoucher(book, true, [&](const VoucherSum &v) {
-        const QString serial = serialText(v.serial);
-        if (progress) progress(kCaption + serial);
-        ++r.examined;
-        if (!sameAmount(v.debit, v.credit)) {
-            ++r.wrong;
-            r.messages.append({QStringLiteral("Reports:\n\nWrong Voucher Found.  ") + serial,
-                               Outcome::Icon::None});
-        }
-    }, &error);
+    const bool read = forEachVoucher(
+        book, true,
+        [&](const VoucherSum &v) {
+            const QString serial = serialText(v.serial);
+            if (progress) progress(kCaption + serial);
+            ++r.examined;
+            if (!sameAmount(v.debit, v.credit)) {
+                ++r.wrong;
+                r.messages.append({QStringLiteral("Reports:\n\nWrong Voucher Found.  ") + serial,
+                                   Outcome::Icon::None});
+            }
+        },
+        reached, &error);
     if (!read) {
-        r.outcome = Outcome::failure(error, Outcome::Icon::Information);
+        r.stopped = error.isEmpty();
+        if (!r.stopped) r.outcome = Outcome::failure(error, Outcome::Icon::Information);
+        if (r.stopped && progress) progress(mainCaption());
         return r;
     }
     r.messages.append({QStringLiteral("Reports:\n\n> Total No of Voucher Found: \t%1\n"

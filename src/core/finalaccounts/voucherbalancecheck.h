@@ -27,12 +27,17 @@ public:
         QList<Message> messages; // one per unbalanced voucher, then the closing message
         qint64 examined = 0;
         qint64 wrong = 0;
+        bool stopped = false; // the caller stopped it: no closing message
     };
     // Receives the main window caption shown while a voucher is checked.
     using Progress = std::function<void(const QString &caption)>;
+    // How far the check is through the range of voucher numbers, now and then; false stops it.
+    using Reached = std::function<bool(qint64 done, qint64 total)>;
 
-    static Result VoucherBalanceChecking(const Book &book, const Progress &progress = {});
-    static Result BalanceChecking(const Book &book, const Progress &progress = {});
+    static Result VoucherBalanceChecking(const Book &book, const Progress &progress = {},
+                                         const Reached &reached = {});
+    static Result BalanceChecking(const Book &book, const Progress &progress = {},
+                                  const Reached &reached = {});
 
     // The caption the main window takes back after either check.
     static QString mainCaption() { return QStringLiteral("Vorlanta: Nepali Version"); }

@@ -191,9 +191,14 @@ public:
     QString filterDate() const { return mFilterDate; }
     bool filterJournalA() const { return mFilterA; }
     bool filterJournalB() const { return mFilterB; }
-    void setFilterDate(const QString &date); // reloads when it is a valid date or no date
-    void setFilterJournalA(bool on);         // ticking one unticks the other
+    // Each reloads the lists (a date only when it is a valid date or no date). When the
+    // listing is stopped through the listing progress, the filter and the lists stay as they
+    // were.
+    void setFilterDate(const QString &date);
+    void setFilterJournalA(bool on); // ticking one unticks the other
     void setFilterJournalB(bool on);
+    // Told how far a listing of every date is; false stops it.
+    void setListingProgress(VoucherStore::Reached reached) { mListingReached = std::move(reached); }
     Outcome reloadLists();
     const VoucherListing &listing();
     // The voucher-number list ("Vch No"): a serial number.
@@ -271,6 +276,8 @@ private:
     bool mFilterB = false;
     VoucherListing mListing;
     bool mListingStale = true;
+    bool mListingStopped = false;
+    VoucherStore::Reached mListingReached;
     QString mSelectedSerial;
     qint64 mLoadedNumber = 0;
     bool mLocked = false;

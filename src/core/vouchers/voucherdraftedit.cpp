@@ -27,31 +27,48 @@ Outcome validateFilterDate(const QString &text)
 
 void VoucherDraft::setFilterDate(const QString &date)
 {
+    const QString before = mFilterDate;
     mFilterDate = date;
     if (validateFilterDate(date).ok || date.isEmpty() ||
         date == QStringLiteral("0000\u00F700\u00F700") ||
-        date == QStringLiteral("====\u00F7==\u00F7=="))
+        date == QStringLiteral("====\u00F7==\u00F7==")) {
         reloadLists();
+        if (mListingStopped) mFilterDate = before;
+    }
 }
 
 void VoucherDraft::setFilterJournalA(bool on)
 {
+    const bool a = mFilterA, b = mFilterB;
     mFilterA = on;
     if (on) mFilterB = false;
     reloadLists();
+    if (mListingStopped) {
+        mFilterA = a;
+        mFilterB = b;
+    }
 }
 
 void VoucherDraft::setFilterJournalB(bool on)
 {
+    const bool a = mFilterA, b = mFilterB;
     mFilterB = on;
     if (on) mFilterA = false;
     reloadLists();
+    if (mListingStopped) {
+        mFilterA = a;
+        mFilterB = b;
+    }
 }
 
 Outcome VoucherDraft::loadLists()
 {
     Outcome error;
-    mListing = store().listForEdit(mFilterDate, mFilterA, mFilterB, &error);
+    VoucherListing listing =
+        store().listForEdit(mFilterDate, mFilterA, mFilterB, &error, mListingReached);
+    mListingStopped = listing.stopped;
+    if (mListingStopped) return Outcome::success(); // the lists shown stay
+    mListing = std::move(listing);
     mListingStale = false;
     return error;
 }

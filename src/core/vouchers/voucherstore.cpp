@@ -5,7 +5,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace vorlanta {
 
@@ -151,39 +153,112 @@ qint64 VoucherStore::serialNumber(const QString &serial)
     return negative ? -value : value;
 }
 
+namespace {
+
+// The voucher types the edit mode never lists, and the part of its query both ways share.
+const QString kListedLines = QStringLiteral(
+    "Acc.accode = Master.code AND Master.vtype NOT IN ('Opening Balance', 'Purchase', "
+    "'Sales', 'Sales Return', 'Purchase Return', 'Lost/Damage') AND Master.Bid = ?");
+
+} // namespace
+
 VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, bool journalB,
-                                         Outcome *error) const
+                                         Outcome *error, const Reached &reached) const
 {
     VoucherListing out;
     QList<QChar> series;
     if (journalA || !journalB) series << QLatin1Char('A');
     if (journalB || !journalA) series << QLatin1Char('B');
-    const bool byDate = !isNoDate(date);
-    // With a date, the accounts drive the join so that each one is a seek on (code, date):
-    // 30 ms instead of a second on a million-line book.
-    QString sql = QStringLiteral("SELECT Master.Vno, Master.voucher_no FROM Acc %1 Master "
-                                 "WHERE Acc.accode = Master.code AND Master.Vno LIKE ? "
-                                 "AND Master.vtype NOT IN ('Opening Balance', 'Purchase', "
-                                 "'Sales', 'Sales Return', 'Purchase Return', 'Lost/Damage') "
-                                 "AND Master.Bid = ?")
-                      .arg(byDate ? QStringLiteral("CROSS JOIN") : QStringLiteral(","));
-    if (byDate) sql += QStringLiteral(" AND Master.date = ?");
-    sql += QStringLiteral(" GROUP BY Master.Vno, Master.voucher_no "
-                          "ORDER BY CAST(substr(Master.Vno, 2) AS INTEGER), Master.Vno");
     QSqlQuery q(mDb);
-    for (QChar letter : series) {
-        q.prepare(sql);
-        q.addBindValue(QString(letter) + QLatin1Char('%'));
-        q.addBindValue(mBid);
-        if (byDate) q.addBindValue(date);
+    q.setForwardOnly(true);
+    if (!isNoDate(date)) {
+        // The accounts drive the join so that each one is a seek on (code, date): 30 ms instead
+        // of a second on a million-line book.
+        q.prepare(QStringLiteral("SELECT Master.Vno, Master.voucher_no FROM Acc CROSS JOIN Master "
+                                 "WHERE %1 AND Master.Vno LIKE ? AND Master.date = ? "
+                                 "GROUP BY Master.Vno, Master.voucher_no "
+                                 "ORDER BY CAST(substr(Master.Vno, 2) AS INTEGER), Master.Vno")
+                      .arg(kListedLines));
+        for (QChar letter : series) {
+            q.addBindValue(mBid);
+            q.addBindValue(QString(letter) + QLatin1Char('%'));
+            q.addBindValue(date);
+            if (!q.exec()) {
+                setError(error, q);
+                return {};
+            }
+            while (q.next()) {
+                out.serials << q.value(0).toString().toUpper();
+                out.numbers << q.value(1).toLongLong();
+            }
+        }
+        return out;
+    }
+
+    // Every date: a range of voucher numbers at a time on the voucher-number index, so that a
+    // big book shows how far it is and can be stopped; ordered here as one sorted query would.
+    struct Listed
+    {
+        int series;
+        qint64 number;
+        QString vno;
+        qint64 voucherNo;
+    };
+    std::vector<Listed> rows;
+    const auto read = [&]() {
         if (!q.exec()) {
             setError(error, q);
-            return {};
+            return false;
         }
         while (q.next()) {
-            out.serials << q.value(0).toString().toUpper();
-            out.numbers << q.value(1).toLongLong();
+            const QString vno = q.value(0).toString();
+            const int at = series.indexOf(vno.isEmpty() ? QChar() : vno.at(0).toUpper());
+            if (at >= 0) rows.push_back({at, serialNumber(vno), vno, q.value(1).toLongLong()});
         }
+        return true;
+    };
+    const QString select =
+        QStringLiteral("SELECT Master.Vno, Master.voucher_no FROM Master, Acc WHERE %1 AND %2 "
+                       "AND (Master.Vno LIKE 'A%' OR Master.Vno LIKE 'B%') GROUP BY Master.Vno, "
+                       "Master.voucher_no");
+    q.prepare(select.arg(kListedLines, QStringLiteral("Master.voucher_no IS NULL")));
+    q.addBindValue(mBid);
+    if (!read()) return {};
+    QSqlQuery bounds(mDb);
+    if (!bounds.exec(QStringLiteral("SELECT min(voucher_no), max(voucher_no) FROM Master")) ||
+        !bounds.next()) {
+        setError(error, bounds);
+        return {};
+    }
+    if (!bounds.value(0).isNull()) {
+        constexpr qint64 kRange = 5000;
+        const qint64 first = bounds.value(0).toLongLong(), last = bounds.value(1).toLongLong();
+        const qint64 total = last - first + 1;
+        q.prepare(select.arg(kListedLines, QStringLiteral("Master.voucher_no BETWEEN ? AND ?")));
+        for (qint64 from = first; from <= last; from += kRange) {
+            if (reached && !reached(from - first, total)) {
+                out.stopped = true;
+                return out;
+            }
+            q.addBindValue(mBid);
+            q.addBindValue(from);
+            q.addBindValue(std::min(last, from + kRange - 1));
+            if (!read()) return {};
+            if (from > last - kRange) break; // no overflow past the last number
+        }
+        if (reached) reached(total, total);
+    }
+    std::sort(rows.begin(), rows.end(), [](const Listed &a, const Listed &b) {
+        if (a.series != b.series) return a.series < b.series;
+        if (a.number != b.number) return a.number < b.number;
+        if (a.vno != b.vno) return a.vno < b.vno;
+        return a.voucherNo < b.voucherNo;
+    });
+    out.serials.reserve(qsizetype(rows.size()));
+    out.numbers.reserve(qsizetype(rows.size()));
+    for (const Listed &r : rows) {
+        out.serials << r.vno.toUpper();
+        out.numbers << r.voucherNo;
     }
     return out;
 }

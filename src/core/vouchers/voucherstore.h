@@ -3,6 +3,7 @@
 #include "session/outcome.h"
 #include "session/result.h"
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -57,6 +58,7 @@ struct VoucherListing
 {
     QList<qint64> numbers;
     QStringList serials;
+    bool stopped = false; // the caller stopped the reading: the lists are incomplete
 };
 
 // Numbering and look-ups of vouchers in Master. Lines of the open branch are those whose Bid
@@ -107,11 +109,15 @@ public:
         return vtype.isEmpty() ? QChar() : vtype.back();
     }
 
+    // How far a long reading is through the voucher numbers, now and then; false stops it.
+    using Reached = std::function<bool(qint64 done, qint64 total)>;
+
     // The two lists of the edit mode: "A" series unless only Journal-B is ticked, then "B"
     // unless only Journal-A is ticked; each in the numeric order of its serials. `date` of
-    // "0000÷00÷00", "====÷==÷==" or empty lists every date.
+    // "0000÷00÷00", "====÷==÷==" or empty lists every date, a range of voucher numbers at a
+    // time, telling `reached` how far it is.
     VoucherListing listForEdit(const QString &date, bool journalA, bool journalB,
-                               Outcome *error = nullptr) const;
+                               Outcome *error = nullptr, const Reached &reached = {}) const;
 
     struct SearchResult
     {

@@ -112,6 +112,26 @@ void TestAdminWindows::branchRegister()
     QCOMPARE(name->storedText(), names.first());
     QVERIFY(name->isReadOnly());
 
+    // Escape or closing the window asks before a typed change is dropped; No keeps it.
+    mLog.clear();
+    w.pressEdit();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(mLog.questions.isEmpty());
+    QVERIFY(name->isReadOnly());
+    w.pressEdit();
+    name->setStoredText(QStringLiteral("x"));
+    mLog.answers = {false, false, true};
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(mLog.questions,
+             QStringList{QStringLiteral("Discard the unsaved change of the name?")});
+    QCOMPARE(name->storedText(), QStringLiteral("x"));
+    QVERIFY(!name->isReadOnly());
+    QVERIFY(!w.close());
+    QCOMPARE(mLog.questions.size(), 2);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(name->storedText(), names.first());
+    QVERIFY(name->isReadOnly());
+
     // Delete asks first; No keeps the branch.
     mLog.clear();
     mLog.answers = {false};

@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "text/legacytext.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
@@ -257,6 +258,19 @@ void TestMainWindow::statusBarAndExit()
              QStringLiteral("ram"));
     QCOMPARE(mWindow->panel()->findChild<QLabel *>(QStringLiteral("branch"))->text(),
              LegacyToUnicode(QStringLiteral("sfof{no nf]* ePsf] %}g")));
+
+    // F9 switches the typing mode of the Nepali boxes: the indicator and a note follow, and the
+    // choice is remembered for the next start.
+    auto *typing = mWindow->typingModeSwitch();
+    auto *note = mWindow->findChild<QLabel *>(QStringLiteral("statusMessage"));
+    QCOMPARE(typing->text(), QStringLiteral("Typing: देवनागरी  [F9]"));
+    QTest::keyClick(mWindow, Qt::Key_F9);
+    QCOMPARE(typing->text(), QStringLiteral("Typing: old keyboard  [F9]"));
+    QCOMPARE(note->text(), QStringLiteral("Nepali fields now take the old font's keyboard."));
+    QVERIFY(AppSettings(mSession->folder.root()).legacyKeyboard());
+    QTest::keyClick(mWindow, Qt::Key_F9);
+    QCOMPARE(typing->text(), QStringLiteral("Typing: देवनागरी  [F9]"));
+    QVERIFY(!AppSettings(mSession->folder.root()).legacyKeyboard());
 
     MessageCatcher catcher;
     QTest::mouseClick(panels[1], Qt::LeftButton);

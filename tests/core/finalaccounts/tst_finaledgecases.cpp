@@ -460,6 +460,23 @@ void TestFinalEdgeCases::voucherChecks()
              QStringLiteral("Reports:\n\n> Total No of Voucher Found: \t4\n"
                             "> Total Wrong Voucher Found. \t3\n\nBalance Checking Completed."));
     QCOMPARE(captions.first(), QStringLiteral("Checking Voucher No:  0001"));
+
+    // It tells how far through the voucher numbers it is, and stops when told to.
+    QList<QPair<qint64, qint64>> reached;
+    const auto all =
+        VoucherBalanceCheck::VoucherBalanceChecking(*mBook, {}, [&](qint64 d, qint64 t) {
+            reached << qMakePair(d, t);
+            return true;
+        });
+    QVERIFY(!all.stopped);
+    QCOMPARE(reached.first(), qMakePair(qint64(0), qint64(8)));
+    QCOMPARE(reached.last(), qMakePair(qint64(8), qint64(8)));
+    const auto stopped = VoucherBalanceCheck::BalanceChecking(*mBook, progress,
+                                                              [](qint64, qint64) { return false; });
+    QVERIFY(stopped.outcome.ok && stopped.stopped);
+    QCOMPARE(stopped.examined, 0);
+    QVERIFY(stopped.messages.isEmpty());
+    QCOMPARE(captions.last(), QStringLiteral("Vorlanta: Nepali Version"));
 }
 
 void TestFinalEdgeCases::budgetWithoutControl()

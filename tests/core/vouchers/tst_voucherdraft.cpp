@@ -445,6 +445,19 @@ void TestVoucherDraft::editChoicesAndMessages()
     QVERIFY(d.listing().serials.isEmpty());
     d.setFilterDate(kDate);
     QCOMPARE(d.listing().serials, QStringList{QStringLiteral("A0001")});
+    // Listing every date stopped part-way keeps the filter and the lists as they were.
+    const auto stop = [](qint64, qint64) { return false; };
+    d.setListingProgress(stop);
+    d.setFilterDate(QString());
+    QCOMPARE(d.filterDate(), kDate);
+    QCOMPARE(d.listing().serials, QStringList{QStringLiteral("A0001")});
+    d.setListingProgress({});
+    d.setFilterDate(QString());
+    d.setListingProgress(stop);
+    d.setFilterJournalB(true);
+    QVERIFY(!d.filterJournalB());
+    d.setListingProgress({});
+    d.setFilterDate(kDate);
 
     // Cancel in edit mode loads the voucher again.
     QVERIFY(d.chooseBySerial(QStringLiteral("A0001")).ok);

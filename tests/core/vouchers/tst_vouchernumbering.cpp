@@ -130,6 +130,25 @@ void TestVoucherNumbering::editListsInNumericOrder()
         QCOMPARE(l.serials, c.serials);
         QCOMPARE(l.numbers, c.numbers);
     }
+
+    // Every date is read a range of voucher numbers at a time: the order holds across ranges,
+    // the caller hears how far it is, and can stop it.
+    b.addLine(9000, QStringLiteral("A1"), 1, 1, 0);
+    QList<QPair<qint64, qint64>> told;
+    const VoucherListing all =
+        st.listForEdit({}, false, false, nullptr, [&told](qint64 done, qint64 total) {
+            told << qMakePair(done, total);
+            return true;
+        });
+    QCOMPARE(all.serials, (QStringList{"A1", "A2", "A10", "B0001"}));
+    QCOMPARE(all.numbers, (QList<qint64>{9000, 3, 2, 4}));
+    QVERIFY(!all.stopped);
+    QCOMPARE(told.first(), qMakePair(qint64(0), qint64(9000)));
+    QCOMPARE(told.last(), qMakePair(qint64(9000), qint64(9000)));
+    QVERIFY(told.size() > 2);
+    const VoucherListing stopped =
+        st.listForEdit({}, false, false, nullptr, [](qint64, qint64) { return false; });
+    QVERIFY(stopped.stopped);
 }
 
 void TestVoucherNumbering::searchAndCandidates()
