@@ -192,7 +192,8 @@ void StatementWindow::setCode(qint64 code)
 void StatementWindow::updateCommands()
 {
     mShow->setEnabled(mCode != 0);
-    mPrint->setEnabled(mModel->table().rowCount() > 0 && mCode != 0);
+    // Print lists the statement first when it is not listed yet, so Alt+P works at once.
+    mPrint->setEnabled(mCode != 0);
     mFrame.updateChildCommands();
 }
 
@@ -359,8 +360,18 @@ void StatementWindow::showStatement()
     updateCommands();
 }
 
+bool StatementWindow::listedAsChosen() const
+{
+    return mModel->table().rowCount() > 0 && mShownAccount.code == mCode &&
+           mShownFrom == mFrom->dateText() && mShownTo == mTo->dateText();
+}
+
 void StatementWindow::print()
 {
+    if (mCode != 0 && !listedAsChosen()) {
+        showStatement();
+        if (!listedAsChosen()) return; // the statement said why
+    }
     const ReportTable &list = mModel->table();
     if (list.rowCount() == 0) {
         showMessage(this, QStringLiteral("Record Not Found."), Outcome::Icon::Information);

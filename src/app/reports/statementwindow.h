@@ -66,6 +66,8 @@ private:
     void leaveSearch();
     void setCode(qint64 code);
     void updateCommands();
+    // The list holds the statement of the account and dates chosen now.
+    bool listedAsChosen() const;
 
     NepaliLineEdit *mSearch = nullptr;
     QListWidget *mPick = nullptr;

@@ -113,6 +113,18 @@ void TestReportPreview::previewShowsPagesWithNumbers()
              QStringLiteral("Page %1 of %1").arg(big.pageCount()));
     QVERIFY(!big.windowTitle().isEmpty());
     QVERIFY(big.windowTitle() != ReportLayout::plain().name);
+
+    // The same from the keyboard, and Escape closes the preview.
+    QApplication::setActiveWindow(&big);
+    QVERIFY(QTest::qWaitForWindowActive(&big));
+    QTest::keyClick(&big, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&big, Qt::Key_PageDown);
+    QCOMPARE(label->text().trimmed(), QStringLiteral("Page 2 of %1").arg(big.pageCount()));
+    QTest::keyClick(&big, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(label->text().trimmed(),
+             QStringLiteral("Page %1 of %1").arg(big.pageCount()));
+    QTest::keyClick(&big, Qt::Key_Escape);
+    QTRY_VERIFY(!big.isVisible());
 }
 
 void TestReportPreview::printsToPdfPrinter()

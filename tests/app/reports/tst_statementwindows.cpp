@@ -176,8 +176,15 @@ void TestStatementWindows::checksAndPrint()
     cash->showStatement();
     QTRY_COMPARE(messages.last(), QStringLiteral("Beginning date must be less then ending date."));
     cash->toBox()->setDateText(QStringLiteral("2082\u00F703\u00F731"));
-    cash->showStatement();
-    cash->print();
+    // Alt+P prints from the keyboard, listing the statement first.
+    w->parentWidget()->close();
+    mFrame->area().show();
+    QApplication::setActiveWindow(&mFrame->area());
+    QVERIFY(QTest::qWaitForWindowActive(&mFrame->area()));
+    cash->searchBox()->setFocus();
+    QTest::keyClick(cash, Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(mFrame->children<ReportPreviewWindow>().size(), 1);
+    QVERIFY(cash->listModel()->rowCount() > 0);
     const QList<ReportPreviewWindow *> previews = mFrame->children<ReportPreviewWindow>();
     QCOMPARE(previews.size(), 1);
     const ReportTable &printed = previews.first()->table();
