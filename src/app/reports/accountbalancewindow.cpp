@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "text/legacytext.h"
 #include "text/showntext.h"
+#include "widgets/childwindow.h"
 #include "widgets/appearance.h"
 #include "widgets/messages.h"
 #include "widgets/nepalilineedit.h"
@@ -22,7 +23,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -174,7 +174,7 @@ AccountBalanceWindow::AccountBalanceWindow(Frame &frame, QWidget *parent)
         if (row >= 0 && accountListShown())
             openStatement(mAccountModel->table().cell(row, 0).stored.toLongLong());
     });
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
     connect(mGrid, &QTableView::doubleClicked, this,
             [this](const QModelIndex &i) { drillDown(i.row()); });
 

@@ -65,7 +65,7 @@ AccountsSummaryWindow::AccountsSummaryWindow(Frame &frame, QWidget *parent)
     connect(copy, &QShortcut::activated, this, &AccountsSummaryWindow::exportToExcel);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(escape, &QShortcut::activated, this, [this] { closeWindow(); });
 
     auto *top = new QHBoxLayout;
     top->addWidget(mName);

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "text/legacytext.h"
 #include "text/showntext.h"
+#include "widgets/childwindow.h"
 #include "widgets/appearance.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -103,7 +103,7 @@ GroupStatementWindow::GroupStatementWindow(Frame &frame, QWidget *parent)
     connect(removeAll, &QPushButton::clicked, this, &GroupStatementWindow::removeAll);
     connect(previewButton, &QPushButton::clicked, this, &GroupStatementWindow::preview);
     connect(excel, &QPushButton::clicked, this, &GroupStatementWindow::sendToExcel);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
     connect(mSource, &QListWidget::currentRowChanged, this, &GroupStatementWindow::updateButtons);
     connect(mSelected, &QListWidget::currentRowChanged, this, &GroupStatementWindow::updateButtons);
     connect(mSource, &QListWidget::itemDoubleClicked, this, &GroupStatementWindow::addOne);
@@ -116,7 +116,7 @@ GroupStatementWindow::GroupStatementWindow(Frame &frame, QWidget *parent)
     connect(del, &QShortcut::activated, this, &GroupStatementWindow::removeOne);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(escape, &QShortcut::activated, this, [this] { closeChildWindow(this); });
 
     auto *grid = new QGridLayout(this);
     auto *note = new QLabel(

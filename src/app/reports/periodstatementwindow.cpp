@@ -6,13 +6,13 @@
 #include "reports/ledgerstatementreport.h"
 #include "session/frame.h"
 #include "session/session.h"
+#include "widgets/childwindow.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
 #include "widgets/messages.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -46,10 +46,10 @@ PeriodStatementWindow::PeriodStatementWindow(Frame &frame, qint64 code, QWidget 
     cancel->setObjectName(QStringLiteral("CmdCancel"));
     DateBox::exemptFromLeaveCheck(cancel);
     connect(previewButton, &QPushButton::clicked, this, &PeriodStatementWindow::preview);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(escape, &QShortcut::activated, this, [this] { closeChildWindow(this); });
 
     auto *grid = new QGridLayout(this);
     auto *fromLabel = new QLabel(QStringLiteral("&Begining Date"), this);

@@ -308,8 +308,9 @@ QString ReportPreviewWindow::saveFolder() const
 {
     const QString last = AppSettings(mSession.folder.root()).lastSaveFolder();
     if (!last.isEmpty() && QDir(last).exists()) return last;
+    // A documents folder that does not exist would leave the file dialog in the current folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void ReportPreviewWindow::rememberSaveFolder(const QString &path)

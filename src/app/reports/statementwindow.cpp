@@ -85,7 +85,7 @@ StatementWindow::StatementWindow(Frame &frame, QWidget *parent)
     DateBox::exemptFromLeaveCheck(close);
     connect(mShow, &QPushButton::clicked, this, &StatementWindow::showStatement);
     connect(mPrint, &QPushButton::clicked, this, &StatementWindow::print);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     mList = ReportTableModel::newListView(mModel, this);
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -112,7 +112,7 @@ StatementWindow::StatementWindow(Frame &frame, QWidget *parent)
     connect(copy, &QShortcut::activated, this, &StatementWindow::exportData);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(escape, &QShortcut::activated, this, [this] { closeWindow(); });
 
     auto *top = new QGridLayout;
     auto *accountLabel = new QLabel(QStringLiteral("&Account:"), this);

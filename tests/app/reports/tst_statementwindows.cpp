@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QPointer>
 #include <QtTest>
 
 using namespace vorlanta;
@@ -200,6 +201,12 @@ void TestStatementWindows::checksAndPrint()
     QVERIFY(!cash->rowMenu(cash->listModel()->rowCount() - 2));
     cash->loadVoucher();
     QVERIFY(mFrame->children<VoucherEntryWindow>().isEmpty());
+
+    // Close leaves no empty frame behind.
+    QPointer<QMdiSubWindow> sub(qobject_cast<QMdiSubWindow *>(cash->parentWidget()));
+    QVERIFY(sub);
+    cash->findChild<QPushButton *>(QStringLiteral("CmdClose"))->click();
+    QTRY_VERIFY(!sub);
 }
 
 void TestStatementWindows::opensVoucherAndRefreshes()
