@@ -177,8 +177,13 @@ QString OpeningBalances::differenceText(const Totals &t)
 
 QString OpeningBalances::differenceLabel() const
 {
-    if (!mEverSelected) return QStringLiteral("0.00 Cr");
-    return differenceText(totals().value());
+    const Result<Totals> t = totals();
+    // Before any account is chosen the label reads "0.00 Cr", unless the opening position does
+    // not balance (a carried-forward book whose result found no savings-fund account): a
+    // difference is never hidden.
+    if (!mEverSelected && (!t || sameAmount(t->debit, t->credit)))
+        return QStringLiteral("0.00 Cr");
+    return t ? differenceText(t.value()) : QStringLiteral("0.00 Cr");
 }
 
 Outcome OpeningBalances::checkTotals(const Totals &t) const

@@ -30,6 +30,8 @@ void TestOpeningBalances::totalsAndRefusals()
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Dr = 1000 WHERE accode = 1"));
     b.exec(QStringLiteral("UPDATE Acc SET Opening_Cr = 900 WHERE accode = 3"));
     QCOMPARE(OpeningBalances::differenceText(ob.totals().value()), QStringLiteral("100.00 Dr"));
+    // An opening position that does not balance shows its difference before any selection.
+    QCOMPARE(ob.differenceLabel(), QStringLiteral("100.00 Dr"));
     QCOMPARE(ob.checkApply().message,
              QStringLiteral("Debit Balance and Credit Balance are not equal."));
     QCOMPARE(ob.apply(QStringLiteral("2081÷04÷01")).message,
