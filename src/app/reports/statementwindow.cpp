@@ -175,7 +175,8 @@ StatementWindow *StatementWindow::openForAccount(Frame &frame, qint64 code)
             auto *item = new QListWidgetItem(ShownText(account.name), w->mPick);
             item->setData(Qt::UserRole, account.code);
             w->mPick->setCurrentItem(item);
-            w->setCode(account.code);
+            // With its dates, as a pick from the list gives them, so Show and Print work at once.
+            w->chooseAccount(account);
         }
     }
     w->mSearch->selectAll();

@@ -273,6 +273,8 @@ void TestStatementWindows::opensFromFinalReports()
     StatementWindow *w = mFrame->children<StatementWindow>().first();
     QCOMPARE(w->accountCode(), 3);
     QVERIFY(!final->isEnabled());
+    // The account's dates come with it; Enter keeps them.
+    QCOMPARE(w->toBox()->dateText(), QStringLiteral("2082\u00F701\u00F720"));
     QTest::keyClick(w->searchBox(), Qt::Key_Return);
     QCOMPARE(w->toBox()->dateText(), QStringLiteral("2082\u00F701\u00F720"));
     w->close();
