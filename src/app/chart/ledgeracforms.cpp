@@ -47,18 +47,18 @@ QPushButton *namedButton(const QString &caption, const QString &name)
     return button;
 }
 
-// The buttons of a form, right-aligned in its last row.
-void addButtonRow(QFormLayout *form, const QList<QPushButton *> &buttons)
+// The buttons of a page, right-aligned in its last row.
+void addButtonRow(QFormLayout *fields, const QList<QPushButton *> &buttons)
 {
     auto *row = new QHBoxLayout;
     row->addStretch();
     for (QPushButton *b : buttons)
         row->addWidget(b);
-    form->addRow(row);
+    fields->addRow(row);
 }
 
-const QString kDebitMark = QStringLiteral("*]=");
-const QString kCreditMark = QStringLiteral("qm]=");
+const QString kDebitMark = ChartRules::debitMark();
+const QString kCreditMark = ChartRules::creditMark();
 
 QLineEdit *readOnlyBox(const QString &name)
 {
@@ -133,7 +133,7 @@ void placeholderWhenEmpty(QLineEdit *box, const QString &text)
 
 // ---- ledger groups -----------------------------------------------------------------------
 
-QWidget *LedgerAcWindow::buildLedgerForm()
+QWidget *LedgerAcWindow::buildLedgerPage()
 {
     auto *page = new QGroupBox(QStringLiteral("Creating/Editing main ledger"));
     page->setObjectName(QStringLiteral("ledgerForm"));
@@ -144,22 +144,22 @@ QWidget *LedgerAcWindow::buildLedgerForm()
     auto *save = namedButton(QStringLiteral("&Save"), QStringLiteral("save"));
     auto *close = namedButton(QStringLiteral("Cl&ose"), QStringLiteral("close"));
     connect(save, &QPushButton::clicked, this, [this] { saveLedgerGroup(); });
-    connect(close, &QPushButton::clicked, this, [this] { closeForm(); });
-    auto *form = new QFormLayout(page);
-    form->addRow(QStringLiteral("Default Code"), mLgPrimary);
-    form->addRow(QStringLiteral("Group Code"), mLgCode);
-    form->addRow(QStringLiteral("Name:"), mLgName);
-    form->addRow(QStringLiteral("AC Type:"), mLgType);
-    addButtonRow(form, {save, close});
+    connect(close, &QPushButton::clicked, this, [this] { closePage(); });
+    auto *fields = new QFormLayout(page);
+    fields->addRow(QStringLiteral("Default Code"), mLgPrimary);
+    fields->addRow(QStringLiteral("Group Code"), mLgCode);
+    fields->addRow(QStringLiteral("Name:"), mLgName);
+    fields->addRow(QStringLiteral("AC Type:"), mLgType);
+    addButtonRow(fields, {save, close});
     return page;
 }
 
 void LedgerAcWindow::newLedgerGroup(QTreeWidgetItem *primary)
 {
     mLedger = mEditor.newLedgerGroup(primary->data(0, CodeRole).toLongLong());
-    mFormNodeKey = primary->data(0, KeyRole).toString();
-    showLedgerForm();
-    showForm(Form::LedgerGroup, QStringLiteral("Creating Ledger Group"), mLgName);
+    mPageNodeKey = primary->data(0, KeyRole).toString();
+    fillLedgerPage();
+    showPage(Page::LedgerGroup, QStringLiteral("Creating Ledger Group"), mLgName);
 }
 
 void LedgerAcWindow::editLedgerGroup(QTreeWidgetItem *item)
@@ -167,12 +167,12 @@ void LedgerAcWindow::editLedgerGroup(QTreeWidgetItem *item)
     const auto f = mEditor.editLedgerGroup(item->data(0, CodeRole).toLongLong());
     if (!f) return;
     mLedger = *f;
-    mFormNodeKey = item->data(0, KeyRole).toString();
-    showLedgerForm();
-    showForm(Form::LedgerGroup, QStringLiteral("Editing Ledger Group"), mLgName);
+    mPageNodeKey = item->data(0, KeyRole).toString();
+    fillLedgerPage();
+    showPage(Page::LedgerGroup, QStringLiteral("Editing Ledger Group"), mLgName);
 }
 
-void LedgerAcWindow::showLedgerForm()
+void LedgerAcWindow::fillLedgerPage()
 {
     mLgPrimary->setText(codeText(mLedger.primaryCode));
     mLgCode->setText(codeText(mLedger.code));
@@ -189,29 +189,29 @@ void LedgerAcWindow::saveLedgerGroup()
     const Outcome o = mEditor.saveLedgerGroup(mLedger);
     if (!o) {
         mPrompter.show(o);
-        // A refused name closes the form as a stored row does; other checks keep it open.
+        // A refused name closes the page as a stored row does; other checks keep it open.
         if (!o.followUp.isEmpty())
-            closeForm();
+            closePage();
         else
             focusField(o.field);
         return;
     }
     if (isNew) {
-        if (QTreeWidgetItem *parent = itemByKey(mFormNodeKey)) {
+        if (QTreeWidgetItem *parent = itemByKey(mPageNodeKey)) {
             addNode(parent, QStringLiteral("L") + codeText(mLedger.code), QStringLiteral("ledger"),
                     mLedger.name, mLedger.code);
             parent->setExpanded(true);
         }
-    } else if (QTreeWidgetItem *item = itemByKey(mFormNodeKey)) {
+    } else if (QTreeWidgetItem *item = itemByKey(mPageNodeKey)) {
         item->setText(0, ShownText(mLedger.name));
         item->setData(0, StoredTextRole, mLedger.name);
     }
-    closeForm();
+    closePage();
 }
 
 // ---- sub-ledgers -------------------------------------------------------------------------
 
-QWidget *LedgerAcWindow::buildSubLedgerForm()
+QWidget *LedgerAcWindow::buildSubLedgerPage()
 {
     auto *page = new QGroupBox(QStringLiteral("Creating/Editing sub ledger"));
     page->setObjectName(QStringLiteral("subLedgerForm"));
@@ -247,27 +247,27 @@ QWidget *LedgerAcWindow::buildSubLedgerForm()
     auto *save = namedButton(QStringLiteral("&Save"), QStringLiteral("save"));
     auto *close = namedButton(QStringLiteral("Cl&ose"), QStringLiteral("close"));
     connect(save, &QPushButton::clicked, this, [this] { saveSubLedger(); });
-    connect(close, &QPushButton::clicked, this, [this] { closeForm(); });
+    connect(close, &QPushButton::clicked, this, [this] { closePage(); });
 
-    auto *form = new QFormLayout(page);
-    form->addRow(QStringLiteral("Sub ledger Code:"), mSlCode);
-    form->addRow(QStringLiteral("Parent Code:"), mSlParent);
-    form->addRow(QStringLiteral("Name:"), mSlName);
-    form->addRow(QStringLiteral("ACNum"), mSlAcNum);
-    form->addRow(QStringLiteral("Anusuchi no:"), mSlAnusuchi);
-    form->addRow(QStringLiteral("AC Type:"), mSlType);
-    form->addRow(mSlBillPad);
-    form->addRow(mSlBillBoxes);
-    addButtonRow(form, {save, close});
+    auto *fields = new QFormLayout(page);
+    fields->addRow(QStringLiteral("Sub ledger Code:"), mSlCode);
+    fields->addRow(QStringLiteral("Parent Code:"), mSlParent);
+    fields->addRow(QStringLiteral("Name:"), mSlName);
+    fields->addRow(QStringLiteral("ACNum"), mSlAcNum);
+    fields->addRow(QStringLiteral("Anusuchi no:"), mSlAnusuchi);
+    fields->addRow(QStringLiteral("AC Type:"), mSlType);
+    fields->addRow(mSlBillPad);
+    fields->addRow(mSlBillBoxes);
+    addButtonRow(fields, {save, close});
     return page;
 }
 
 void LedgerAcWindow::newSubLedger(QTreeWidgetItem *ledger)
 {
     mSub = mEditor.newSubLedger(ledger->data(0, CodeRole).toLongLong());
-    mFormNodeKey = ledger->data(0, KeyRole).toString();
-    showSubLedgerForm();
-    showForm(Form::SubLedger, QStringLiteral("Creating ledger"), mSlName);
+    mPageNodeKey = ledger->data(0, KeyRole).toString();
+    fillSubLedgerPage();
+    showPage(Page::SubLedger, QStringLiteral("Creating ledger"), mSlName);
 }
 
 void LedgerAcWindow::editSubLedger(QTreeWidgetItem *item)
@@ -275,12 +275,12 @@ void LedgerAcWindow::editSubLedger(QTreeWidgetItem *item)
     const auto f = mEditor.editSubLedger(item->data(0, CodeRole).toLongLong());
     if (!f) return;
     mSub = *f;
-    mFormNodeKey = item->data(0, KeyRole).toString();
-    showSubLedgerForm();
-    showForm(Form::SubLedger, QStringLiteral("Editing Ledger"), mSlName);
+    mPageNodeKey = item->data(0, KeyRole).toString();
+    fillSubLedgerPage();
+    showPage(Page::SubLedger, QStringLiteral("Editing Ledger"), mSlName);
 }
 
-void LedgerAcWindow::showSubLedgerForm()
+void LedgerAcWindow::fillSubLedgerPage()
 {
     mSlCode->setText(codeText(mSub.code));
     mSlParent->setText(codeText(mSub.ledgerCode));
@@ -313,21 +313,21 @@ void LedgerAcWindow::saveSubLedger()
         return;
     }
     if (isNew) {
-        if (QTreeWidgetItem *parent = itemByKey(mFormNodeKey)) {
+        if (QTreeWidgetItem *parent = itemByKey(mPageNodeKey)) {
             addNode(parent, QStringLiteral("S") + codeText(mSub.code), QStringLiteral("subledger"),
                     mSub.name, mSub.code);
             parent->setExpanded(true);
         }
-    } else if (QTreeWidgetItem *item = itemByKey(mFormNodeKey)) {
+    } else if (QTreeWidgetItem *item = itemByKey(mPageNodeKey)) {
         item->setText(0, ShownText(mSub.name));
         item->setData(0, StoredTextRole, mSub.name);
     }
-    closeForm();
+    closePage();
 }
 
 // ---- accounts ----------------------------------------------------------------------------
 
-QWidget *LedgerAcWindow::buildAccountForm()
+QWidget *LedgerAcWindow::buildAccountPage()
 {
     auto *page = new QGroupBox(QStringLiteral("Creating/Editing Account"));
     page->setObjectName(QStringLiteral("accountForm"));
@@ -404,39 +404,39 @@ QWidget *LedgerAcWindow::buildAccountForm()
     auto *close = namedButton(QStringLiteral("Cl&ose"), QStringLiteral("close"));
     mAcSave = namedButton(QStringLiteral("&Save"), QStringLiteral("save"));
     connect(mAcAdd, &QPushButton::clicked, this, [this] { addOrCancel(); });
-    connect(close, &QPushButton::clicked, this, [this] { closeForm(); });
+    connect(close, &QPushButton::clicked, this, [this] { closePage(); });
     connect(mAcSave, &QPushButton::clicked, this, [this] { saveAccount(); });
 
-    auto *form = new QFormLayout(page);
-    form->addRow(QStringLiteral("Account Code"), mAcCode);
-    form->addRow(QStringLiteral("Ledger Code"), mAcLedgerCode);
-    form->addRow(QStringLiteral("Name:"), mAcName);
-    form->addRow(QStringLiteral("A/C Number"), mAcNum);
-    form->addRow(QStringLiteral("Under"), mAcUnder);
-    form->addRow(QStringLiteral("AC Type"), mAcType);
+    auto *fields = new QFormLayout(page);
+    fields->addRow(QStringLiteral("Account Code"), mAcCode);
+    fields->addRow(QStringLiteral("Ledger Code"), mAcLedgerCode);
+    fields->addRow(QStringLiteral("Name:"), mAcName);
+    fields->addRow(QStringLiteral("A/C Number"), mAcNum);
+    fields->addRow(QStringLiteral("Under"), mAcUnder);
+    fields->addRow(QStringLiteral("AC Type"), mAcType);
     auto *budget = new QHBoxLayout;
     budget->addWidget(mAcBudgetSide);
     budget->addWidget(mAcBudgetAmount, 1);
-    form->addRow(mAcBudget, budget);
+    fields->addRow(mAcBudget, budget);
     auto *minimum = new QHBoxLayout;
     minimum->addWidget(mAcMinimumSide);
     minimum->addWidget(mAcMinimumAmount, 1);
-    form->addRow(mAcMinimum, minimum);
-    form->addRow(mAcUnitFrame);
-    form->addRow(mAcPersonal);
-    form->addRow(mAcPersonalFrame);
-    addButtonRow(form, {mAcAdd, close, mAcSave});
+    fields->addRow(mAcMinimum, minimum);
+    fields->addRow(mAcUnitFrame);
+    fields->addRow(mAcPersonal);
+    fields->addRow(mAcPersonalFrame);
+    addButtonRow(fields, {mAcAdd, close, mAcSave});
     return page;
 }
 
 void LedgerAcWindow::newAccount(qint64 subCode)
 {
     mAcc = mEditor.newAccount(subCode);
-    mFormNodeKey = QStringLiteral("S") + codeText(subCode);
-    showAccountForm();
+    mPageNodeKey = QStringLiteral("S") + codeText(subCode);
+    fillAccountPage();
     mAcAdd->setText(QStringLiteral("&Add"));
     mAcSave->setEnabled(true);
-    showForm(Form::Account, QStringLiteral("Creating Account"), mAcName);
+    showPage(Page::Account, QStringLiteral("Creating Account"), mAcName);
 }
 
 void LedgerAcWindow::editAccount(QTreeWidgetItem *item)
@@ -444,14 +444,14 @@ void LedgerAcWindow::editAccount(QTreeWidgetItem *item)
     const auto f = mEditor.editAccount(item->data(0, CodeRole).toLongLong());
     if (!f) return;
     mAcc = *f;
-    mFormNodeKey = item->data(0, KeyRole).toString();
-    showAccountForm();
+    mPageNodeKey = item->data(0, KeyRole).toString();
+    fillAccountPage();
     mAcAdd->setText(QStringLiteral("&Add"));
     mAcSave->setEnabled(true);
-    showForm(Form::Account, QStringLiteral("Editing Account"), mAcName);
+    showPage(Page::Account, QStringLiteral("Editing Account"), mAcName);
 }
 
-void LedgerAcWindow::showAccountForm()
+void LedgerAcWindow::fillAccountPage()
 {
     QStringList subs;
     for (const SubLedgerRecord &s : mEditor.underChoices())
@@ -469,7 +469,7 @@ void LedgerAcWindow::showAccountForm()
     mAcUnder->setStoredText(mAcc.under);
     mAcType->setText(mAcc.type);
 
-    const bool budgeting = mSession.op(4);
+    const bool budgeting = mSession.budgeting();
     mAcBudget->setEnabled(budgeting);
     mAcBudgetSide->setEnabled(budgeting);
     mAcBudgetAmount->setEnabled(budgeting);
@@ -558,7 +558,7 @@ void LedgerAcWindow::saveAccount()
     }
     if (!mPrompter.question(ChartEditor::saveQuestion(), true)) return;
     const bool isNew = mAcc.mode == FormMode::New;
-    const QString oldKey = mFormNodeKey;
+    const QString oldKey = mPageNodeKey;
     const Outcome o = mEditor.saveAccount(mAcc);
     if (!o) {
         mPrompter.show(o);
@@ -584,8 +584,8 @@ void LedgerAcWindow::saveAccount()
     }
     // Ready for the next account under the same sub-ledger, once "&Add" is pressed.
     mAcc = mEditor.nextAccount(mAcc);
-    mFormNodeKey = QStringLiteral("S") + codeText(mAcc.subCode);
-    showAccountForm();
+    mPageNodeKey = QStringLiteral("S") + codeText(mAcc.subCode);
+    fillAccountPage();
     mAcSave->setEnabled(false);
     mAcAdd->setText(QStringLiteral("&Add"));
     mAcAdd->setFocus();

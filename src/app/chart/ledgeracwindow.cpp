@@ -80,23 +80,23 @@ LedgerAcWindow::LedgerAcWindow(Session &session, AppSettings *settings, QWidget 
     cf.setPointSizeF(cf.pointSizeF() * 1.2);
     mCaption->setFont(cf);
 
-    mForms = new QStackedWidget;
-    mForms->addWidget(new QWidget);
-    mLedgerPage = buildLedgerForm();
-    mSubPage = buildSubLedgerForm();
-    mAccPage = buildAccountForm();
-    mForms->addWidget(mLedgerPage);
-    mForms->addWidget(mSubPage);
-    mForms->addWidget(mAccPage);
-    // Anything the user changes in an open form counts as unsaved until it is saved or the
-    // form is shown afresh; leaving it then asks first.
+    mPages = new QStackedWidget;
+    mPages->addWidget(new QWidget);
+    mLedgerPage = buildLedgerPage();
+    mSubPage = buildSubLedgerPage();
+    mAccPage = buildAccountPage();
+    mPages->addWidget(mLedgerPage);
+    mPages->addWidget(mSubPage);
+    mPages->addWidget(mAccPage);
+    // Anything the user changes in an open page counts as unsaved until it is saved or the
+    // page is shown afresh; leaving it then asks first.
     for (QWidget *page : {mLedgerPage, mSubPage, mAccPage}) {
         for (QLineEdit *edit : page->findChildren<QLineEdit *>())
-            connect(edit, &QLineEdit::textEdited, this, [this] { mFormDirty = true; });
+            connect(edit, &QLineEdit::textEdited, this, [this] { mPageDirty = true; });
         for (QComboBox *combo : page->findChildren<QComboBox *>())
-            connect(combo, &QComboBox::activated, this, [this] { mFormDirty = true; });
+            connect(combo, &QComboBox::activated, this, [this] { mPageDirty = true; });
         for (QAbstractButton *box : page->findChildren<QCheckBox *>())
-            connect(box, &QAbstractButton::clicked, this, [this] { mFormDirty = true; });
+            connect(box, &QAbstractButton::clicked, this, [this] { mPageDirty = true; });
     }
 
     auto *right = new QVBoxLayout;
@@ -104,7 +104,7 @@ LedgerAcWindow::LedgerAcWindow(Session &session, AppSettings *settings, QWidget 
     top->addWidget(mCaption, 1);
     top->addWidget(closeLabel);
     right->addLayout(top);
-    right->addWidget(mForms, 1);
+    right->addWidget(mPages, 1);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(mTree, 1);
     layout->addLayout(right, 1);
@@ -142,55 +142,55 @@ LedgerAcWindow *LedgerAcWindow::open(Frame &frame, std::function<void()> onClose
 
 QString LedgerAcWindow::formCaption() const
 {
-    return mForm == Form::None ? QString() : mCaption->text();
+    return mPage == Page::None ? QString() : mCaption->text();
 }
 
-QWidget *LedgerAcWindow::formWidget(Form form) const
+QWidget *LedgerAcWindow::pageWidget(Page page) const
 {
-    switch (form) {
-    case Form::LedgerGroup:
+    switch (page) {
+    case Page::LedgerGroup:
         return mLedgerPage;
-    case Form::SubLedger:
+    case Page::SubLedger:
         return mSubPage;
-    case Form::Account:
+    case Page::Account:
         return mAccPage;
-    case Form::None:
+    case Page::None:
         break;
     }
     return nullptr;
 }
 
-void LedgerAcWindow::showForm(Form form, const QString &caption, QLineEdit *first)
+void LedgerAcWindow::showPage(Page page, const QString &caption, QLineEdit *first)
 {
-    mForm = form;
-    mFormDirty = false;
+    mPage = page;
+    mPageDirty = false;
     mCaption->setText(caption);
-    mForms->setCurrentWidget(form == Form::None ? mForms->widget(0) : formWidget(form));
+    mPages->setCurrentWidget(page == Page::None ? mPages->widget(0) : pageWidget(page));
     if (first) {
         first->setFocus();
         first->selectAll();
     }
 }
 
-void LedgerAcWindow::closeForm()
+void LedgerAcWindow::closePage()
 {
-    mForm = Form::None;
-    mFormDirty = false;
+    mPage = Page::None;
+    mPageDirty = false;
     mCaption->clear();
-    mForms->setCurrentIndex(0);
+    mPages->setCurrentIndex(0);
     mTree->setFocus();
 }
 
-bool LedgerAcWindow::mayDiscardForm()
+bool LedgerAcWindow::mayDiscardPage()
 {
-    if (mForm == Form::None || !mFormDirty) return true;
+    if (mPage == Page::None || !mPageDirty) return true;
     return askYesNo(this, QStringLiteral("Discard the unsaved changes of %1?").arg(mCaption->text()));
 }
 
 void LedgerAcWindow::escape()
 {
-    if (mForm != Form::None) {
-        if (mayDiscardForm()) closeForm();
+    if (mPage != Page::None) {
+        if (mayDiscardPage()) closePage();
     } else {
         closeWindow();
     }
@@ -215,11 +215,11 @@ void LedgerAcWindow::closeWindow()
 
 void LedgerAcWindow::closeEvent(QCloseEvent *event)
 {
-    if (!mayDiscardForm()) {
+    if (!mayDiscardPage()) {
         event->ignore();
         return;
     }
-    mFormDirty = false;
+    mPageDirty = false;
     QWidget::closeEvent(event);
     if (event->isAccepted() && !mClosedSent) {
         mClosedSent = true;
@@ -394,7 +394,7 @@ void LedgerAcWindow::deleteSelected()
     else
         o = mEditor.deleteAccount(code, mSession.isSuper);
     if (!mPrompter.show(o)) return;
-    if (mFormNodeKey == item->data(0, KeyRole).toString()) closeForm();
+    if (mPageNodeKey == item->data(0, KeyRole).toString()) closePage();
     delete item;
 }
 
@@ -414,7 +414,7 @@ void LedgerAcWindow::openFind()
 
 void LedgerAcWindow::focusField(const QString &field)
 {
-    QWidget *page = formWidget(mForm);
+    QWidget *page = pageWidget(mPage);
     if (!page || field.isEmpty()) return;
     if (auto *w = page->findChild<QWidget *>(field)) {
         w->setFocus();

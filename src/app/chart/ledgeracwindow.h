@@ -26,13 +26,16 @@ class NamePickBox;
 class NepaliLineEdit;
 struct Session;
 
-// "Ledger Accounts": the chart of the open book as a tree, with the forms that create and edit
+// "Ledger Accounts": the chart of the open book as a tree, with a page each to create and edit
 // ledger groups, sub-ledgers and accounts. The rules are ChartEditor's; this window binds them.
+// In this window a "form" is only ChartEditor's record of what a page holds (LedgerGroupForm,
+// SubLedgerForm, AccountForm): fill*Page shows a form on its page, readAccountForm reads one
+// back; Page names the page shown.
 class LedgerAcWindow : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Form
+    enum class Page
     {
         None,
         LedgerGroup,
@@ -58,9 +61,9 @@ public:
     void setPrompter(Prompter prompter) { mPrompter = std::move(prompter); }
 
     QTreeWidget *tree() const { return mTree; }
-    Form openForm() const { return mForm; }
+    Page shownPage() const { return mPage; }
     QString formCaption() const;
-    QWidget *formWidget(Form form) const;
+    QWidget *pageWidget(Page page) const;
 
     // Commands on the selected node.
     void rebuildTree();
@@ -72,7 +75,7 @@ public:
     // The node's menu, built for the selected node (the caller owns it).
     QMenu *nodeMenu(QWidget *parent);
     void openFind();
-    void closeForm();
+    void closePage();
 
 signals:
     void closed();
@@ -82,15 +85,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *buildLedgerForm();
-    QWidget *buildSubLedgerForm();
-    QWidget *buildAccountForm();
-    // Shows a form under its caption; the first field, when given, takes the focus with its
+    QWidget *buildLedgerPage();
+    QWidget *buildSubLedgerPage();
+    QWidget *buildAccountPage();
+    // Shows a page under its caption; the first field, when given, takes the focus with its
     // text selected.
-    void showForm(Form form, const QString &caption, QLineEdit *first = nullptr);
+    void showPage(Page page, const QString &caption, QLineEdit *first = nullptr);
     void escape();
-    // True when no form holds unsaved changes or the user agrees to drop them.
-    bool mayDiscardForm();
+    // True when no page holds unsaved changes or the user agrees to drop them.
+    bool mayDiscardPage();
     void minimise();
     void closeWindow();
 
@@ -101,17 +104,17 @@ private:
 
     void newLedgerGroup(QTreeWidgetItem *primary);
     void editLedgerGroup(QTreeWidgetItem *item);
-    void showLedgerForm();
+    void fillLedgerPage();
     void saveLedgerGroup();
 
     void newSubLedger(QTreeWidgetItem *ledger);
     void editSubLedger(QTreeWidgetItem *item);
-    void showSubLedgerForm();
+    void fillSubLedgerPage();
     void saveSubLedger();
 
     void newAccount(qint64 subCode);
     void editAccount(QTreeWidgetItem *item);
-    void showAccountForm();
+    void fillAccountPage();
     void readAccountForm();
     void underLeft();
     void unitMoreToggled(bool on);
@@ -123,13 +126,13 @@ private:
     Prompter mPrompter;
     std::function<void()> mOnClosed;
     bool mClosedSent = false;
-    bool mFormDirty = false;
+    bool mPageDirty = false;
 
     QTreeWidget *mTree = nullptr;
     QLabel *mCaption = nullptr;
-    QStackedWidget *mForms = nullptr;
-    Form mForm = Form::None;
-    QString mFormNodeKey; // the node the open form was started from
+    QStackedWidget *mPages = nullptr;
+    Page mPage = Page::None;
+    QString mPageNodeKey; // the node the open page was started from
 
     LedgerGroupForm mLedger;
     QWidget *mLedgerPage = nullptr;

@@ -3,6 +3,7 @@
 #include "reportbusy.h"
 #include "reportpreviewwindow.h"
 
+#include "calendar/datecheck.h"
 #include "reports/ledgerstatementreport.h"
 #include "session/frame.h"
 #include "session/session.h"
@@ -28,7 +29,7 @@ PeriodStatementWindow::PeriodStatementWindow(Frame &frame, qint64 code, QWidget 
         auto *box = new DateBox(this);
         box->setObjectName(QLatin1String(name));
         box->setFocusBehaviour(DateBox::OnFocus::ClearNoDate);
-        box->setDateText(QStringLiteral("0000\u00F700\u00F700"));
+        box->setDateText(NoDateText());
         return box;
     };
     mFrom = makeDateBox("TxtFrom");

@@ -15,7 +15,7 @@ bool isAsciiDigit(QChar c)
 
 QString NoDateText()
 {
-    return BsDateText(0, 0, 0);
+    return kNoDate.toString();
 }
 
 QString EmptyDateBoxText(QChar prompt)

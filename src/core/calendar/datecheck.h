@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace vorlanta {
 
@@ -12,7 +13,9 @@ namespace vorlanta {
 // prompt character in positions not typed yet ("====÷==÷==" is an untouched box; the group
 // statement boxes use "_"), or "0000÷00÷00" for "no date".
 
-// "0000÷00÷00": what an empty box holds after the validating check; windows test for it.
+// "0000÷00÷00" (०००० ÷ ०० ÷ ००): no date. What an empty box holds after the validating check,
+// and what the book stores where a date was never set; windows and reports test for it.
+inline constexpr QStringView kNoDate = u"0000\u00F700\u00F700";
 QString NoDateText();
 // "====÷==÷==" (or with another prompt character): an untouched box.
 QString EmptyDateBoxText(QChar prompt = QLatin1Char('='));

@@ -11,16 +11,20 @@ class ChartRules
 {
 public:
     // Primary groups.
-    static QString assetsGroup() { return QStringLiteral(";Dklt"); }
-    static QString capitalGroup() { return QStringLiteral("kÒ+hL tyf bfloTj"); }
-    static QString incomeGroup() { return QStringLiteral("cfDbfgL"); }
-    static QString expenditureGroup() { return QStringLiteral("vr{"); }
+    static QString assetsGroup() { return QStringLiteral(";Dklt"); }                 // सम्पत्ति
+    static QString capitalGroup() { return QStringLiteral("kÒ+hL tyf bfloTj"); }     // पूँजी तथा दायित्व
+    static QString incomeGroup() { return QStringLiteral("cfDbfgL"); }               // आम्दानी
+    static QString expenditureGroup() { return QStringLiteral("vr{"); }              // खर्च
 
     // Ledger groups and sub-ledgers that rules find by name.
-    static QString stockInHandLedger() { return QStringLiteral("df}Hbft"); }
-    static QString stockGoodsLedger() { return QStringLiteral(":^s ;fdfg"); }
-    static QString fixedAssetsLedger() { return QStringLiteral(":yfoL ;Dklt"); }
-    static QString staffLoansSubLedger() { return QStringLiteral(":^fk nf]g tyf k]ZsL"); }
+    static QString stockInHandLedger() { return QStringLiteral("df}Hbft"); }         // मौज्दात
+    static QString stockGoodsLedger() { return QStringLiteral(":^s ;fdfg"); }        // स्टक सामान
+    static QString fixedAssetsLedger() { return QStringLiteral(":yfoL ;Dklt"); }     // स्थायी सम्पत्ति
+    static QString staffLoansSubLedger() { return QStringLiteral(":^fk nf]g tyf k]ZsL"); } // स्टाफ लोन तथा पेश्की
+
+    // The sides of an opening amount as the chart's forms and lists show them.
+    static QString debitMark() { return QStringLiteral("*]="); }  // डे.
+    static QString creditMark() { return QStringLiteral("qm]="); } // क्रे.
 
     // What the editor puts into an empty optional text box.
     static QString placeholder() { return QStringLiteral("==="); }

@@ -1,5 +1,7 @@
 #include "openingbalancereport.h"
 
+#include "chartrules.h"
+
 #include "session/book.h"
 #include "session/money.h"
 
@@ -12,8 +14,8 @@ namespace vorlanta {
 
 namespace {
 
-const QString kDebitMark = QStringLiteral("*]=");
-const QString kCreditMark = QStringLiteral("qm]=");
+const QString kDebitMark = ChartRules::debitMark();
+const QString kCreditMark = ChartRules::creditMark();
 const QString kAll = QStringLiteral(";a}");
 
 QString status(double debit, double credit)

@@ -60,7 +60,7 @@ double GroupBalances::GetlBal(qint64 lCode, QString *error) const
                    lCode, error);
 }
 
-qint64 GroupBalances::accountCount(qint64 subCode, QString *error) const
+qint64 GroupBalances::accountsWithBalance(qint64 subCode, QString *error) const
 {
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("SELECT Acc.accode FROM Acc INNER JOIN Master "

@@ -19,8 +19,9 @@ public:
     double GetSubBal(qint64 subCode, QString *error = nullptr) const;
     // Balance of every account of every sub-ledger of the ledger.
     double GetlBal(qint64 lCode, QString *error = nullptr) const;
-    // Accounts of the sub-ledger whose balance over all dates is not zero.
-    qint64 accountCount(qint64 subCode, QString *error = nullptr) const;
+    // Accounts of the sub-ledger whose balance over all dates is not zero: the count
+    // GroupTotals::accountsWithBalance gives for a window, by one query.
+    qint64 accountsWithBalance(qint64 subCode, QString *error = nullptr) const;
 
 private:
     double balance(const QString &typeSql, const QString &linesSql, qint64 code,

@@ -97,7 +97,8 @@ public:
     }
     LineSums subLedger(const ChartGroup &subLedger, int window) const;
     LineSums ledger(const ChartGroup &ledger, int window) const;
-    // Accounts of the sub-ledger whose balance over the window is not zero.
+    // Accounts of the sub-ledger whose balance over the window is not zero (as
+    // GroupBalances::accountsWithBalance counts them over all dates).
     qint64 accountsWithBalance(const ChartGroup &subLedger, int window) const;
 
 private:

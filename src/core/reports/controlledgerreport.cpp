@@ -1,5 +1,7 @@
 #include "controlledgerreport.h"
 
+#include "calendar/datecheck.h"
+#include "reports/reportnames.h"
 #include "reports/reporttable.h"
 #include "session/book.h"
 #include "session/money.h"
@@ -15,7 +17,7 @@ namespace {
 // Heads by name in the chart (stored texts, with their Devanagari reading).
 const QString kCashSubLedger = QStringLiteral("gub vftf");    // नगद खाता
 const QString kBankSubLedger = QStringLiteral("a}+s vftf");   // बैंक खाता
-const QString kExpenditure = QStringLiteral("vr{");           // खर्च
+const QString kExpenditure = reportnames::kExpenditureGroup.toString();
 const QString kCurrentAssets = QStringLiteral("rfn\u00DA ;Dklt"); // चालु सम्पत्ति
 const QStringList kAdvanceLedgers = {QStringLiteral("C)f tyf k]ZsL"), // ऋण तथा पेश्की
                                      QStringLiteral("cf;fdLx?")};     // आसामीहरु
@@ -114,7 +116,7 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
 {
     const QString &from = params.from;
     const QString &to = params.to;
-    const QString noDate = QStringLiteral("0000\u00F700\u00F700");
+    const QString noDate = NoDateText();
     if (from.isEmpty() || from == noDate)
         return Outcome::failure(QStringLiteral("Enter Beginning Date."), Outcome::Icon::Information,
                                 QStringLiteral("from"));

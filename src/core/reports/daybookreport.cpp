@@ -1,6 +1,7 @@
 #include "daybookreport.h"
 
 #include "calendar/amountinwords.h"
+#include "reports/reportnames.h"
 #include "reports/reporttable.h"
 #include "session/book.h"
 #include "session/money.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Stored texts of the day book (old font's encoding), with their Devanagari reading.
 const QString kCashSubLedger = QStringLiteral("gub vftf");   // नगद खाता
-const QString kExpenditure = QStringLiteral("vr{");          // खर्च
+const QString kExpenditure = reportnames::kExpenditureGroup.toString();
 const QStringList kCreditSaleLedgers = {QStringLiteral("cf;fdLx?"),       // आसामीहरु
                                         QStringLiteral("zfx\u00DAx?"),    // साहूहरु
                                         QStringLiteral("C)f tyf k]ZsL")}; // ऋण तथा पेश्की
@@ -268,8 +269,9 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table, double *c
         rows.rule();
         rows.add(ReportRow::Kind::Total, {},
                  caption + (debit && !markDebit ? QString() : QStringLiteral("-") +
-                                                                  (debit ? QStringLiteral("*]=")
-                                                                         : QStringLiteral("qm]=")) +
+                                                                  (debit ? reportnames::kDebitMark
+                                                                         : reportnames::kCreditMark)
+                                                                      .toString() +
                                                                   QStringLiteral("_")),
                  std::abs(net), std::abs(net));
         rows.rule();

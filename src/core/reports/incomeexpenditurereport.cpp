@@ -1,6 +1,7 @@
 #include "incomeexpenditurereport.h"
 
 #include "finalaccounts/finalreportparams.h"
+#include "reports/reportnames.h"
 #include "session/book.h"
 #include "session/money.h"
 
@@ -15,8 +16,8 @@ namespace vorlanta {
 namespace {
 
 // Stored Nepali texts of the two reports.
-const QString kIncomeGroup = QStringLiteral("cfDbfgL");
-const QString kExpenditureGroup = QStringLiteral("vr{");
+const QString kIncomeGroup = reportnames::kIncomeGroup.toString();
+const QString kExpenditureGroup = reportnames::kExpenditureGroup.toString();
 const QString kIncomeCaption = QStringLiteral("cfo tkm{M");
 const QString kExpenditureCaption = QStringLiteral("Joo tkm{M ");
 const QString kIncomeTotal = QStringLiteral("               hDdf cfo ?=");
@@ -37,8 +38,8 @@ const QString kAmountGroup = QStringLiteral("/sd ?=");
 const QString kDatePrefix = QStringLiteral("ldltM ");
 const QString kFromWord = QStringLiteral(" b]lv ");
 const QString kUntilWord = QStringLiteral(" ;Dd");
-const QString kDebitMark = QStringLiteral(" *]=");
-const QString kCreditMark = QStringLiteral(" qm]=");
+const QString kDebitMark = QLatin1Char(' ') + reportnames::kDebitMark.toString();
+const QString kCreditMark = QLatin1Char(' ') + reportnames::kCreditMark.toString();
 
 struct Account
 {

@@ -1,5 +1,6 @@
 #include "ledgerstatementreport.h"
 
+#include "calendar/datecheck.h"
 #include "statementnames.h"
 
 #include "session/book.h"
@@ -25,7 +26,7 @@ QString str(QStringView v)
 bool emptyDate(const QString &d)
 {
     const QString t = d.trimmed();
-    return t.isEmpty() || t == QStringLiteral("0000\u00F700\u00F700") ||
+    return t.isEmpty() || t == kNoDate ||
            t == QStringLiteral("====\u00F7==\u00F7==") ||
            t == QStringLiteral("____\u00F7__\u00F7__");
 }

@@ -3,9 +3,14 @@
 #include <QStringView>
 
 // Captions and row texts of the periodic statements, the monthly and period income and
-// expenditure reports, the periodic account summary and the trial details. All are stored
-// Nepali texts (the old font's encoding), kept in that form until a writer shows them.
+// expenditure reports, the periodic account summary and the trial details, and the stored
+// names and side marks every report compares against. All are stored Nepali texts (the old
+// font's encoding), kept in that form until a writer shows them.
 namespace vorlanta::reportnames {
+
+// Primary groups the reports find by name.
+inline constexpr QStringView kIncomeGroup = u"cfDbfgL";  // आम्दानी
+inline constexpr QStringView kExpenditureGroup = u"vr{"; // खर्च
 
 // Date lines.
 inline constexpr QStringView kDatePrefix = u"ldltM ";  // मितिः
@@ -14,7 +19,7 @@ inline constexpr QStringView kFromWord = u" b]lv ";    // देखि
 inline constexpr QStringView kUntilWord = u" ;Dd";     // सम्म
 inline constexpr QStringView kPageWord = u"k]h g+=";   // पेज नं.
 
-// Sides as the statements write them.
+// Sides as the statements write them (the one home of these marks in the reports).
 inline constexpr QStringView kDebitMark = u"*]=";   // डे.
 inline constexpr QStringView kCreditMark = u"qm]="; // क्रे.
 

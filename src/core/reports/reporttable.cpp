@@ -1,5 +1,6 @@
 #include "reporttable.h"
 
+#include "calendar/datecheck.h"
 #include "session/money.h"
 #include "text/legacytext.h"
 #include "text/showntext.h"
@@ -47,7 +48,7 @@ QString ReportCell::unicodeText() const
         return QString::number(static_cast<qint64>(number));
     case Kind::Date:
         // "0000÷00÷00" means no date.
-        if (stored == QStringLiteral("0000\u00F700\u00F700")) return {};
+        if (stored == kNoDate) return {};
         return QString(stored).replace(QChar(0x00F7), QLatin1Char('/'));
     }
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reportnames.h"
+
 #include <QStringView>
 
 // Captions and row texts of the ledger statements, the account balances and the accounts
@@ -26,8 +28,8 @@ inline constexpr QStringView kColVoucherNo = u"ef}=g+="; // voucher no.
 inline constexpr QStringView kDr = u"*]";
 inline constexpr QStringView kCr = u"qm]";
 inline constexpr QStringView kNil = u"gLn";
-inline constexpr QStringView kDrMark = u"*]=";
-inline constexpr QStringView kCrMark = u"qm]=";
+inline constexpr QStringView kDrMark = reportnames::kDebitMark;
+inline constexpr QStringView kCrMark = reportnames::kCreditMark;
 
 // Rows of the account statement.
 inline constexpr QStringView kBroughtForward = u"c=Nof= ;f/]sf]";         // brought forward

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book.h"
+#include "calendar/datecheck.h"
 #include "datafolder.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ struct Session
     QString secondHeading; // Company.add1
     QString fiscalYear;
     QString bookFolder;
-    QString workingDate = QStringLiteral("0000\u00F700\u00F700");
+    QString workingDate = NoDateText();
 
     // The open book. One SQLite connection serves both the record-by-record work and the
     // grids and reports.
@@ -39,7 +40,9 @@ struct Session
     // Branch.sn of the book, empty when the book has no branch row.
     QString branchId;
     QString branchName;
-    std::array<bool, 6> options{}; // op1 .. op6
+    // The book's switches as stored (Options.op1 .. op6); BookOptions names each. Code asks
+    // the named accessors below, not op(n).
+    std::array<bool, 6> options{};
     QString firstVoucherDate;
     QString lastVoucherDate;
     bool backupMade = false;
@@ -58,7 +61,8 @@ struct Session
     std::array<QString, 4> transferFolders;
 
     bool op(int n) const { return n >= 1 && n <= 6 && options[static_cast<size_t>(n - 1)]; }
-    bool mergeAllBranches() const { return op(6); }
+    bool budgeting() const { return op(4); }        // op4 "Budgeting System"
+    bool mergeAllBranches() const { return op(6); } // op6 "Merge All Branches"
 
     // Master.Bid of lines entered in this book. A book without a branch row stores and
     // compares 0, so such books still take vouchers and their reports still find them.

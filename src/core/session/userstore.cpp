@@ -1,5 +1,6 @@
 #include "userstore.h"
 
+#include "calendar/datecheck.h"
 #include "passwordhash.h"
 #include "writetransaction.h"
 
@@ -179,7 +180,7 @@ QString UserStore::workingDate() const
     if (q.exec(QStringLiteral("SELECT date FROM DateControls ORDER BY rowid LIMIT 1")) &&
         q.next() && !q.value(0).isNull())
         return q.value(0).toString();
-    return QStringLiteral("0000\u00F700\u00F700");
+    return NoDateText();
 }
 
 Outcome UserStore::setWorkingDate(const QString &date)

@@ -3,6 +3,7 @@
 #include "calendar/bscalendar.h"
 #include "chart/booktransaction.h"
 #include "chart/charteditor.h"
+#include "chart/chartrules.h"
 #include "chart/chartstore.h"
 #include "chart/openingbalances.h"
 #include "session/session.h"
@@ -201,11 +202,11 @@ Outcome DemoBook::fill(const Options &options, Result *result,
     // ---- chart ---------------------------------------------------------------------------
     ChartBuilder cb(book);
     Outcome err;
-    const qint64 assets = cb.existing(ChartLevel::PrimaryGroup, QStringLiteral(";Dklt"), &err);
+    const qint64 assets = cb.existing(ChartLevel::PrimaryGroup, ChartRules::assetsGroup(), &err);
     const qint64 liabilities =
-        cb.existing(ChartLevel::PrimaryGroup, QStringLiteral("kÒ+hL tyf bfloTj"), &err);
-    const qint64 income = cb.existing(ChartLevel::PrimaryGroup, QStringLiteral("cfDbfgL"), &err);
-    const qint64 expenditure = cb.existing(ChartLevel::PrimaryGroup, QStringLiteral("vr{"), &err);
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::capitalGroup(), &err);
+    const qint64 income = cb.existing(ChartLevel::PrimaryGroup, ChartRules::incomeGroup(), &err);
+    const qint64 expenditure = cb.existing(ChartLevel::PrimaryGroup, ChartRules::expenditureGroup(), &err);
     const qint64 loansGroup =
         cb.existing(ChartLevel::LedgerGroup, QStringLiteral("C)f tyf k]ZsL"), &err);
     const qint64 fixedGroup =

@@ -1,12 +1,13 @@
 #include "voucherdraft.h"
 
+#include "calendar/datecheck.h"
 #include "text/showntext.h"
 #include "billnumber.h"
 #include "billpads/billpadlock.h"
 #include "calendar/amountinwords.h"
-#include "calendar/datecheck.h"
 #include "calendar/datereading.h"
 #include "chart/booktransaction.h"
+#include "chart/chartrules.h"
 #include "session/money.h"
 #include "session/session.h"
 
@@ -19,8 +20,8 @@ const QString kNewStatus = QStringLiteral("New Voucher...!");
 const QString kEditStatus = QStringLiteral("Editing Voucher...!");
 const QString kNotLoaded = QStringLiteral("Voucher not loaded...!");
 const QString kProperAccount = QStringLiteral("Select/Type Proper A/C Name...!");
-const QString kExpenditureGroup = QStringLiteral("vr{");
-const QString kIncomeGroup = QStringLiteral("cfDbfgL");
+const QString kExpenditureGroup = ChartRules::expenditureGroup();
+const QString kIncomeGroup = ChartRules::incomeGroup();
 const QString kJournalNarration = QStringLiteral("h{gn");
 
 // The box's own check first (its messages select the faulty part), then the calendar and the
@@ -70,7 +71,7 @@ VoucherStore VoucherDraft::store() const
 
 Outcome VoucherDraft::open()
 {
-    mDate = mSession.workingDate == QStringLiteral("0000\u00F700\u00F700") ||
+    mDate = mSession.workingDate == kNoDate ||
                     mSession.workingDate.isEmpty()
                 ? QStringLiteral("====\u00F7==\u00F7==")
                 : mSession.workingDate;

@@ -86,8 +86,9 @@ public:
     static constexpr const char *kBillField = "bill";
 
     static QStringList voucherTypes();
-    static QString debitMarker() { return QStringLiteral("*]="); }
-    static QString creditMarker() { return QStringLiteral("qm]="); }
+    // The side written after a line's account name.
+    static QString debitMarker() { return QStringLiteral("*]="); }  // डे.
+    static QString creditMarker() { return QStringLiteral("qm]="); } // क्रे.
 
     explicit VoucherDraft(Session &session);
 

@@ -30,7 +30,7 @@ void VoucherDraft::setFilterDate(const QString &date)
     const QString before = mFilterDate;
     mFilterDate = date;
     if (validateFilterDate(date).ok || date.isEmpty() ||
-        date == QStringLiteral("0000\u00F700\u00F700") ||
+        date == kNoDate ||
         date == QStringLiteral("====\u00F7==\u00F7==")) {
         reloadLists();
         if (mListingStopped) mFilterDate = before;

@@ -1,5 +1,6 @@
 #include "voucherstore.h"
 
+#include "calendar/datecheck.h"
 #include "session/session.h"
 
 #include <QSqlError>
@@ -53,7 +54,7 @@ QString cleanedColumn(const QString &column)
 
 bool isNoDate(const QString &date)
 {
-    return date.isEmpty() || date == QStringLiteral("0000\u00F700\u00F700") ||
+    return date.isEmpty() || date == kNoDate ||
            date == QStringLiteral("====\u00F7==\u00F7==");
 }
 

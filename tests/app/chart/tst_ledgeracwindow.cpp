@@ -29,9 +29,9 @@ QStringList childKeys(QTreeWidgetItem *item)
     return keys;
 }
 
-template <typename T> T *field(LedgerAcWindow &w, LedgerAcWindow::Form form, const char *name)
+template <typename T> T *field(LedgerAcWindow &w, LedgerAcWindow::Page page, const char *name)
 {
-    T *f = w.formWidget(form)->findChild<T *>(QLatin1String(name));
+    T *f = w.pageWidget(page)->findChild<T *>(QLatin1String(name));
     if (!f) qFatal("no field %s", name);
     return f;
 }
@@ -92,22 +92,22 @@ void TestLedgerAcWindow::createLedgerGroupAndSubLedger()
     w.setPrompter(log.prompter());
     QVERIFY(w.selectKey(QStringLiteral("D1")));
     press(w.tree(), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(w.openForm(), LedgerAcWindow::Form::LedgerGroup);
+    QCOMPARE(w.shownPage(), LedgerAcWindow::Page::LedgerGroup);
     QCOMPARE(w.formCaption(), QStringLiteral("Creating Ledger Group"));
-    using F = LedgerAcWindow::Form;
+    using F = LedgerAcWindow::Page;
     QCOMPARE(field<QLineEdit>(w, F::LedgerGroup, "code")->text(), QStringLiteral("0007"));
     QCOMPARE(field<QLineEdit>(w, F::LedgerGroup, "primaryCode")->text(), QStringLiteral("0001"));
     QCOMPARE(field<QComboBox>(w, F::LedgerGroup, "type")->currentText(), QStringLiteral("BS"));
     auto *name = field<NepaliLineEdit>(w, F::LedgerGroup, "name");
     QCOMPARE(name->storedText(), QStringLiteral("==="));
-    // A blank name keeps the form open.
+    // A blank name keeps the page open.
     field<QPushButton>(w, F::LedgerGroup, "save")->click();
     QCOMPARE(log.messages, QStringList{"Enter valid name"});
-    QCOMPARE(w.openForm(), F::LedgerGroup);
+    QCOMPARE(w.shownPage(), F::LedgerGroup);
 
     name->setStoredText(QStringLiteral("nufgL"));
     field<QPushButton>(w, F::LedgerGroup, "save")->click();
-    QCOMPARE(w.openForm(), F::None);
+    QCOMPARE(w.shownPage(), F::None);
     QCOMPARE(b.value("SELECT did FROM Ledger WHERE Lcode = 7").toInt(), 1);
     QVERIFY(w.selectKey(QStringLiteral("L0007")));
 
@@ -117,7 +117,7 @@ void TestLedgerAcWindow::createLedgerGroupAndSubLedger()
     QVERIFY(!field<QCheckBox>(w, F::SubLedger, "billPad")->isEnabled());
     field<NepaliLineEdit>(w, F::SubLedger, "name")->setStoredText(QStringLiteral("z]o/ nufgL"));
     field<QPushButton>(w, F::SubLedger, "save")->click();
-    QCOMPARE(w.openForm(), F::None);
+    QCOMPARE(w.shownPage(), F::None);
     QVERIFY(w.selectKey(QStringLiteral("S0008")));
     QCOMPARE(b.value("SELECT AcNum || '|' || Anusuchi FROM SubLedger WHERE subcode = 8").toString(),
              QStringLiteral("===|==="));
@@ -139,12 +139,12 @@ void TestLedgerAcWindow::duplicateLedgerGroupClosesForm()
     w.setPrompter(log.prompter());
     QVERIFY(w.selectKey(QStringLiteral("D1")));
     w.createChild();
-    using F = LedgerAcWindow::Form;
+    using F = LedgerAcWindow::Page;
     field<NepaliLineEdit>(w, F::LedgerGroup, "name")->setStoredText(QStringLiteral("RFNÚ ;DKLT"));
     field<QPushButton>(w, F::LedgerGroup, "save")->click();
     QCOMPARE(log.messages,
              (QStringList{"Ledger name already exists.", "Unable to perform operation."}));
-    QCOMPARE(w.openForm(), F::None);
+    QCOMPARE(w.shownPage(), F::None);
     QCOMPARE(b.value("SELECT count(*) FROM Ledger").toInt(), 6);
 }
 
@@ -154,12 +154,12 @@ void TestLedgerAcWindow::accountSaveMovesUnderAndResets()
     LedgerAcWindow w(*b.session);
     PrompterLog log;
     w.setPrompter(log.prompter());
-    using F = LedgerAcWindow::Form;
+    using F = LedgerAcWindow::Page;
     QVERIFY(w.selectKey(QStringLiteral("S0001")));
     w.createChild();
     QCOMPARE(w.formCaption(), QStringLiteral("Creating Account"));
     QCOMPARE(field<QLineEdit>(w, F::Account, "code")->text(), QStringLiteral("00007"));
-    QVERIFY(!field<QWidget>(w, F::Account, "unitFrame")->isVisibleTo(w.formWidget(F::Account)));
+    QVERIFY(!field<QWidget>(w, F::Account, "unitFrame")->isVisibleTo(w.pageWidget(F::Account)));
     field<NepaliLineEdit>(w, F::Account, "name")->setStoredText(QStringLiteral("sf]if"));
     // "Under" typed in capitals picks the bank sub-ledger when it is left.
     auto *under = field<NepaliLineEdit>(w, F::Account, "under");
@@ -209,10 +209,10 @@ void TestLedgerAcWindow::accountChecksInOrder()
     LedgerAcWindow w(*b.session);
     PrompterLog log;
     w.setPrompter(log.prompter());
-    using F = LedgerAcWindow::Form;
+    using F = LedgerAcWindow::Page;
     QVERIFY(w.selectKey(QStringLiteral("S0007"))); // under the fixed-asset group
     w.createChild();
-    QVERIFY(field<QWidget>(w, F::Account, "unitFrame")->isVisibleTo(w.formWidget(F::Account)));
+    QVERIFY(field<QWidget>(w, F::Account, "unitFrame")->isVisibleTo(w.pageWidget(F::Account)));
     auto *save = field<QPushButton>(w, F::Account, "save");
     save->click();
     field<NepaliLineEdit>(w, F::Account, "name")->setStoredText(QStringLiteral("s'{gL{r/"));
@@ -250,7 +250,7 @@ void TestLedgerAcWindow::protectedNamesAndDeletion()
     QCOMPARE(menu->title(), QStringLiteral("Sub Ledger"));
     QCOMPARE(entries, (QStringList{"Create Ledger", "Edit-", "Delete-", "Refresh"}));
     press(w.tree(), Qt::Key_F2);
-    QCOMPARE(w.openForm(), LedgerAcWindow::Form::None);
+    QCOMPARE(w.shownPage(), LedgerAcWindow::Page::None);
 
     QVERIFY(w.selectKey(QStringLiteral("A00002")));
     w.deleteSelected();
@@ -275,7 +275,7 @@ void TestLedgerAcWindow::protectedNamesAndDeletion()
 void TestLedgerAcWindow::budgetNeedsTheOption()
 {
     TestBook b(TestChart::Small);
-    using F = LedgerAcWindow::Form;
+    using F = LedgerAcWindow::Page;
     for (bool on : {false, true}) {
         b.session->options[3] = on;
         LedgerAcWindow w(*b.session);
@@ -295,13 +295,13 @@ void TestLedgerAcWindow::escapeClosesFormThenWindow()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QVERIFY(w->selectKey(QStringLiteral("S0001")));
     w->createChild();
-    QWidget *name = w->formWidget(LedgerAcWindow::Form::Account)->findChild<QWidget *>("name");
+    QWidget *name = w->pageWidget(LedgerAcWindow::Page::Account)->findChild<QWidget *>("name");
     QTRY_VERIFY(name->hasFocus());
     // Enter moves on as Tab does.
     press(name, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("acNum"));
     press(QApplication::focusWidget(), Qt::Key_Escape);
-    QCOMPARE(w->openForm(), LedgerAcWindow::Form::None);
+    QCOMPARE(w->shownPage(), LedgerAcWindow::Page::None);
     QVERIFY(w->tree()->hasFocus());
     QCOMPARE(closed, 0);
     press(w->tree(), Qt::Key_Escape);

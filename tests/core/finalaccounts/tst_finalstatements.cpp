@@ -399,8 +399,8 @@ void TestFinalStatements::helpersAgreeWithStatements()
     const GroupBalances whole(mBook, wholeBook());
     const GroupBalances period(mBook, periodic());
     QCOMPARE(whole.GetSubBal(1), -27700.25);
-    QCOMPARE(whole.accountCount(1), 2);
-    QCOMPARE(whole.accountCount(18), 0);
+    QCOMPARE(whole.accountsWithBalance(1), 2);
+    QCOMPARE(whole.accountsWithBalance(18), 0);
     QCOMPARE(period.GetlBal(17), -32500.0); // 'PL': the period
     QCOMPARE(period.GetlBal(1), -91449.75); // 'BS': up to the end date
     QCOMPARE(period.GetSubBal(10), 0.0);    // rent: nothing in the period
