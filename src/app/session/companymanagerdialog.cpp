@@ -211,11 +211,12 @@ void CompanyManagerDialog::pressEdit()
 
 void CompanyManagerDialog::pressDelete()
 {
-    Outcome refusal;
-    switch (mEditor.prepareDelete(&refusal)) {
-    case CompanyEditor::DeleteStep::Refused:
-        showOutcome(this, refusal);
+    const Result<CompanyEditor::DeleteStep> step = mEditor.prepareDelete();
+    if (!step) {
+        showOutcome(this, step.outcome());
         return;
+    }
+    switch (*step) {
     case CompanyEditor::DeleteStep::Nothing:
         return;
     case CompanyEditor::DeleteStep::Confirm:

@@ -96,19 +96,13 @@ Outcome CompanyEditor::commit(const CompanyRecord &typed)
     return Outcome::success();
 }
 
-CompanyEditor::DeleteStep CompanyEditor::prepareDelete(Outcome *refusal) const
+Result<CompanyEditor::DeleteStep> CompanyEditor::prepareDelete() const
 {
-    if (!mSession.isSuper) {
-        if (refusal) *refusal = Outcome::failure(QStringLiteral("No authority to delete."));
-        return DeleteStep::Refused;
-    }
+    if (!mSession.isSuper) return Outcome::failure(QStringLiteral("No authority to delete."));
     if (!mShown || !mReg.companyByCode(mShown->compcode)) return DeleteStep::Nothing;
-    if (mShown->eName.compare(DataFolder::sampleCompanyEName(), Qt::CaseInsensitive) == 0) {
-        if (refusal)
-            *refusal = Outcome::failure(QStringLiteral("It's a default, it will not be deleted."),
-                                        Outcome::Icon::Critical);
-        return DeleteStep::Refused;
-    }
+    if (mShown->eName.compare(DataFolder::sampleCompanyEName(), Qt::CaseInsensitive) == 0)
+        return Outcome::failure(QStringLiteral("It's a default, it will not be deleted."),
+                                Outcome::Icon::Critical);
     return DeleteStep::Confirm;
 }
 

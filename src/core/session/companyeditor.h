@@ -3,6 +3,7 @@
 #include "companyregister.h"
 #include "editormode.h"
 #include "outcome.h"
+#include "result.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +21,6 @@ public:
     using Mode = EditorMode;
     enum class DeleteStep
     {
-        Refused,
         Nothing,
         Confirm
     };
@@ -45,9 +45,9 @@ public:
     // editor is back to browsing with the stored row shown.
     Outcome commit(const CompanyRecord &typed);
 
-    // Delete, in the window's order: rights, the row, the sample company. Confirm means the
-    // window asks before deleteShown().
-    DeleteStep prepareDelete(Outcome *refusal) const;
+    // Delete, in the window's order: rights, the row, the sample company. A refusal is the
+    // failed outcome; Confirm means the window asks before deleteShown().
+    Result<DeleteStep> prepareDelete() const;
     // Removes the row; the outcome carries the reminder that the folder stays on disk.
     Outcome deleteShown();
 

@@ -141,24 +141,29 @@ void TestCompanyEditor::deleteSteps()
     QVERIFY(mRegister->addCompany(record(QStringLiteral("Coop"))).ok);
     CompanyEditor editor(*mRegister, *mSession);
     editor.load();
-    Outcome refusal;
 
     QVERIFY(editor.choose(DataFolder::sampleCompanyEName()));
-    QCOMPARE(editor.prepareDelete(&refusal), CompanyEditor::DeleteStep::Refused);
-    QCOMPARE(refusal.message, QStringLiteral("It's a default, it will not be deleted."));
-    QCOMPARE(refusal.icon, Outcome::Icon::Critical);
+    Result<CompanyEditor::DeleteStep> step = editor.prepareDelete();
+    QVERIFY(!step); // refused
+    QCOMPARE(step.outcome().message, QStringLiteral("It's a default, it will not be deleted."));
+    QCOMPARE(step.outcome().icon, Outcome::Icon::Critical);
 
     QVERIFY(editor.choose(QStringLiteral("Coop")));
     mSession->isSuper = false;
-    QCOMPARE(editor.prepareDelete(&refusal), CompanyEditor::DeleteStep::Refused);
-    QCOMPARE(refusal.message, QStringLiteral("No authority to delete."));
+    step = editor.prepareDelete();
+    QVERIFY(!step); // refused
+    QCOMPARE(step.outcome().message, QStringLiteral("No authority to delete."));
     mSession->isSuper = true;
-    QCOMPARE(editor.prepareDelete(&refusal), CompanyEditor::DeleteStep::Confirm);
+    step = editor.prepareDelete();
+    QVERIFY(step);
+    QCOMPARE(*step, CompanyEditor::DeleteStep::Confirm);
     const Outcome deleted = editor.deleteShown();
     QVERIFY(deleted.ok);
     QVERIFY(deleted.message.startsWith(QStringLiteral(
         "Remove or delete related directory (Company name) by windows explorer.\nFrom: ")));
-    QCOMPARE(editor.prepareDelete(&refusal), CompanyEditor::DeleteStep::Nothing);
+    step = editor.prepareDelete();
+    QVERIFY(step);
+    QCOMPARE(*step, CompanyEditor::DeleteStep::Nothing);
 
     // The folder stays and is still offered for selection, where it is refused.
     BookSelection selection(*mSession);
