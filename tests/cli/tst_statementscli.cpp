@@ -179,7 +179,7 @@ void TestStatementsCli::closingMatchesMaster()
                      list.display(r, LedgerStatementReport::BalanceColumn));
     }
     const int total = list.rowCount() - 2;
-    QCOMPARE(list.rows().at(total).kind, ReportRow::Kind::Total);
+    QCOMPARE(list.row(total).kind, ReportRow::Kind::Total);
     double debit = 0, credit = 0;
     for (const ReportRow &r : list.rows()) {
         if (r.kind != ReportRow::Kind::Detail) continue;
@@ -257,7 +257,7 @@ void TestStatementsCli::balancesMatchMaster()
         own.addBindValue(code);
         QVERIFY(own.exec() && own.next());
         for (int r = 0; r < balances.rowCount(); ++r) {
-            if (balances.rows().at(r).kind != ReportRow::Kind::Detail ||
+            if (balances.row(r).kind != ReportRow::Kind::Detail ||
                 qint64(balances.cell(r, 0).number) != code)
                 continue;
             QCOMPARE(balances.cell(r, 4).number, std::abs(own.value(0).toDouble()));

@@ -149,7 +149,7 @@ void PageView::paintEvent(QPaintEvent *)
         painter.setClipRect(rect);
         painter.translate(rect.topLeft());
         painter.scale(mZoom, mZoom);
-        ReportPainter::paintPage(painter, mReport->pages().at(i));
+        ReportPainter::paintPage(painter, mReport->page(i));
         painter.restore();
     }
 }

@@ -34,7 +34,7 @@ QVariant ReportTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid()) return {};
     const int r = index.row(), c = index.column();
-    const ReportRow &row = mTable.rows().at(r);
+    const ReportRow &row = mTable.row(r);
     const ReportCell cell = mTable.cell(r, c);
     switch (role) {
     case Qt::DisplayRole:
@@ -99,7 +99,7 @@ void ReportTableModel::setUpView(QTableView &view, const ReportTableModel &model
     view.clearSpans();
     const ReportTable &t = model.table();
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.rows().at(r).span && t.columnCount() > 1) view.setSpan(r, 0, 1, t.columnCount());
+        if (t.row(r).span && t.columnCount() > 1) view.setSpan(r, 0, 1, t.columnCount());
     }
     const int charWidth = QFontMetrics(view.font()).averageCharWidth();
     for (int c = 0; c < t.columnCount(); ++c)

@@ -117,7 +117,7 @@ Outcome AccountsSummaryReport::build(ReportTable &out) const
 
 qint64 AccountsSummaryReport::codeOfRow(const ReportTable &list, int row)
 {
-    if (row < 0 || row >= list.rowCount() || list.rows().at(row).kind != ReportRow::Kind::Detail)
+    if (row < 0 || row >= list.rowCount() || list.row(row).kind != ReportRow::Kind::Detail)
         return 0;
     return list.cell(row, CodeColumn).stored.toLongLong();
 }

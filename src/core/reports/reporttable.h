@@ -2,9 +2,12 @@
 
 #include "reportheadings.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QString>
+
+#include <array>
 
 namespace vorlanta {
 
@@ -105,6 +108,38 @@ struct ReportRow
     bool isStrong() const { return kind != Kind::Detail && kind != Kind::Rule; }
 };
 
+// The rows of a report, kept compactly. The newest rows stay as they are; every full block of
+// them is packed into bytes and compressed, so a register of a million lines takes tens of
+// megabytes instead of gigabytes. A packed block is unpacked again when one of its rows is
+// read; the last few blocks read stay unpacked, so reading in order (as every writer and the
+// page layout do) unpacks each block once. Reading is not thread-safe.
+class PackedRows
+{
+public:
+    static constexpr int kBlockRows = 512;
+
+    void append(const ReportRow &row);
+    int count() const { return mCount; }
+    // A copy of the row (its cells are shared, not copied).
+    ReportRow at(int index) const;
+    QList<ReportRow> all() const;
+
+private:
+    const QList<ReportRow> &block(int index) const;
+
+    QList<QByteArray> mPacked; // full blocks, compressed
+    QList<ReportRow> mOpen;    // the rows after the last full block
+    int mCount = 0;
+
+    struct Unpacked
+    {
+        int index = -1;
+        QList<ReportRow> rows;
+    };
+    mutable std::array<Unpacked, 3> mCache;
+    mutable int mNextSlot = 0;
+};
+
 // A caption of the report header, set by name as the caller of a layout sets labels.
 struct ReportHeading
 {
@@ -168,8 +203,10 @@ public:
     void endGroup(const ReportCell &caption = {});
     // Report footer with the sums of every detail row.
     void addReportFooter(const ReportCell &caption);
-    const QList<ReportRow> &rows() const { return mRows; }
-    int rowCount() const { return static_cast<int>(mRows.size()); }
+    // Every row at once: for small tables. Long reports read row by row.
+    QList<ReportRow> rows() const { return mRows.all(); }
+    ReportRow row(int index) const { return mRows.at(index); }
+    int rowCount() const { return mRows.count(); }
 
     // The cell of a row in a column (an empty cell where the row has none).
     ReportCell cell(int row, int column) const;
@@ -215,7 +252,7 @@ private:
     QString mName;
     QList<ReportHeading> mHeadings;
     QList<ReportColumn> mColumns;
-    QList<ReportRow> mRows;
+    PackedRows mRows;
     QList<double> mGroupSums;
     QList<double> mReportSums;
     bool mInGroup = false;

@@ -92,7 +92,7 @@ inline QString dump(const vorlanta::ReportTable &t)
             cells << t.display(r, c);
         while (!cells.isEmpty() && cells.last().isEmpty())
             cells.removeLast();
-        QString line = kindLetter(t.rows().at(r).kind);
+        QString line = kindLetter(t.row(r).kind);
         if (!cells.isEmpty()) line += QStringLiteral(" | ") + cells.join(QStringLiteral(" | "));
         out << line;
     }

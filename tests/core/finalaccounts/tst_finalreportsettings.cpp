@@ -229,7 +229,7 @@ void TestFinalReportSettings::rowMenuFollowsCodeAndLevel()
     int group = -1;
     int rule = -1;
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.rows().at(r).kind == ReportRow::Kind::Group && group < 0) group = r;
+        if (t.row(r).kind == ReportRow::Kind::Group && group < 0) group = r;
         if (t.cell(r, 0).stored.startsWith(QLatin1Char('='))) rule = r;
     }
     QVERIFY(group >= 0 && rule >= 0);

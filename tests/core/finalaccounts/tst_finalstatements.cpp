@@ -163,7 +163,7 @@ void TestFinalStatements::trialBalanceFigures()
     // Current assets: a debit group row, the bank sub-ledger with its two accounts counted
     // and its debit balance in parentheses.
     const int assets = findRow(t, LegacyToUnicode(QStringLiteral("rfnÚ ;Dklt")));
-    QCOMPARE(t.rows().at(assets).kind, ReportRow::Kind::Group);
+    QCOMPARE(t.row(assets).kind, ReportRow::Kind::Group);
     QCOMPARE(amountAt(t, assets, F::kTrialDebit), 51449.75);
     QCOMPARE(t.cell(assets + 1, F::kSerial).stored, QStringLiteral("0001"));
     QCOMPARE(t.cell(assets + 1, F::kDescription).stored, QStringLiteral("a}+s vftf  -2_"));

@@ -107,7 +107,7 @@ QList<double> sectionTotals(const ReportTable &t, QString *error)
         groupSum = 0;
     };
     for (int r = 0; r < t.rowCount(); ++r) {
-        const ReportRow::Kind kind = t.rows().at(r).kind;
+        const ReportRow::Kind kind = t.row(r).kind;
         if (kind == ReportRow::Kind::Group) {
             closeGroup();
             group = r;
@@ -150,7 +150,7 @@ double trialAddsUp(const ReportTable &t, QString *error)
         groupSum = 0;
     };
     for (int r = 0; r < t.rowCount(); ++r) {
-        const ReportRow::Kind kind = t.rows().at(r).kind;
+        const ReportRow::Kind kind = t.row(r).kind;
         if (kind == ReportRow::Kind::Group) {
             closeGroup();
             group = r;
@@ -352,7 +352,7 @@ void TestStatementsAddUp::balanceSheets()
     double left = 0, right = 0;
     int sameNamed = 0;
     for (int r = 0; r < two.rowCount(); ++r) {
-        if (two.rows().at(r).kind != ReportRow::Kind::Detail) continue;
+        if (two.row(r).kind != ReportRow::Kind::Detail) continue;
         if (has(two, r, 1)) left += amountAt(two, r, 1);
         if (has(two, r, 3)) right += amountAt(two, r, 3);
         if (two.cell(r, 0).stored == QStringLiteral("ldtf")) {

@@ -250,7 +250,7 @@ void TestYearEndTransfer::openingPositionMatchesBalanceSheet()
     QVERIFY(FinalStatements::show(mSource, FinalStatements::Statement::BalanceSheet, p, bs).ok);
     QList<double> sideTotals;
     for (int row = 0; row < bs.rowCount(); ++row) {
-        if (bs.rows().at(row).kind == ReportRow::Kind::Total)
+        if (bs.row(row).kind == ReportRow::Kind::Total)
             sideTotals << bs.cell(row, FinalList::kTotal).number;
     }
     QCOMPARE(sideTotals, (QList<double>{58799.50, 58799.50}));

@@ -80,17 +80,17 @@ void TestDayBook::closingCash()
                 p.date = days[i + 1];
                 ReportTable next;
                 QVERIFY(DayBookReport(book).build(p, next).ok);
-                const ReportRow &bf = next.rows().first();
+                const ReportRow bf = next.row(0);
                 const bool credit = bf.cells.at(1).stored.contains(QStringLiteral("qm]="));
                 QVERIFY2(sameAmount((credit ? -1 : 1) * bf.cells.at(2).number, expected),
                          qPrintable(where));
             }
             // Heading figures close the lines under them.
             for (int r = 0; r < table.rowCount(); ++r) {
-                if (table.rows().at(r).kind != ReportRow::Kind::Heading) continue;
+                if (table.row(r).kind != ReportRow::Kind::Heading) continue;
                 double sum = 0;
                 int k = r + 1;
-                for (; k < table.rowCount() && table.rows().at(k).kind == ReportRow::Kind::Detail &&
+                for (; k < table.rowCount() && table.row(k).kind == ReportRow::Kind::Detail &&
                        !table.cell(k, 0).isEmpty();
                      ++k)
                     sum += table.cell(k, 2).number;

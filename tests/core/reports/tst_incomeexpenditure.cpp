@@ -120,7 +120,7 @@ void TestIncomeExpenditure::monthlyFigures()
     for (int c = 2; c <= 9; ++c) {
         double income = 0, expenditure = 0;
         for (int r = 0; r < t.rowCount(); ++r) {
-            if (t.rows().at(r).kind != ReportRow::Kind::Detail) continue;
+            if (t.row(r).kind != ReportRow::Kind::Detail) continue;
             (r < incomeTotal ? income : expenditure) += t.cell(r, c).number;
         }
         QCOMPARE(t.cell(incomeTotal, c).number, std::round(income * 100) / 100);

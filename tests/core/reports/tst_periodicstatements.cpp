@@ -48,7 +48,7 @@ double footer(const ReportTable &t, int column)
 {
     for (int r = t.rowCount() - 1; r >= 0; --r) {
         const ReportCell c = t.cell(r, column);
-        if (t.rows().at(r).kind == ReportRow::Kind::Total && c.kind == ReportCell::Kind::Amount)
+        if (t.row(r).kind == ReportRow::Kind::Total && c.kind == ReportCell::Kind::Amount)
             return c.number;
     }
     return qQNaN();
@@ -58,7 +58,7 @@ double columnSum(const ReportTable &t, int column)
 {
     double s = 0;
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.rows().at(r).kind == ReportRow::Kind::Detail) s += t.cell(r, column).number;
+        if (t.row(r).kind == ReportRow::Kind::Detail) s += t.cell(r, column).number;
     }
     return std::round(s * 100) / 100;
 }
@@ -167,7 +167,7 @@ void TestPeriodicStatements::trialRowsMatchMaster()
     const ReportTable t = build(R::Statement::Trial, R::Level(level));
     QMultiMap<double, int> got;
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.rows().at(r).kind == ReportRow::Kind::Detail)
+        if (t.row(r).kind == ReportRow::Kind::Detail)
             got.insert(t.cell(r, 2).number - t.cell(r, 3).number, 1);
     }
     QCOMPARE(got, expected);

@@ -94,7 +94,7 @@ void TestPeriodSummaries::summaryFigures()
     // The bank sub-ledger: 59,000.00 before the period, 15,000.00 in and 32,500.00 out.
     const int bank = rowOf(t, QStringLiteral("  a}+s vftf"));
     QVERIFY(bank > 0);
-    QCOMPARE(t.rows().at(bank - 1).kind, ReportRow::Kind::Group); // its ledger group heading
+    QCOMPARE(t.row(bank - 1).kind, ReportRow::Kind::Group); // its ledger group heading
     QCOMPARE(t.display(bank, AS::kOpening), QStringLiteral("59000.00 ") + side("*]"));
     QCOMPARE(t.cell(bank, AS::kDebit).number, 15000.0);
     QCOMPARE(t.cell(bank, AS::kCredit).number, 32500.0);
@@ -136,7 +136,7 @@ void TestPeriodSummaries::summaryTotalsMatchMaster()
             // The section's total row: the section-th total row of the list.
             int found = -1;
             for (int r = 0, n = 0; r < t.rowCount(); ++r) {
-                if (t.rows().at(r).kind == ReportRow::Kind::Total && n++ == section) found = r;
+                if (t.row(r).kind == ReportRow::Kind::Total && n++ == section) found = r;
             }
             QVERIFY(found > 0);
             const double o = q.value(0).toDouble();
@@ -181,7 +181,7 @@ void TestPeriodSummaries::trialDetailsTotals()
     // Each sub-ledger footer sums its own rows.
     double group[4] = {0, 0, 0, 0};
     for (int r = 0; r < last; ++r) {
-        const ReportRow &row = t.rows().at(r);
+        const ReportRow &row = t.row(r);
         if (row.kind == ReportRow::Kind::Group) std::fill(group, group + 4, 0.0);
         for (int c = 0; c < 4; ++c) {
             if (row.kind == ReportRow::Kind::Detail) group[c] += t.cell(r, c + 2).number;

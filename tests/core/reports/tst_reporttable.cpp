@@ -12,6 +12,7 @@ private slots:
     void amountDisplay_data();
     void amountDisplay();
     void captionsByName();
+    void longTablesKeepEveryCell();
 };
 
 void TestReportTable::groupAndReportFootersSum()
@@ -47,8 +48,8 @@ void TestReportTable::groupAndReportFootersSum()
     QCOMPARE(t.display(8, 0), QStringLiteral("Grand"));
     QCOMPARE(t.display(8, 1), QStringLiteral("999.80"));
     QCOMPARE(t.total(1), 999.8);
-    QVERIFY(t.rows().at(8).isStrong());
-    QVERIFY(!t.rows().at(1).isStrong());
+    QVERIFY(t.row(8).isStrong());
+    QVERIFY(!t.row(1).isStrong());
 }
 
 void TestReportTable::amountDisplay_data()
@@ -102,4 +103,51 @@ void TestReportTable::captionsByName()
 }
 
 QTEST_GUILESS_MAIN(TestReportTable)
+// A long table packs its rows away in blocks: every cell reads back as it went in, whichever
+// order the rows are read in, and copies of the table read the same.
+void TestReportTable::longTablesKeepEveryCell()
+{
+    const auto rowOf = [](int i) {
+        ReportRow row;
+        row.kind = i % 7 == 0 ? ReportRow::Kind::Group : ReportRow::Kind::Detail;
+        row.span = i % 7 == 0;
+        row.separator = i % 11 == 0;
+        row.blocks = i % 13 == 0;
+        const ReportStyle style =
+            i % 5 == 0 ? ReportStyle::monthMarker() : (i % 3 ? ReportStyle{} : ReportStyle::strong());
+        row.cells = {ReportCell::nepali(QStringLiteral("gd'gf ") + QString::number(i), style),
+                     ReportCell::amount(i % 4 ? i * 1.25 - 300 : 0, style), ReportCell{},
+                     ReportCell::integer(i), ReportCell::date(QStringLiteral("2081\u00F704\u00F701"))};
+        if (i % 9 == 0) row.cells.clear();
+        return row;
+    };
+    ReportTable t;
+    t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")));
+    const int rows = 3 * PackedRows::kBlockRows + 17;
+    for (int i = 0; i < rows; ++i)
+        t.addRow(rowOf(i));
+    const ReportTable copy = t;
+    QCOMPARE(t.rowCount(), rows);
+    const auto same = [&](const ReportRow &got, int i) {
+        const ReportRow want = rowOf(i);
+        QCOMPARE(got.kind, want.kind);
+        QCOMPARE(got.span, want.span);
+        QCOMPARE(got.separator, want.separator);
+        QCOMPARE(got.blocks, want.blocks);
+        QCOMPARE(got.cells.size(), want.cells.size());
+        for (int c = 0; c < want.cells.size(); ++c) {
+            QCOMPARE(got.cells.at(c).kind, want.cells.at(c).kind);
+            QCOMPARE(got.cells.at(c).stored, want.cells.at(c).stored);
+            QCOMPARE(got.cells.at(c).number, want.cells.at(c).number);
+            QVERIFY(got.cells.at(c).style == want.cells.at(c).style);
+        }
+    };
+    for (int i = rows - 1; i >= 0; i -= 97)
+        same(t.row(i), i);
+    const QList<ReportRow> all = copy.rows();
+    QCOMPARE(all.size(), rows);
+    for (int i = 0; i < rows; ++i)
+        same(all.at(i), i);
+}
+
 #include "tst_reporttable.moc"

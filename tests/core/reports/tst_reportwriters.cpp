@@ -77,6 +77,7 @@ private slots:
     void tabsReachTabStops();
     void figuresNeverWrap_data();
     void figuresNeverWrap();
+    void longReportsLayPagesOutAgain();
     void htmlPage();
     void gridToHtml();
     void nepaliStatementOutputs();
@@ -195,7 +196,7 @@ void TestReportWriters::pdfPagesRepeatHeaderAndNumberPages()
     const qreal bottom = PageFormat::a4Portrait().size.height();
     for (int p = 0; p < paged.pageCount(); ++p) {
         QStringList texts;
-        for (const PageItem &item : paged.pages().at(p).items) {
+        for (const PageItem &item : paged.page(p).items) {
             QVERIFY(item.pos.y() < bottom && item.pos.y() > 0);
             if (item.kind == PageItem::Kind::Text) texts << item.text;
         }
@@ -243,7 +244,7 @@ void TestReportWriters::groupedFormBands()
         QVERIFY(paged.pageCount() >= 2);
         for (int p = 0; p < paged.pageCount(); ++p) {
             QList<PageItem> texts;
-            for (const PageItem &item : paged.pages().at(p).items)
+            for (const PageItem &item : paged.page(p).items)
                 if (item.kind == PageItem::Kind::Text) texts << item;
             std::stable_sort(texts.begin(), texts.end(), [](const PageItem &a, const PageItem &b) {
                 return a.pos.y() < b.pos.y();
@@ -298,7 +299,7 @@ void TestReportWriters::ruledFormColumns()
     qreal titleY = 0, totalY = 0, wordsY = 0;
     QList<qreal> blockX;
     QList<PageItem> verticals;
-    for (const PageItem &item : paged.pages().first().items) {
+    for (const PageItem &item : paged.page(0).items) {
         if (item.kind == PageItem::Kind::Line) {
             if (qFuzzyCompare(item.pos.x(), item.end.x())) verticals << item;
             continue;
@@ -381,7 +382,7 @@ void TestReportWriters::figuresNeverWrap()
     const PagedReport paged(t, PageFormat::a4Portrait());
     const qreal right = PageFormat::a4Portrait().size.width();
     QList<PageItem> figures;
-    for (const PageItem &item : paged.pages().first().items)
+    for (const PageItem &item : paged.page(0).items)
         if (item.kind == PageItem::Kind::Text && item.text.contains(QLatin1String("000")))
             figures << item;
     QCOMPARE(figures.size(), amountColumns);
@@ -494,7 +495,7 @@ void TestReportWriters::nepaliStatementOutputs()
 
     const PagedReport paged(t, PageFormat::a4Portrait());
     QStringList texts;
-    for (const PageItem &item : paged.pages().at(0).items)
+    for (const PageItem &item : paged.page(0).items)
         texts << item.text;
     QVERIFY2(texts.contains(QStringLiteral("पृष्ठ १ / १")), qPrintable(texts.join(u'|')));
 
@@ -515,4 +516,54 @@ void TestReportWriters::nepaliStatementOutputs()
 }
 
 QTEST_MAIN(TestReportWriters)
+// A long report keeps only where its pages start and lays a page out again when asked: each
+// page, asked for in any order, is exactly the page laid out in one go.
+void TestReportWriters::longReportsLayPagesOutAgain()
+{
+    ReportTable t;
+    t.setName(QStringLiteral("register"));
+    t.setTitle(ReportCell::text(QStringLiteral("Register")));
+    t.setHeadingsOnEveryPage(true);
+    t.setPageHeader(ReportCell::text(QStringLiteral("Page %p")), Qt::AlignRight, true);
+    t.setColumnTitlesInGroups(true);
+    t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")),
+                ReportCell::Kind::Nepali, 30);
+    const int amount = t.addColumn(QStringLiteral("Amount"), ReportCell::text(QStringLiteral("Amount")),
+                                   ReportCell::Kind::Amount, 12);
+    t.column(amount).sum = true;
+    for (int v = 0; v < 400; ++v) {
+        t.beginGroup(ReportCell::text(QStringLiteral("Voucher ") + QString::number(v)));
+        for (int l = 0; l < 2 + v % 5; ++l)
+            t.addDetail({ReportCell::nepali(v % 17 == 0 ? QStringLiteral("Nfqj[lQf sf] nflu ;fdfGo ljj/)f ") +
+                                                                 QString(40, QLatin1Char('s'))
+                                                           : QStringLiteral("gd'gf")),
+                         ReportCell::amount(v * 10.5 + l)});
+        t.endGroup(ReportCell::text(QStringLiteral("Voucher total")));
+    }
+    t.addReportFooter(ReportCell::text(QStringLiteral("Grand total")));
+
+    const PagedReport whole(t, PageFormat::a4Portrait(), {}, 1 << 20);
+    const PagedReport lean(t, PageFormat::a4Portrait(), {}, 0);
+    QVERIFY(whole.pageCount() > 20);
+    QCOMPARE(lean.pageCount(), whole.pageCount());
+    const auto same = [](const ReportPage &a, const ReportPage &b) {
+        if (a.items.size() != b.items.size()) return false;
+        for (int i = 0; i < a.items.size(); ++i) {
+            const PageItem &x = a.items.at(i), &y = b.items.at(i);
+            if (x.kind != y.kind || x.pos != y.pos || x.end != y.end || x.text != y.text ||
+                x.size != y.size || x.bold != y.bold || x.colour != y.colour)
+                return false;
+        }
+        return true;
+    };
+    for (int p = whole.pageCount() - 1; p >= 0; --p)
+        QVERIFY2(same(lean.page(p), whole.page(p)), qPrintable(QString::number(p)));
+    for (int p = 0; p < whole.pageCount(); p += 3)
+        QVERIFY2(same(lean.page(p), whole.page(p)), qPrintable(QString::number(p)));
+    // The PDF of the lean layout is the PDF of the whole one.
+    QString error;
+    QCOMPARE(PdfWriter::toPdf(lean, QStringLiteral("r"), &error),
+             PdfWriter::toPdf(whole, QStringLiteral("r"), &error));
+}
+
 #include "tst_reportwriters.moc"

@@ -33,7 +33,7 @@ QStringList TestVoucherPrint::column(const ReportTable &t, int c, ReportRow::Kin
 {
     QStringList out;
     for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.rows().at(r).kind == kind) out << t.display(r, c);
+        if (t.row(r).kind == kind) out << t.display(r, c);
     }
     return out;
 }
@@ -73,10 +73,10 @@ void TestVoucherPrint::printedVoucherFromTheWindow()
 
     // Lines, rule row, then blank rows up to 18 body rows before the totals.
     int body = 0;
-    while (t.rows().at(body).kind == ReportRow::Kind::Detail && !t.rows().at(body).span)
+    while (t.row(body).kind == ReportRow::Kind::Detail && !t.row(body).span)
         ++body;
     QCOMPARE(body, VoucherPrintReport::kFormRows);
-    QCOMPARE(t.rows().at(body).kind, ReportRow::Kind::Total);
+    QCOMPARE(t.row(body).kind, ReportRow::Kind::Total);
 
     QCOMPARE(t.display(0, 0), QStringLiteral("3"));
     QCOMPARE(t.cell(0, 1).stored, QStringLiteral("*]= rfdn -40 ?=25_"));
@@ -119,9 +119,9 @@ void TestVoucherPrint::longVoucherHasNoBlankRows()
     r.voucherNo = 2;
     ReportTable t;
     QVERIFY(VoucherPrintReport::build(b.db(), r, &t).ok);
-    QCOMPARE(t.rows().at(17).kind, ReportRow::Kind::Detail); // rule row
+    QCOMPARE(t.row(17).kind, ReportRow::Kind::Detail); // rule row
     QCOMPARE(t.display(17, 5), QStringLiteral("==============="));
-    QCOMPARE(t.rows().at(18).kind, ReportRow::Kind::Total);
+    QCOMPARE(t.row(18).kind, ReportRow::Kind::Total);
     QCOMPARE(t.display(18, 4), QStringLiteral("160.00"));
 }
 

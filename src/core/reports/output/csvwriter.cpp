@@ -50,7 +50,7 @@ QString CsvWriter::toCsv(const ReportTable &table)
         line << quote(columnTitle(c));
     out += line.join(QLatin1Char(',')) + QLatin1Char('\n');
     for (int r = 0; r < table.rowCount(); ++r) {
-        const ReportRow &row = table.rows().at(r);
+        const ReportRow &row = table.row(r);
         if (row.kind == ReportRow::Kind::Rule || row.separator) continue;
         line.clear();
         for (int c = 0; c < n; ++c)

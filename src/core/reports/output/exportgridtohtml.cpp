@@ -103,7 +103,7 @@ QString GridToHtml(const ReportTable &grid, const QString &title, const QString 
         }
     }
     for (int r = 0; r < grid.rowCount(); ++r) {
-        if (grid.rows().at(r).kind == ReportRow::Kind::Rule) continue;
+        if (grid.row(r).kind == ReportRow::Kind::Rule) continue;
         for (int c = 0; c < n; ++c) {
             h += c == 0 ? QStringLiteral("<tr><td class=class2>")
                         : QStringLiteral("</td><td class=class2>");

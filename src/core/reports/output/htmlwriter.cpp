@@ -121,7 +121,7 @@ QString HtmlWriter::toHtml(const ReportTable &table)
     h += QStringLiteral("</tr>\n</thead>\n<tbody>\n");
 
     for (int r = 0; r < table.rowCount(); ++r) {
-        const ReportRow &row = table.rows().at(r);
+        const ReportRow &row = table.row(r);
         h += QStringLiteral("<tr class=\"%1\">").arg(rowClass(row.kind));
         if (row.kind == ReportRow::Kind::Rule) {
             h += QStringLiteral("<td colspan=\"%1\"></td>").arg(n);

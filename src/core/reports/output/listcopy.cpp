@@ -25,7 +25,7 @@ QString ListCopyText(const ReportTable &table)
     }
     QList<QStringList> rows;
     for (int r = 0; r < table.rowCount(); ++r) {
-        if (table.rows().at(r).kind == ReportRow::Kind::Rule) continue;
+        if (table.row(r).kind == ReportRow::Kind::Rule) continue;
         QStringList cells;
         for (int c = 0; c < table.columnCount(); ++c)
             cells << table.display(r, c);

@@ -55,7 +55,16 @@ const QFontMetricsF &metrics(bool bold)
 qreal PagedReport::textWidth(const QString &text, qreal size, bool bold)
 {
     if (text.isEmpty()) return 0;
-    return metrics(bold).horizontalAdvance(text) * size / kScale;
+    // Shaping is slow, and a long report measures the same names and figures over and over:
+    // the widths measured are remembered (within a bound).
+    thread_local QHash<QString, qreal> measured[2];
+    QHash<QString, qreal> &memo = measured[bold ? 1 : 0];
+    auto known = memo.constFind(text);
+    if (known == memo.cend()) {
+        if (memo.size() >= 200000) memo.clear();
+        known = memo.insert(text, metrics(bold).horizontalAdvance(text));
+    }
+    return *known * size / kScale;
 }
 
 qreal PagedReport::ascent(qreal size)
@@ -120,23 +129,27 @@ QStringList PagedReport::wrap(const QString &input, qreal width, qreal size, boo
 
 struct PagedReport::Builder
 {
-    Builder(const ReportTable &t, const PageFormat &f, QList<ReportPage> &p)
-        : table(t), format(f), pages(p)
-    {
-    }
+    Builder(const ReportTable &t, const PageFormat &f) : table(t), format(f) {}
 
     const ReportTable &table;
     const PageFormat &format;
-    QList<ReportPage> &pages;
     std::function<void(int, int)> progress;
+    // Hears each page as it is finished: the page, its index, and the baseline of its page
+    // header (below zero when it has none).
+    std::function<void(ReportPage &&, int, qreal)> finished;
+    // Hears where each page starts, as it starts.
+    std::function<void(const PageStart &)> started;
+
+    ReportPage page;      // the page being laid out
+    int pageNo = -1;      // its index
+    bool pageOpen = false;
+    qreal headerBaseline = -1;
 
     qreal left = 0, right = 0, top = 0, bottom = 0, bodyBottom = 0;
     qreal size = 9, lh = 0, asc = 0;
     QList<qreal> colX, colW;
     qreal y = 0;
     qreal bodyTop = 0;
-    // Baselines of the page headers, filled in once the page count is known.
-    QList<qreal> pageHeaderBaselines;
     // Top of the ruled block of columns being drawn (column rules); below zero when none.
     qreal gridTop = -1;
     // The rows being drawn belong to a group whose header carried the column titles.
@@ -152,7 +165,7 @@ struct PagedReport::Builder
         item.size = sz;
         item.bold = bold;
         item.colour = c;
-        pages.last().items.append(item);
+        page.items.append(item);
     }
 
     void line(qreal x1, qreal y1, qreal x2, qreal y2, qreal width = 0.5)
@@ -162,7 +175,7 @@ struct PagedReport::Builder
         item.pos = QPointF(x1, y1);
         item.end = QPointF(x2, y2);
         item.size = width;
-        pages.last().items.append(item);
+        page.items.append(item);
     }
 
     // A text placed inside [x, x + w] by alignment.
@@ -188,7 +201,10 @@ struct PagedReport::Builder
         lh = lineHeight(size);
         asc = ascent(size);
         bodyBottom = bottom - lineHeight(size - 1) - 4;
+    }
 
+    void setUpColumns()
+    {
         qreal weights = 0;
         for (const ReportColumn &c : table.columns())
             weights += std::max(1, c.width);
@@ -210,7 +226,7 @@ struct PagedReport::Builder
         const int n = static_cast<int>(colW.size());
         QList<qreal> need(n, 0);
         for (int r = 0; r < table.rowCount(); ++r) {
-            const ReportRow &row = table.rows().at(r);
+            const ReportRow &row = table.row(r);
             if (!inColumns(row)) continue;
             for (int c = 0; c < n; ++c) {
                 const ReportCell cell = table.cell(r, c);
@@ -358,20 +374,30 @@ struct PagedReport::Builder
         gridTop = -1;
     }
 
-    void newPage()
+    void finishPage()
     {
-        if (!pages.isEmpty()) closeGrid();
-        pages.append(ReportPage{});
+        closeGrid();
+        pageOpen = false;
+        if (finished) finished(std::move(page), pageNo, headerBaseline);
+        page = {};
+    }
+
+    // Ends the page being laid out (if any) and starts the next with the row at `row`.
+    void newPage(int row)
+    {
+        if (pageOpen) finishPage();
+        ++pageNo;
+        pageOpen = true;
+        if (started) started(PageStart{row, inTitledGroup});
         y = top;
-        const bool first = pages.size() == 1;
+        const bool first = pageNo == 0;
         const bool header =
             !table.pageHeader().isEmpty() && (!first || table.pageHeaderOnFirstPage());
+        headerBaseline = -1;
         if (header) {
             const qreal sz = size - 1;
-            pageHeaderBaselines << y + ascent(sz);
+            headerBaseline = y + ascent(sz);
             y += lineHeight(sz) + 2;
-        } else {
-            pageHeaderBaselines << -1;
         }
         if (first || table.headingsOnEveryPage()) headings();
         // With the titles in the group headers, a page opens with them only when it goes on
@@ -393,7 +419,7 @@ struct PagedReport::Builder
 
     Cells cellsOf(int r)
     {
-        const ReportRow &row = table.rows().at(r);
+        const ReportRow &row = table.row(r);
         Cells cells;
         if (row.kind == ReportRow::Kind::Rule) return cells;
         if (row.blocks) {
@@ -423,7 +449,7 @@ struct PagedReport::Builder
 
     qreal heightOf(int r, const Cells &cells) const
     {
-        if (table.rows().at(r).kind == ReportRow::Kind::Rule) return 4;
+        if (table.row(r).kind == ReportRow::Kind::Rule) return 4;
         return cells.most * lh + 2 * kRowPad;
     }
 
@@ -442,7 +468,7 @@ struct PagedReport::Builder
     qreal neededFor(int r, qreal h)
     {
         const int count = table.rowCount();
-        const ReportRow &row = table.rows().at(r);
+        const ReportRow &row = table.row(r);
         qreal needed = h;
         if ((row.kind == ReportRow::Kind::Group || row.kind == ReportRow::Kind::Heading) &&
             r + 1 < count) {
@@ -451,7 +477,7 @@ struct PagedReport::Builder
                 needed += titleBandHeight();
         } else if (row.kind == ReportRow::Kind::Detail) {
             for (int next = r + 1; next < count && next <= r + 2 &&
-                                   table.rows().at(next).kind == ReportRow::Kind::Total;
+                                   table.row(next).kind == ReportRow::Kind::Total;
                  ++next)
                 needed += heightOf(next);
         }
@@ -459,15 +485,20 @@ struct PagedReport::Builder
         return std::min(needed, std::max(h, bodyBottom - bodyTop));
     }
 
-    void body()
+    // Lays the rows out from `from` on, starting new pages as they fill; with `onePage`, stops
+    // where the page being laid out ends.
+    void body(int from = 0, bool onePage = false)
     {
         const int count = table.rowCount();
-        for (int r = 0; r < count; ++r) {
+        for (int r = from; r < count; ++r) {
             if (progress && r % 4096 == 0) progress(r, count);
-            const ReportRow &row = table.rows().at(r);
+            const ReportRow row = table.row(r);
             const Cells cells = cellsOf(r);
             const qreal h = heightOf(r, cells);
-            if (y + neededFor(r, h) > bodyBottom && y > bodyTop + 0.01) newPage();
+            if (y + neededFor(r, h) > bodyBottom && y > bodyTop + 0.01) {
+                if (onePage) break;
+                newPage(r);
+            }
 
             if (row.kind == ReportRow::Kind::Rule) {
                 line(left, y + 2, right, y + 2);
@@ -533,13 +564,12 @@ struct PagedReport::Builder
                 }
             }
         }
-        closeGrid();
+        finishPage();
     }
 
-    // Page numbers go in once the pages are counted.
-    void pageNumbers()
+    // The page header and footer of a page, once the pages are counted.
+    void number(ReportPage &onto, int p, qreal headerAt, int count) const
     {
-        const int count = static_cast<int>(pages.size());
         const qreal sz = size - 1;
         // A Nepali report numbers its pages in Nepali, in Devanagari digits.
         const bool nepali = table.isNepali();
@@ -551,55 +581,105 @@ struct PagedReport::Builder
             }
             return text;
         };
-        const auto number = [&](QString text, int page) {
-            text.replace(QStringLiteral("%p"), digits(page + 1));
+        const auto numbered = [&](QString text) {
+            text.replace(QStringLiteral("%p"), digits(p + 1));
             text.replace(QStringLiteral("%P"), digits(count));
             return text;
         };
         QString footerPattern = table.pageFooter();
         if (nepali && footerPattern == ReportTable::defaultPageFooter())
             footerPattern = QStringLiteral("पृष्ठ %p / %P");
-        for (int p = 0; p < count; ++p) {
-            if (pageHeaderBaselines.value(p, -1) >= 0) {
-                const QString header = number(table.pageHeader().unicodeText(), p);
-                const Qt::Alignment align = table.pageHeaderAlignment();
-                const qreal tw = textWidth(header, sz, false);
-                qreal x = left;
-                if (align & Qt::AlignRight)
-                    x = right - tw;
-                else if (align & Qt::AlignHCenter)
-                    x = left + (right - left - tw) / 2;
-                PageItem item;
-                item.kind = PageItem::Kind::Text;
-                item.text = header;
-                item.size = sz;
-                item.pos = QPointF(x, pageHeaderBaselines.at(p));
-                pages[p].items.append(item);
-            }
-            const QString footer = number(footerPattern, p);
-            if (footer.isEmpty()) continue;
+        if (headerAt >= 0) {
+            const QString header = numbered(table.pageHeader().unicodeText());
+            const Qt::Alignment align = table.pageHeaderAlignment();
+            const qreal tw = textWidth(header, sz, false);
+            qreal x = left;
+            if (align & Qt::AlignRight)
+                x = right - tw;
+            else if (align & Qt::AlignHCenter)
+                x = left + (right - left - tw) / 2;
             PageItem item;
             item.kind = PageItem::Kind::Text;
-            item.text = footer;
+            item.text = header;
             item.size = sz;
-            item.pos = QPointF(left + (right - left - textWidth(footer, sz, false)) / 2,
-                               bottom - (lineHeight(sz) - ascent(sz)));
-            pages[p].items.append(item);
+            item.pos = QPointF(x, headerAt);
+            onto.items.append(item);
         }
+        const QString footer = numbered(footerPattern);
+        if (footer.isEmpty()) return;
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.text = footer;
+        item.size = sz;
+        item.pos = QPointF(left + (right - left - textWidth(footer, sz, false)) / 2,
+                           bottom - (lineHeight(sz) - ascent(sz)));
+        onto.items.append(item);
     }
 };
 
 PagedReport::PagedReport(const ReportTable &table, const PageFormat &format,
-                         const std::function<void(int row, int rows)> &progress)
-    : mFormat(format)
+                         const std::function<void(int row, int rows)> &progress,
+                         int keptPages)
+    : mFormat(format), mTable(table)
 {
     ReportFonts::ensureLoaded();
-    Builder b(table, mFormat, mPages);
+    Builder b(mTable, mFormat);
     b.progress = progress;
     b.setUp();
-    b.newPage();
+    b.setUpColumns();
+    mColX = b.colX;
+    mColW = b.colW;
+    QList<qreal> headerAt;
+    b.started = [this](const PageStart &s) { mStarts.append(s); };
+    b.finished = [&](ReportPage &&page, int, qreal at) {
+        // A long report keeps only where its pages start, and lays a page out again when it
+        // is asked for.
+        if (mKeepsPages && mPages.size() >= keptPages) {
+            mKeepsPages = false;
+            mPages = {};
+        }
+        if (mKeepsPages) mPages.append(std::move(page));
+        headerAt.append(at);
+    };
+    b.newPage(0);
     b.body();
-    b.pageNumbers();
+    if (mKeepsPages) {
+        for (int p = 0; p < mPages.size(); ++p)
+            b.number(mPages[p], p, headerAt.at(p), pageCount());
+    }
+}
+
+int PagedReport::pageCount() const
+{
+    return static_cast<int>(mStarts.size());
+}
+
+const ReportPage &PagedReport::page(int index) const
+{
+    if (mKeepsPages) return mPages.at(index);
+    for (const CachedPage &c : mCache) {
+        if (c.index == index) return c.page;
+    }
+    Builder b(mTable, mFormat);
+    b.setUp();
+    b.colX = mColX;
+    b.colW = mColW;
+    CachedPage &slot = mCache[mNextSlot];
+    mNextSlot = (mNextSlot + 1) % int(mCache.size());
+    slot.index = -1;
+    qreal headerAt = -1;
+    b.finished = [&](ReportPage &&page, int, qreal at) {
+        slot.page = std::move(page);
+        headerAt = at;
+    };
+    const PageStart &start = mStarts.at(index);
+    b.pageNo = index - 1;
+    b.inTitledGroup = start.inTitledGroup;
+    b.newPage(start.row);
+    b.body(start.row, true);
+    b.number(slot.page, index, headerAt, pageCount());
+    slot.index = index;
+    return slot.page;
 }
 
 } // namespace vorlanta

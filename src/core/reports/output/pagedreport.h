@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportlayout.h"
+#include "reports/reporttable.h"
 
 #include <QColor>
 #include <QList>
@@ -9,11 +10,10 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 namespace vorlanta {
-
-class ReportTable;
 
 // Paper and type of a printed report, in points (1/72 inch).
 struct PageFormat
@@ -53,22 +53,36 @@ struct ReportPage
     QList<PageItem> items;
 };
 
+// Where a page starts: the row it opens with, and whether that row goes on with a group whose
+// header carried the column titles.
+struct PageStart
+{
+    int row = 0;
+    bool inTitledGroup = false;
+};
+
 // The report laid out on pages with the bands of a printed layout: the report header
 // (headings) on the first page or on every page, the page header (column groups and titles) on
 // every page or after each group header, group headers kept with their first row and group
 // footers with their last, lines above totals or ruled columns, and the page header and footer
 // with the page number. The desktop preview and the PDF writer draw these same pages.
+// A short report keeps its pages; a long one keeps only where each page starts (and a copy of
+// the table, which shares its rows) and lays a page out again when it is asked for, so the
+// memory it holds does not grow with its pages. Not thread-safe.
 class PagedReport
 {
 public:
     // `progress`, when given, hears the rows laid out so far now and then (a report of a
     // million rows takes a while).
+    // A report of more than `keptPages` pages lays its pages out again when asked.
     PagedReport(const ReportTable &table, const PageFormat &format,
-                const std::function<void(int row, int rows)> &progress = {});
+                const std::function<void(int row, int rows)> &progress = {},
+                int keptPages = kKeptPages);
 
     const PageFormat &format() const { return mFormat; }
-    const QList<ReportPage> &pages() const { return mPages; }
-    int pageCount() const { return static_cast<int>(mPages.size()); }
+    int pageCount() const;
+    // The page at index; the reference stays good until another page is asked for.
+    const ReportPage &page(int index) const;
 
     // Width of a text in points, as every backend draws it.
     static qreal textWidth(const QString &text, qreal size, bool bold);
@@ -84,8 +98,22 @@ public:
 private:
     struct Builder;
 
+    static constexpr int kKeptPages = 64;
+
     PageFormat mFormat;
+    ReportTable mTable;
+    QList<qreal> mColX, mColW;
+    QList<PageStart> mStarts;
+    bool mKeepsPages = true;
     QList<ReportPage> mPages;
+
+    struct CachedPage
+    {
+        int index = -1;
+        ReportPage page;
+    };
+    mutable std::array<CachedPage, 8> mCache;
+    mutable int mNextSlot = 0;
 };
 
 } // namespace vorlanta

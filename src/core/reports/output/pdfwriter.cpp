@@ -5,10 +5,12 @@
 #include "reports/reporttable.h"
 #include "truetypesubset.h"
 
+#include <QBuffer>
 #include <QGlyphRun>
 #include <QList>
 #include <QMap>
 #include <QRawFont>
+#include <QSaveFile>
 #include <QSet>
 #include <QTextLayout>
 
@@ -141,15 +143,20 @@ private:
     }
 };
 
+// Writes the objects of a PDF to a device as they come, so that a document of thousands of
+// pages is never held whole.
 class ObjectWriter
 {
 public:
+    explicit ObjectWriter(QIODevice &out) : mOut(out) { put("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"); }
+
     int reserve() { return ++mCount; }
+    bool failed() const { return mFailed; }
 
     void object(int id, const QByteArray &body)
     {
-        mOffsets[id] = static_cast<int>(mOut.size());
-        mOut += QByteArray::number(id) + " 0 obj\n" + body + "\nendobj\n";
+        mOffsets[id] = mPos;
+        put(QByteArray::number(id) + " 0 obj\n" + body + "\nendobj\n");
     }
 
     void stream(int id, const QByteArray &dict, const QByteArray &data, bool compress = true)
@@ -160,23 +167,29 @@ public:
                        "\nendstream");
     }
 
-    QByteArray finish(int root, int info)
+    void finish(int root, int info)
     {
-        const int xref = static_cast<int>(mOut.size());
+        const qint64 xref = mPos;
         QByteArray x = "xref\n0 " + QByteArray::number(mCount + 1) + "\n0000000000 65535 f \n";
         for (int i = 1; i <= mCount; ++i)
             x += QByteArray::number(mOffsets.value(i)).rightJustified(10, '0') + " 00000 n \n";
-        mOut += x + "trailer\n<< /Size " + QByteArray::number(mCount + 1) + " /Root " +
-                QByteArray::number(root) + " 0 R /Info " + QByteArray::number(info) +
-                " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-        return mOut;
+        put(x + "trailer\n<< /Size " + QByteArray::number(mCount + 1) + " /Root " +
+            QByteArray::number(root) + " 0 R /Info " + QByteArray::number(info) +
+            " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
     }
 
-    QByteArray mOut = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
-
 private:
+    void put(const QByteArray &bytes)
+    {
+        if (mOut.write(bytes) != bytes.size()) mFailed = true;
+        mPos += bytes.size();
+    }
+
+    QIODevice &mOut;
+    qint64 mPos = 0;
+    bool mFailed = false;
     int mCount = 0;
-    QMap<int, int> mOffsets;
+    QMap<int, qint64> mOffsets;
 };
 
 QByteArray ref(int id)
@@ -219,26 +232,34 @@ QByteArray pdfName(const QString &s)
 
 QByteArray PdfWriter::toPdf(const PagedReport &report, const QString &title, QString *error)
 {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeTo(report, title, buffer, error)) return {};
+    return pdf;
+}
+
+bool PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevice &device,
+                        QString *error)
+{
     Document doc;
     const qreal w = report.format().size.width();
     const qreal h = report.format().size.height();
-    QList<QByteArray> contents;
-    for (const ReportPage &page : report.pages())
-        contents << doc.pageContent(page, h);
-
-    ObjectWriter out;
+    // The pages go out as they are laid out; the fonts, which must know every glyph used,
+    // follow them.
+    ObjectWriter out(device);
     const int catalog = out.reserve();
     const int pagesId = out.reserve();
     const int resources = out.reserve();
     QList<int> pageIds;
-    for (int i = 0; i < contents.size(); ++i) {
+    for (int p = 0; p < report.pageCount() && !out.failed(); ++p) {
         const int page = out.reserve();
         const int content = out.reserve();
         pageIds << page;
         out.object(page, "<< /Type /Page /Parent " + ref(pagesId) + " /MediaBox [0 0 " + num(w) +
                              ' ' + num(h) + "] /Resources " + ref(resources) + " /Contents " +
                              ref(content) + " >>");
-        out.stream(content, QByteArray(), contents.at(i));
+        out.stream(content, QByteArray(), doc.pageContent(report.page(p), h));
     }
 
     QByteArray fontDict;
@@ -248,7 +269,7 @@ QByteArray PdfWriter::toPdf(const PagedReport &report, const QString &title, QSt
         QString why;
         if (!subset.build(font.raw, font.glyphs, &why)) {
             if (error) *error = why;
-            return {};
+            return false;
         }
         const qreal unit = 1000.0 / subset.unitsPerEm();
         // Subset fonts are named with a tag of six capitals unique in the document.
@@ -296,15 +317,37 @@ QByteArray PdfWriter::toPdf(const PagedReport &report, const QString &title, QSt
                "<< /Type /Catalog /Pages " + ref(pagesId) + " /MarkInfo << /Marked true >> >>");
     const int info = out.reserve();
     out.object(info, "<< /Title <" + utf16Hex(title) + "> /Producer (Vorlanta) >>");
-    return out.finish(catalog, info);
+    out.finish(catalog, info);
+    if (out.failed()) {
+        if (error) *error = device.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool PdfWriter::write(const PagedReport &report, const QString &title, const QString &path,
                       QString *error)
 {
-    const QByteArray pdf = toPdf(report, title, error);
-    if (pdf.isEmpty()) return false;
-    return writeReportFile(path, pdf, error);
+    if (refuseDatabaseTarget(path, error)) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = reportWriteError(path, file.errorString());
+        return false;
+    }
+    QString why;
+    if (!writeTo(report, title, file, &why)) {
+        if (error)
+            *error = file.error() != QFileDevice::NoError
+                         ? reportWriteError(path, file.errorString())
+                         : why;
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error) *error = reportWriteError(path, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 bool PdfWriter::write(const ReportTable &table, const QString &path, QString *error,

@@ -3,6 +3,7 @@
 #include "pagedreport.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 namespace vorlanta {
@@ -16,6 +17,9 @@ class PdfWriter
 {
 public:
     static QByteArray toPdf(const PagedReport &report, const QString &title, QString *error);
+    // Streams the document to an open device, page by page.
+    static bool writeTo(const PagedReport &report, const QString &title, QIODevice &device,
+                        QString *error);
     static bool write(const PagedReport &report, const QString &title, const QString &path,
                       QString *error);
     // The table on the given paper (A4 portrait unless told).

@@ -82,7 +82,7 @@ bool ReportPainter::print(const PagedReport &report, QPagedPaintDevice &device, 
             if (error) *error = QStringLiteral("Cannot start page %1").arg(p + 1);
             return false;
         }
-        paintPage(painter, report.pages().at(p));
+        paintPage(painter, report.page(p));
     }
     return painter.end();
 }

@@ -185,14 +185,14 @@ bool SpreadsheetWriter::write(const ReportTable &table, const QString &path, QSt
     worksheet_freeze_panes(ws, r, 0);
 
     for (int i = 0; i < table.rowCount(); ++i) {
-        const ReportRow &row = table.rows().at(i);
+        const ReportRow &row = table.row(i);
         if (row.kind == ReportRow::Kind::Rule) {
             if (mode == Mode::Report && i > 0 &&
-                table.rows().at(i - 1).kind != ReportRow::Kind::Rule) {
+                table.row(i - 1).kind != ReportRow::Kind::Rule) {
                 // A rule underlines the row above it.
                 for (int c = 0; c < n; ++c)
                     writeCell(ws, formats, r - 1, c, columns.at(c), table.cell(i - 1, c),
-                              table.rows().at(i - 1).isStrong(), true);
+                              table.row(i - 1).isStrong(), true);
             }
             continue;
         }

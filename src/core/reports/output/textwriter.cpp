@@ -63,7 +63,7 @@ QString TextWriter::toText(const ReportTable &table)
         for (const QString &line : titleLines.at(c))
             w = std::max(w, displayWidth(line));
         for (int r = 0; r < table.rowCount(); ++r) {
-            const ReportRow &row = table.rows().at(r);
+            const ReportRow &row = table.row(r);
             if (!row.blocks && (!row.span || c > 0))
                 w = std::max(w, displayWidth(table.display(r, c)));
         }
@@ -118,7 +118,7 @@ QString TextWriter::toText(const ReportTable &table)
     if (n > 0) out << rule;
 
     for (int r = 0; r < table.rowCount(); ++r) {
-        const ReportRow &row = table.rows().at(r);
+        const ReportRow &row = table.row(r);
         if (row.kind == ReportRow::Kind::Rule) {
             out << rule;
             continue;
