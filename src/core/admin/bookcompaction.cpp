@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 
 namespace vorlanta {
 
@@ -42,6 +43,17 @@ bool readFigures(const QSqlDatabase &db, BookFigures *out, QString *error)
     out->creditPaisa = std::llround(q.value(2).toDouble() * 100);
     out->accounts = q.value(3).toLongLong();
     return true;
+}
+
+// The figures of the file at path, read on a connection of their own: run beside another
+// read of the same file on another thread, so that the checks cost little more than the
+// rewrite itself.
+std::future<bool> figuresBeside(const QString &path, BookFigures *out, QString *error)
+{
+    return std::async(std::launch::async, [path, out, error] {
+        SqlConnection c;
+        return c.open(path, error) && readFigures(c.db(), out, error);
+    });
 }
 
 void removeWithCompanions(const QString &path)
@@ -120,7 +132,7 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
     const QFileInfo book(bookPath);
     const QString scratch = book.absolutePath() + QStringLiteral("/.Account.db.compact");
     removeWithCompanions(scratch); // left by an interrupted run
-    QString error;
+    QString error, figuresError;
     BookFigures before, after;
     {
         SqlConnection source;
@@ -131,13 +143,15 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
         if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next() ||
             q.value(0).toInt() != 0)
             return Outcome::failure(inUseMessage(), Outcome::Icon::Critical);
-        tell("reading the voucher lines' sums");
-        if (!readFigures(source.db(), &before, &error)) return failed(error);
         tell("writing the compact copy");
+        // The book's sums are read while the copy is written.
+        std::future<bool> sums = figuresBeside(bookPath, &before, &figuresError);
         q.prepare(QStringLiteral("VACUUM INTO ?"));
         q.addBindValue(scratch);
-        if (!q.exec()) {
-            error = sqlErrorText(q.lastError());
+        const bool copied = q.exec();
+        const bool summed = sums.get();
+        if (!copied || !summed) {
+            error = copied ? figuresError : sqlErrorText(q.lastError());
             q = QSqlQuery();
             removeWithCompanions(scratch);
             return failed(error);
@@ -148,6 +162,8 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
         SqlConnection copy;
         bool ok = copy.open(scratch, &error);
         if (ok) {
+            // The copy's sums are read while its pages are checked.
+            std::future<bool> sums = figuresBeside(scratch, &after, &figuresError);
             QSqlQuery q(copy.db());
             // quick_check reads every page and record of the copy; the full integrity_check
             // also matches each index against its table, which took longer than the copy
@@ -160,7 +176,11 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
                 ok = false;
                 error = QStringLiteral("the compacted copy is damaged: ") + q.value(0).toString();
             }
-            if (ok) ok = readFigures(copy.db(), &after, &error);
+            const bool summed = sums.get();
+            if (ok && !summed) {
+                ok = false;
+                error = figuresError;
+            }
             if (ok && !(after == before)) {
                 ok = false;
                 error = QStringLiteral("the compacted copy does not hold the same voucher lines");

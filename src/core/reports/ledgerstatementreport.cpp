@@ -7,7 +7,6 @@
 #include "session/money.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -83,9 +82,13 @@ LedgerStatementReport::LedgerStatementReport(const Book &book, const StatementPa
 
 qint64 LedgerStatementReport::serialNumber(const QString &vno)
 {
-    static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
-    QString digits = vno;
-    digits.remove(letters);
+    // The series letters go, wherever they stand; what is left is read as a number.
+    QString digits;
+    digits.reserve(vno.size());
+    for (const QChar c : vno) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))) digits.append(c);
+    }
     return digits.trimmed().toLongLong();
 }
 
