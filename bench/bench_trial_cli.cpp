@@ -1,7 +1,9 @@
 // The account-level trial balance from the command line, end to end (process start to the last
 // line of output), beside the covering-index aggregate it needs (every account's sums in one
-// GROUP BY over Master, run in this process on an open connection). Target: within twice the
-// aggregate.
+// GROUP BY over Master, run in this process on an open connection, and as a process of its
+// own). The periodic trial needs each account's whole-book sums and its balances before the
+// beginning and up to the end, so its aggregate carries both date bounds. Target: within twice
+// the aggregate.
 //
 //   cmake --build build-rel --target bench_trial_cli vorlanta-cli
 //   build-rel/bench_trial_cli DATA ENAME YEAR [RUNS]
@@ -93,16 +95,11 @@ int main(int argc, char *argv[])
                     qPrintable(q.value(1).toString()), qPrintable(q.value(2).toString()));
     }
 
-    const auto aggregate = [&](const QString &where, const QVariantList &binds) {
-        return [&c, where, binds] {
+    const auto aggregate = [&](const QString &sql) {
+        return [&c, sql] {
             QSqlQuery q(c.db());
             q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT code, total(debit), total(credit) FROM Master %1 "
-                                     "GROUP BY code")
-                          .arg(where));
-            for (const QVariant &v : binds)
-                q.addBindValue(v);
-            if (!q.exec()) return false;
+            if (!q.exec(sql)) return false;
             while (q.next()) {
             }
             return true;
@@ -110,12 +107,8 @@ int main(int argc, char *argv[])
     };
     // The same aggregate from a process of its own (`vorlanta-cli query`): the same start, the
     // same opening of the book and the same reading of its pages as the report's.
-    const auto aggregateProcess = [&](const QString &where, const QString &bound) {
-        return [&cli, &data, &eName, &year, where, bound] {
-            QString sql = QStringLiteral("SELECT code, total(debit), total(credit) FROM Master %1 "
-                                         "GROUP BY code")
-                              .arg(where);
-            sql.replace(QLatin1Char('?'), QLatin1Char('\'') + bound + QLatin1Char('\''));
+    const auto aggregateProcess = [&](const QString &sql) {
+        return [&cli, &data, &eName, &year, sql] {
             QProcess p;
             p.start(cli, {QStringLiteral("--data"), data, QStringLiteral("query"), eName, year, sql});
             p.waitForFinished(-1);
@@ -144,20 +137,21 @@ int main(int argc, char *argv[])
         return p.waitForFinished(-1) && p.exitCode() == 0;
     });
 
-    const QString to = QStringLiteral("2082\u00F702\u00F715");
     struct Case
     {
         const char *name;
         QStringList options;
-        QString where;
-        QVariantList binds;
+        QString sql;
     } cases[] = {
-        {"account level, whole book", {}, {}, {}},
+        {"account level, whole book",
+         {},
+         QStringLiteral("SELECT code, total(debit), total(credit) FROM Master GROUP BY code")},
         {"account level, periodic 2081/10/01 to 2082/02/15",
          {QStringLiteral("--periodic"), QStringLiteral("--from"), QStringLiteral("2081/10/01"),
           QStringLiteral("--to"), QStringLiteral("2082/02/15")},
-         QStringLiteral("WHERE date <= ?"),
-         {to}},
+         QStringLiteral("SELECT code, total(debit), total(credit), total(CASE WHEN date <= "
+                        "'2082\u00F702\u00F715' THEN credit - debit END), total(CASE WHEN date < "
+                        "'2081\u00F710\u00F701' THEN credit - debit END) FROM Master GROUP BY code")},
     };
     std::printf("program start (--version): %.1f ms wall, %.1f ms processor; best of %d runs\n\n",
                 start.wall, start.cpu, runs);
@@ -166,9 +160,8 @@ int main(int argc, char *argv[])
     std::printf("%-50s %24s %24s\n", "", "------ wall clock ------", "---- processor time ----");
     for (const Case &k : cases) {
         const Timing r = best(runs, report(k.options));
-        const Timing a = best(runs, aggregate(k.where, k.binds));
-        const Timing ap = best(runs, aggregateProcess(
-                                         k.where, k.binds.isEmpty() ? QString() : k.binds.first().toString()));
+        const Timing a = best(runs, aggregate(k.sql));
+        const Timing ap = best(runs, aggregateProcess(k.sql));
         std::printf("%-50s\n", k.name);
         std::printf("  %-48s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f\n",
                     "beside the aggregate on an open connection", r.wall, a.wall, r.wall / a.wall,

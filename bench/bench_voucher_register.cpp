@@ -1,8 +1,9 @@
 // The voucher register of "Print Voucher" on a demo book: the time and the peak memory of
-// previewing it (reading the vouchers into the report and laying out its pages, all that the
-// preview holds before it draws the pages in sight) and of exporting it as PDF, for the
+// previewing it (reading the vouchers into the report, laying out its pages and drawing each
+// page once, as leafing through the preview does) and of exporting it as PDF, for the
 // vouchers of one day beside all the vouchers of the book. Each case runs in a process of its
-// own, so that each peak is its own.
+// own, so that each peak is its own. The last column is the part of the resident memory that
+// maps the book's file, which the system can drop at any time.
 //
 //   cmake --build build-rel --target bench_voucher_register
 //   build-rel/bench_voucher_register DATA ENAME YEAR [DAY]
@@ -32,14 +33,17 @@ using namespace vorlanta;
 
 namespace {
 
-// Peak resident memory of this process so far, in megabytes.
-double peakMb()
+// A memory figure of this process from /proc/self/status, in megabytes: "VmHWM" is the peak
+// resident memory so far, "RssFile" the part of it now resident that maps files (the book,
+// which SQLite maps into memory and the system can drop at any time).
+double statusMb(const char *key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toDouble() /
+                   1024.0;
     }
     return -1;
 }
@@ -75,8 +79,11 @@ int runCase(const QString &bookPath, const QString &scope, const QString &day, b
             return 1;
         }
     }
-    std::printf("%.0f %.1f %d %d\n", t.nsecsElapsed() / 1e6, peakMb(), paged.pageCount(),
-                table.rowCount());
+    // Every page is drawn once, as the preview does when the pages are leafed through.
+    for (int p = 0; p < paged.pageCount(); ++p)
+        paged.page(p);
+    std::printf("%.0f %.1f %d %d %.1f\n", t.nsecsElapsed() / 1e6, statusMb("VmHWM:"),
+                paged.pageCount(), table.rowCount(), statusMb("RssFile:"));
     return 0;
 }
 
@@ -108,8 +115,8 @@ int main(int argc, char *argv[])
         q.exec(QStringLiteral("SELECT min(date) FROM Master WHERE vtype <> 'Opening Balance'"));
         if (q.next()) day = q.value(0).toString();
     }
-    std::printf("%-34s %10s %10s %8s %9s\n", "(each in a process of its own)", "ms", "peak MB",
-                "pages", "rows");
+    std::printf("%-34s %10s %10s %8s %9s %12s\n", "(each in a process of its own)", "ms",
+                "peak MB", "pages", "rows", "mapped MB");
     for (const char *scope : {"day", "all"}) {
         for (const char *what : {"preview", "pdf"}) {
             QProcess p;
@@ -125,13 +132,13 @@ int main(int argc, char *argv[])
                                           QString::fromLatin1(what) == QLatin1String("pdf")
                                               ? QStringLiteral("PDF export")
                                               : QStringLiteral("preview"));
-            if (p.exitCode() != 0 || f.size() < 4) {
+            if (p.exitCode() != 0 || f.size() < 5) {
                 std::printf("%-34s failed: %s\n", qPrintable(name),
                             p.readAllStandardError().constData());
                 continue;
             }
-            std::printf("%-34s %10s %10s %8s %9s\n", qPrintable(name), f[0].constData(),
-                        f[1].constData(), f[2].constData(), f[3].constData());
+            std::printf("%-34s %10s %10s %8s %9s %12s\n", qPrintable(name), f[0].constData(),
+                        f[1].constData(), f[2].constData(), f[3].constData(), f[4].constData());
         }
     }
     return 0;

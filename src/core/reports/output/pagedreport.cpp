@@ -61,7 +61,7 @@ qreal PagedReport::textWidth(const QString &text, qreal size, bool bold)
     QHash<QString, qreal> &memo = measured[bold ? 1 : 0];
     auto known = memo.constFind(text);
     if (known == memo.cend()) {
-        if (memo.size() >= 200000) memo.clear();
+        if (memo.size() >= 20000) memo.clear();
         known = memo.insert(text, metrics(bold).horizontalAdvance(text));
     }
     return *known * size / kScale;
