@@ -2,8 +2,9 @@
 // previewing it (reading the vouchers into the report, laying out its pages and drawing each
 // page once, as leafing through the preview does) and of exporting it as PDF, for the
 // vouchers of one day beside all the vouchers of the book. Each case runs in a process of its
-// own, so that each peak is its own. The last column is the part of the resident memory that
-// maps the book's file, which the system can drop at any time.
+// own, so that each peak is its own, and reads the book as the desktop does (through SQLite's
+// page cache, not mapped). The last column is the part of the resident memory that maps files
+// (the program's libraries and fonts).
 //
 //   cmake --build build-rel --target bench_voucher_register
 //   build-rel/bench_voucher_register DATA ENAME YEAR [DAY]
@@ -18,6 +19,7 @@
 #include "reports/reporttable.h"
 #include "session/book.h"
 #include "session/datafolder.h"
+#include "session/sqlconnection.h"
 #include "vouchers/voucherregisterreport.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,7 @@ double statusMb(const char *key)
 // One case in this process: prints "ms peakMB pages".
 int runCase(const QString &bookPath, const QString &scope, const QString &day, bool pdf)
 {
+    SqlConnection::setMemoryMapLimit(0); // as the desktop reads its books
     Book book;
     QString error;
     if (!book.open(bookPath, &error)) {

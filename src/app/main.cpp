@@ -8,6 +8,8 @@
 #include "session/session.h"
 #include "vorlantaversion.h"
 
+#include "session/sqlconnection.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
@@ -23,6 +25,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VORLANTA_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorlanta.png")));
     vorlanta::applyAppearance(app);
+    // Open all day beside other programs: books are read through SQLite's bounded page cache,
+    // not mapped whole into the program's memory.
+    vorlanta::SqlConnection::setMemoryMapLimit(0);
     app.installEventFilter(new vorlanta::EntryBehaviour(&app));
 
     QCommandLineParser parser;

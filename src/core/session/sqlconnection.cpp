@@ -1,5 +1,7 @@
 #include "sqlconnection.h"
 
+#include <atomic>
+
 #include "failuretext.h"
 #include "outcome.h"
 
@@ -12,6 +14,8 @@
 namespace vorlanta {
 
 namespace {
+std::atomic<qint64> memoryMapLimit{1073741824};
+
 QString nextConnectionName()
 {
     static QAtomicInteger<int> counter;
@@ -56,11 +60,13 @@ bool SqlConnection::open(const QString &path, QString *error, const QString &pas
     QSqlQuery q(db);
     // Reads map the file instead of copying each page into the cache: a trial balance of a
     // million lines read its 30 MB index a third faster from a fresh process this way.
-    QList<const char *> pragmas = {"PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-65536",
-                                   "PRAGMA mmap_size=1073741824"};
-    if (!readOnly) pragmas << "PRAGMA journal_mode=WAL" << "PRAGMA synchronous=FULL";
-    for (const char *pragma : pragmas) {
-        if (!q.exec(QLatin1String(pragma))) {
+    QStringList pragmas = {QStringLiteral("PRAGMA foreign_keys=OFF"),
+                           QStringLiteral("PRAGMA cache_size=-65536"),
+                           QStringLiteral("PRAGMA mmap_size=%1").arg(memoryMapLimit.load())};
+    if (!readOnly)
+        pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=FULL");
+    for (const QString &pragma : pragmas) {
+        if (!q.exec(pragma)) {
             if (error)
                 *error = sqlErrorText(q.lastError(), path);
             q = QSqlQuery();
@@ -85,6 +91,11 @@ void SqlConnection::close()
     }
     QSqlDatabase::removeDatabase(mName);
     mName.clear();
+}
+
+void SqlConnection::setMemoryMapLimit(qint64 bytes)
+{
+    memoryMapLimit = std::max<qint64>(0, bytes);
 }
 
 bool SqlConnection::isOpen() const

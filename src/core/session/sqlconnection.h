@@ -23,6 +23,12 @@ public:
     bool isOpen() const;
 
     QSqlDatabase db() const;
+
+    // The most of its file that each connection opened from now on maps into memory (1 GB
+    // unless told). A mapped book is read a little faster, but every page read stays counted
+    // in the program's resident memory; the desktop, open all day, reads through SQLite's
+    // bounded page cache instead.
+    static void setMemoryMapLimit(qint64 bytes);
     QString path() const { return mPath; }
 
 private:

@@ -28,7 +28,8 @@ const char *const kMultiSelect =
     "'\u00F7?=' || printf('%.2f', Master.rate) || '_' END AS Acname1, "
     "Master.CHEQUENO AS CHEQUENO, Master.debit AS DEBIT, Master.credit AS CREDIT, "
     "Master.vtype AS vtype, Master.particular AS PARTICULAR, Master.Remarks AS Remarks, "
-    "Master.Bid AS Bid FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
+    "Master.Bid AS Bid, Master.code AS code FROM Acc INNER JOIN Master ON Acc.accode = "
+    "Master.code "
     "WHERE COALESCE(Master.vtype, '') <> 'Opening Balance'";
 
 // "===" stands for a narration left empty.
@@ -82,7 +83,9 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
         values << request.from << request.to;
         break;
     case VoucherRegisterRequest::Scope::OnDate:
-        sql += QStringLiteral("DATE = ?");
+        // "code IN" finds the day's lines account by account on the covering index instead
+        // of reading the whole book; the join keeps only those accounts anyway.
+        sql += QStringLiteral("DATE = ? AND code IN (SELECT accode FROM Acc)");
         values << request.date;
         break;
     case VoucherRegisterRequest::Scope::All:
