@@ -243,7 +243,8 @@ ReportTable LedgerStatementReport::printForm(const ReportTable &list,
     t.column(3).sum = true;
     t.column(5).align = Qt::AlignHCenter;
     t.setColumnRules(true);
-    for (const ReportRow &r : list.rows()) {
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const ReportRow r = list.row(i);
         if (r.kind != ReportRow::Kind::Detail) break;
         t.addDetail(r.cells.mid(DateColumn));
     }

@@ -22,7 +22,16 @@ enum CellFlag : quint8
     Colour = 2,
     Number = 4,
     Text = 8,
+    Latin1 = 16, // the text is kept one byte per character
 };
+
+bool isLatin1(const QString &s)
+{
+    for (const QChar c : s) {
+        if (c.unicode() > 0xFF) return false;
+    }
+    return true;
+}
 
 class Writer
 {
@@ -32,11 +41,19 @@ public:
     {
         mBytes.append(reinterpret_cast<const char *>(&v), sizeof v);
     }
-    void text(const QString &s)
+    void text(const QString &s, bool latin1)
     {
         raw(quint32(s.size()));
-        mBytes.append(reinterpret_cast<const char *>(s.constData()),
-                      s.size() * qsizetype(sizeof(QChar)));
+        if (!latin1) {
+            mBytes.append(reinterpret_cast<const char *>(s.constData()),
+                          s.size() * qsizetype(sizeof(QChar)));
+            return;
+        }
+        const qsizetype at = mBytes.size();
+        mBytes.resize(at + s.size());
+        char *out = mBytes.data() + at;
+        for (const QChar c : s)
+            *out++ = char(c.unicode());
     }
     QByteArray &bytes() { return mBytes; }
 
@@ -56,9 +73,14 @@ public:
         mAt += sizeof v;
         return v;
     }
-    QString text()
+    QString text(bool latin1)
     {
         const auto n = raw<quint32>();
+        if (latin1) {
+            const QString s = QString::fromLatin1(mAt, qsizetype(n));
+            mAt += n;
+            return s;
+        }
         QString s(reinterpret_cast<const QChar *>(mAt), qsizetype(n));
         mAt += n * sizeof(QChar);
         return s;
@@ -77,11 +99,13 @@ void packRow(Writer &w, const ReportRow &row)
     for (const ReportCell &c : row.cells) {
         w.byte(quint8(c.kind));
         const bool colour = c.style.colour.isValid();
+        const bool latin1 = !c.stored.isEmpty() && isLatin1(c.stored);
         w.byte(quint8((c.style.bold ? Bold : 0) | (colour ? Colour : 0) |
-                      (c.number != 0 ? Number : 0) | (c.stored.isEmpty() ? 0 : Text)));
+                      (c.number != 0 ? Number : 0) | (c.stored.isEmpty() ? 0 : Text) |
+                      (latin1 ? Latin1 : 0)));
         if (colour) w.raw(quint32(c.style.colour.rgba()));
         if (c.number != 0) w.raw(c.number);
-        if (!c.stored.isEmpty()) w.text(c.stored);
+        if (!c.stored.isEmpty()) w.text(c.stored, latin1);
     }
 }
 
@@ -102,7 +126,7 @@ ReportRow unpackRow(Reader &r)
         c.style.bold = f & Bold;
         if (f & Colour) c.style.colour = QColor::fromRgba(r.raw<quint32>());
         if (f & Number) c.number = r.raw<double>();
-        if (f & Text) c.stored = r.text();
+        if (f & Text) c.stored = r.text(f & Latin1);
         row.cells.append(c);
     }
     return row;
@@ -118,9 +142,10 @@ void PackedRows::append(const ReportRow &row)
     Writer w;
     for (const ReportRow &r : mOpen)
         packRow(w, r);
-    // The fastest level: the texts of a block repeat a lot, and a block is packed once but may
-    // be unpacked many times.
-    mPacked.append(qCompress(w.bytes(), 1));
+    // Only a very long report pays for compressing (at the fastest level: the texts of a block
+    // repeat a lot, and a block is packed once but may be unpacked many times).
+    const bool compress = mPacked.size() >= kPlainBlocks;
+    mPacked.append(compress ? qCompress(w.bytes(), 1) : w.bytes());
     mOpen.clear();
 }
 
@@ -133,7 +158,8 @@ const QList<ReportRow> &PackedRows::block(int index) const
     mNextSlot = (mNextSlot + 1) % int(mCache.size());
     slot.index = -1;
     slot.rows.clear();
-    const QByteArray bytes = qUncompress(mPacked.at(index));
+    const QByteArray bytes =
+        index >= kPlainBlocks ? qUncompress(mPacked.at(index)) : mPacked.at(index);
     Reader r(bytes);
     slot.rows.reserve(kBlockRows);
     for (int i = 0; i < kBlockRows; ++i)

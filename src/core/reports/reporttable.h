@@ -109,14 +109,16 @@ struct ReportRow
 };
 
 // The rows of a report, kept compactly. The newest rows stay as they are; every full block of
-// them is packed into bytes and compressed, so a register of a million lines takes tens of
-// megabytes instead of gigabytes. A packed block is unpacked again when one of its rows is
+// them is packed into bytes (and, past the first quarter million rows, compressed), so a
+// register of a million lines takes tens of megabytes instead of gigabytes. A packed block is unpacked again when one of its rows is
 // read; the last few blocks read stay unpacked, so reading in order (as every writer and the
 // page layout do) unpacks each block once. Reading is not thread-safe.
 class PackedRows
 {
 public:
     static constexpr int kBlockRows = 512;
+    // Blocks after these are compressed as well as packed.
+    static constexpr int kPlainBlocks = 512;
 
     void append(const ReportRow &row);
     int count() const { return mCount; }

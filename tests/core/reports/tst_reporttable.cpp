@@ -103,8 +103,9 @@ void TestReportTable::captionsByName()
 }
 
 QTEST_GUILESS_MAIN(TestReportTable)
-// A long table packs its rows away in blocks: every cell reads back as it went in, whichever
-// order the rows are read in, and copies of the table read the same.
+// A long table packs its rows away in blocks, and compresses them past the first quarter
+// million: every cell reads back as it went in, whichever order the rows are read in, and
+// copies of the table read the same.
 void TestReportTable::longTablesKeepEveryCell()
 {
     const auto rowOf = [](int i) {
@@ -117,13 +118,14 @@ void TestReportTable::longTablesKeepEveryCell()
             i % 5 == 0 ? ReportStyle::monthMarker() : (i % 3 ? ReportStyle{} : ReportStyle::strong());
         row.cells = {ReportCell::nepali(QStringLiteral("gd'gf ") + QString::number(i), style),
                      ReportCell::amount(i % 4 ? i * 1.25 - 300 : 0, style), ReportCell{},
-                     ReportCell::integer(i), ReportCell::date(QStringLiteral("2081\u00F704\u00F701"))};
+                     ReportCell::integer(i), ReportCell::date(QStringLiteral("2081\u00F704\u00F701")),
+                     ReportCell::text(i % 2 ? QStringLiteral("नगद") : QStringLiteral("Cash"))};
         if (i % 9 == 0) row.cells.clear();
         return row;
     };
     ReportTable t;
     t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")));
-    const int rows = 3 * PackedRows::kBlockRows + 17;
+    const int rows = (PackedRows::kPlainBlocks + 2) * PackedRows::kBlockRows + 17;
     for (int i = 0; i < rows; ++i)
         t.addRow(rowOf(i));
     const ReportTable copy = t;
@@ -146,8 +148,15 @@ void TestReportTable::longTablesKeepEveryCell()
         same(t.row(i), i);
     const QList<ReportRow> all = copy.rows();
     QCOMPARE(all.size(), rows);
-    for (int i = 0; i < rows; ++i)
-        same(all.at(i), i);
+    // Every row of the first block, of the blocks either side of the first compressed one,
+    // and of the rows not yet packed.
+    const int edge = PackedRows::kPlainBlocks * PackedRows::kBlockRows;
+    for (const auto &[from, to] : {std::pair{0, PackedRows::kBlockRows},
+                                   std::pair{edge - PackedRows::kBlockRows, edge + 2 * PackedRows::kBlockRows},
+                                   std::pair{rows - 17, rows}}) {
+        for (int i = from; i < to; ++i)
+            same(all.at(i), i);
+    }
 }
 
 #include "tst_reporttable.moc"
