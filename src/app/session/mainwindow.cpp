@@ -118,6 +118,9 @@ MainWindow::MainWindow(Session &session, AppSettings &settings, QWidget *parent)
     mMessage->setObjectName(QStringLiteral("statusMessage"));
     mMessage->setContentsMargins(6, 0, 6, 0);
     mMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long note is cut at the room it has (its whole text is the tooltip) instead of pushing
+    // the typing mode off the right end of the bar.
+    mMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(mMessage, 4);
     mMessageTimer = new QTimer(this);
     mMessageTimer->setSingleShot(true);
