@@ -348,10 +348,12 @@ void TestReportWriters::figuresNeverWrap_data()
     QTest::addColumn<int>("amountWidth");
     QTest::addColumn<bool>("parentheses");
     QTest::addColumn<bool>("blocks");
-    QTest::newRow("ten crore in brackets") << 1 << 40 << 4 << true << false;
-    QTest::newRow("two-column sheet") << 2 << 40 << 16 << false << false;
-    QTest::newRow("no room left") << 12 << 4 << 4 << true << false;
-    QTest::newRow("blocks") << 4 << 10 << 10 << true << true;
+    QTest::addColumn<bool>("dates");
+    QTest::newRow("ten crore in brackets") << 1 << 40 << 4 << true << false << false;
+    QTest::newRow("two-column sheet") << 2 << 40 << 16 << false << false << false;
+    QTest::newRow("no room left") << 12 << 4 << 4 << true << false << false;
+    QTest::newRow("blocks") << 4 << 10 << 10 << true << true << false;
+    QTest::newRow("dates in narrow columns") << 3 << 30 << 10 << false << false << true;
 }
 
 void TestReportWriters::figuresNeverWrap()
@@ -361,13 +363,15 @@ void TestReportWriters::figuresNeverWrap()
     QFETCH(int, amountWidth);
     QFETCH(bool, parentheses);
     QFETCH(bool, blocks);
+    QFETCH(bool, dates);
     ReportTable t;
     for (int c = 0; c < amountColumns; ++c) {
         t.addColumn(QStringLiteral("n%1").arg(c), ReportCell::text(QStringLiteral("Particulars")),
                     ReportCell::Kind::Text, textWidth);
         const int a = t.addColumn(QStringLiteral("a%1").arg(c),
                                   ReportCell::text(QStringLiteral("Amount")),
-                                  ReportCell::Kind::Amount, amountWidth);
+                                  dates ? ReportCell::Kind::Date : ReportCell::Kind::Amount,
+                                  amountWidth);
         t.column(a).parentheses = parentheses;
     }
     const double figure = parentheses ? -100000000 : 1000000000;
@@ -375,7 +379,8 @@ void TestReportWriters::figuresNeverWrap()
     row.blocks = blocks;
     for (int c = 0; c < amountColumns; ++c)
         row.cells << ReportCell::text(kTrade + QStringLiteral(" of the year, carried"))
-                  << ReportCell::amount(figure);
+                  << (dates ? ReportCell::date(QStringLiteral("2081\u00F704\u00F701"))
+                            : ReportCell::amount(figure));
     t.addRow(row);
     const QString shown = blocks ? row.cells.at(1).unicodeText()
                                  : t.display(0, 1);
@@ -383,8 +388,7 @@ void TestReportWriters::figuresNeverWrap()
     const qreal right = PageFormat::a4Portrait().size.width();
     QList<PageItem> figures;
     for (const PageItem &item : paged.page(0).items)
-        if (item.kind == PageItem::Kind::Text && item.text.contains(QLatin1String("000")))
-            figures << item;
+        if (item.kind == PageItem::Kind::Text && item.text == shown) figures << item;
     QCOMPARE(figures.size(), amountColumns);
     qreal lastEnd = 0;
     for (const PageItem &item : figures) {

@@ -42,6 +42,12 @@ constexpr qreal kScale = ReportFonts::layoutPixelSize;
 constexpr qreal kPad = 3;    // space inside a cell, left and right
 constexpr qreal kRowPad = 1; // space above and below a row's text
 
+// Figures and dates are never broken across lines.
+bool unbroken(const ReportCell &cell)
+{
+    return cell.isNumeric() || cell.kind == ReportCell::Kind::Date;
+}
+
 const QFontMetricsF &metrics(bool bold)
 {
     // Measuring shapes the text: keep one metrics object per weight.
@@ -218,9 +224,9 @@ struct PagedReport::Builder
         fitFigures();
     }
 
-    // A figure is never broken across lines. A column of figures takes the width its widest
-    // figure needs from the columns of text (which wrap); what the page cannot give is made up
-    // by drawing that figure smaller (figureSize).
+    // A figure (or a date) is never broken across lines. A column of figures takes the width
+    // its widest figure needs from the columns of text (which wrap); what the page cannot give
+    // is made up by drawing that figure smaller (figureSize).
     void fitFigures()
     {
         const int n = static_cast<int>(colW.size());
@@ -230,7 +236,7 @@ struct PagedReport::Builder
             if (!inColumns(row)) continue;
             for (int c = 0; c < n; ++c) {
                 const ReportCell cell = table.cell(r, c);
-                if (!cell.isNumeric()) continue;
+                if (!unbroken(cell)) continue;
                 const bool bold = row.isStrong() || cell.style.bold;
                 need[c] = std::max(need[c], textWidth(table.display(r, c), size, bold) + 2 * kPad);
             }
@@ -425,7 +431,7 @@ struct PagedReport::Builder
         if (row.blocks) {
             const qreal w = blockWidth(row);
             for (const ReportCell &cell : row.cells)
-                cells.lines << (cell.isNumeric() ? QStringList{cell.unicodeText()}
+                cells.lines << (unbroken(cell) ? QStringList{cell.unicodeText()}
                                                  : wrap(cell.unicodeText(), w - 2 * kPad, size,
                                                         row.isStrong() || cell.style.bold));
         } else if (row.span || table.columnCount() == 0) {
@@ -437,7 +443,7 @@ struct PagedReport::Builder
             for (int c = 0; c < table.columnCount(); ++c) {
                 const ReportCell cell = table.cell(r, c);
                 const bool bold = row.isStrong() || cell.style.bold;
-                cells.lines << (cell.isNumeric()
+                cells.lines << (unbroken(cell)
                                     ? QStringList{table.display(r, c)}
                                     : wrap(table.display(r, c), colW.at(c) - 2 * kPad, size, bold));
             }
@@ -530,7 +536,7 @@ struct PagedReport::Builder
                     const bool bold = row.isStrong() || cell.style.bold;
                     for (int i = 0; i < lines.size(); ++i)
                         text(lines.at(i), left + c * w + kPad, baseline + i * lh,
-                             cell.isNumeric() ? figureSize(lines.at(i), w - 2 * kPad, size, bold)
+                             unbroken(cell) ? figureSize(lines.at(i), w - 2 * kPad, size, bold)
                                               : size,
                              bold, cell.style.colour);
                 }
@@ -550,7 +556,7 @@ struct PagedReport::Builder
                     for (int i = 0; i < lines.size(); ++i)
                         placed(lines.at(i), colX.at(c) + kPad, w, baseline + i * lh,
                                table.columns().at(c).alignment(),
-                               cell.isNumeric() ? figureSize(lines.at(i), w, size, bold) : size,
+                               unbroken(cell) ? figureSize(lines.at(i), w, size, bold) : size,
                                bold, cell.style.colour);
                 }
             }
