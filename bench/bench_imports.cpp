@@ -26,6 +26,7 @@
 #include <sys/resource.h>
 
 using namespace vorlanta;
+using bench::cpuMs;
 
 namespace {
 
@@ -58,20 +59,6 @@ bool writeFile(const QString &path, const QString &text)
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(text.toUtf8());
     return true;
-}
-
-// Processor time used by this process and its finished children, in milliseconds: on a
-// machine shared with other work it is steadier than the wall clock.
-double cpuMs()
-{
-    double ms = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage u{};
-        getrusage(who, &u);
-        ms += (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-              (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-    }
-    return ms;
 }
 
 double lastCpu = 0; // processor time of the last runCli or timed

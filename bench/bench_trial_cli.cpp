@@ -12,6 +12,7 @@
 //   build-rel/vorlanta-cli --data DATA demo ENAME YEAR --vouchers 250000
 // (about 900,000 voucher lines).
 
+#include "benchbook.h"
 #include "session/datafolder.h"
 #include "session/sqlconnection.h"
 
@@ -26,22 +27,9 @@
 #include <sys/resource.h>
 
 using namespace vorlanta;
+using bench::cpuMs;
 
 namespace {
-
-// Processor time used by this process and its finished children, in milliseconds: on a
-// machine shared with other work it is steadier than the wall clock.
-double cpuMs()
-{
-    double ms = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage u{};
-        getrusage(who, &u);
-        ms += (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-              (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-    }
-    return ms;
-}
 
 struct Timing
 {

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace vorlanta::bench {
 
@@ -65,6 +66,20 @@ inline std::unique_ptr<Session> openDemoBook(const QString &dataDir, const QStri
         return nullptr;
     }
     return session;
+}
+
+// Processor time used by this process and its finished children, in milliseconds: on a
+// machine shared with other work it is steadier than the wall clock.
+inline double cpuMs()
+{
+    double ms = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        ms += (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+              (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    }
+    return ms;
 }
 
 // The best of `runs` timings in milliseconds, by the wall clock and by the processor time
