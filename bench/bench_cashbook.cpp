@@ -85,13 +85,8 @@ bool controlLedgerReads(const Book &book, const QString &from, const QString &to
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_cashbook DIR ENAME YEAR\n");
-        return 2;
-    }
-    std::unique_ptr<Session> session = bench::openDemoBook(
-        QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-        QString::fromLocal8Bit(argv[3]));
+    std::unique_ptr<Session> session =
+        bench::openDemoBookFromArgs(argc, argv, "bench_cashbook");
     if (!session) return 1;
     const Book &book = *session->book;
 

@@ -58,13 +58,8 @@ bool split(const Book &book, const QString &from, const QString &to)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_periodic DIR ENAME YEAR\n");
-        return 2;
-    }
-    std::unique_ptr<Session> session = bench::openDemoBook(
-        QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-        QString::fromLocal8Bit(argv[3]));
+    std::unique_ptr<Session> session =
+        bench::openDemoBookFromArgs(argc, argv, "bench_periodic");
     if (!session) return 1;
     Book &book = *session->book;
     QSqlQuery q(book.db());

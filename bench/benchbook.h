@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -66,6 +67,18 @@ inline std::unique_ptr<Session> openDemoBook(const QString &dataDir, const QStri
         return nullptr;
     }
     return session;
+}
+
+// The demo book a benchmark's arguments name (DIR ENAME YEAR); null when it does not open.
+// Without the three arguments the usage line is printed and the program ends.
+inline std::unique_ptr<Session> openDemoBookFromArgs(int argc, char **argv, const char *program)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s DIR ENAME YEAR\n", program);
+        std::exit(2);
+    }
+    return openDemoBook(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                        QString::fromLocal8Bit(argv[3]));
 }
 
 // Processor time used by this process and its finished children, in milliseconds: on a

@@ -33,15 +33,7 @@ private:
 void TestFinalCli::initTestCase()
 {
     QString error;
-    const CompanyRecord rec = test::coopRecord();
-    QVERIFY2(test::makeDataFolder(mDir.path(), rec, QStringLiteral("8182"), &error),
-             qPrintable(error));
-    DataFolder folder(mDir.path());
-    SqlConnection conn;
-    QVERIFY(conn.open(folder.bookPath(rec.eName, QStringLiteral("8182")), &error));
-    QVERIFY2(vorlanta::test::runSqlFile(conn.db(),
-                                 vorlanta::test::testData(QStringLiteral("data/finalaccounts.sql")),
-                                 &error),
+    QVERIFY2(test::makeCoopFolder(mDir.path(), {QStringLiteral("data/finalaccounts.sql")}, &error),
              qPrintable(error));
 }
 

@@ -33,16 +33,11 @@ private:
 void TestPeriodicCli::initTestCase()
 {
     QString error;
-    const CompanyRecord rec = test::coopRecord();
-    QVERIFY2(test::makeDataFolder(mDir.path(), rec, QStringLiteral("8182"), &error),
+    QVERIFY2(test::makeCoopFolder(mDir.path(), {QStringLiteral("data/finalaccounts.sql")}, &error),
              qPrintable(error));
-    DataFolder folder(mDir.path());
     SqlConnection conn;
-    QVERIFY(conn.open(folder.bookPath(rec.eName, QStringLiteral("8182")), &error));
-    QVERIFY2(vorlanta::test::runSqlFile(conn.db(),
-                                 vorlanta::test::testData(QStringLiteral("data/finalaccounts.sql")),
-                                 &error),
-             qPrintable(error));
+    QVERIFY(conn.open(DataFolder(mDir.path()).bookPath(test::coopRecord().eName, test::fixtureYear()),
+                      &error));
     QSqlQuery q(conn.db());
     QVERIFY(q.exec(QStringLiteral(
         "INSERT INTO tblBranch (sn, Name, Head) VALUES (1, 'sf&df*f}+', 1), (2, 'kf]v/f', 0)")));

@@ -46,17 +46,12 @@ private:
 void TestStatementsCli::initTestCase()
 {
     QString error;
-    const CompanyRecord rec = test::coopRecord();
-    QVERIFY2(test::makeDataFolder(mDir.path(), rec, QStringLiteral("8182"), &error),
+    QVERIFY2(test::makeCoopFolder(mDir.path(),
+                                  {QStringLiteral("data/finalaccounts.sql"),
+                                   QStringLiteral("data/statements.sql")},
+                                  &error),
              qPrintable(error));
-    DataFolder folder(mDir.path());
-    mBookPath = folder.bookPath(rec.eName, QStringLiteral("8182"));
-    SqlConnection conn;
-    QVERIFY(conn.open(mBookPath, &error));
-    for (const char *file : {"data/finalaccounts.sql", "data/statements.sql"})
-        QVERIFY2(
-            vorlanta::test::runSqlFile(conn.db(), vorlanta::test::testData(QString::fromLatin1(file)), &error),
-            qPrintable(error));
+    mBookPath = DataFolder(mDir.path()).bookPath(test::coopRecord().eName, test::fixtureYear());
 }
 
 int TestStatementsCli::cli(const QStringList &args, QString *out, QString *err) const

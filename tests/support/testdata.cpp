@@ -1,6 +1,8 @@
 #include "testdata.h"
 
 #include "session/companyregister.h"
+#include "session/datafolder.h"
+#include "session/sqlconnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +109,18 @@ bool makeDataFolder(const QString &root, const CompanyRecord &rec, const QString
     if (!o) {
         *error = o.message;
         return false;
+    }
+    return true;
+}
+
+bool makeCoopFolder(const QString &root, const QStringList &dataFiles, QString *error)
+{
+    const CompanyRecord rec = coopRecord();
+    if (!makeDataFolder(root, rec, fixtureYear(), error)) return false;
+    SqlConnection conn;
+    if (!conn.open(DataFolder(root).bookPath(rec.eName, fixtureYear()), error)) return false;
+    for (const QString &file : dataFiles) {
+        if (!runSqlFile(conn.db(), testData(file), error)) return false;
     }
     return true;
 }

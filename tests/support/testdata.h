@@ -42,4 +42,8 @@ CompanyRecord coopRecord();
 bool makeDataFolder(const QString &root, const CompanyRecord &rec, const QString &year,
                     QString *error);
 
+// A new data folder at root holding the hand-worked books' company (coopRecord) in
+// fixtureYear, its book filled from the given files of tests/data ("data/finalaccounts.sql").
+bool makeCoopFolder(const QString &root, const QStringList &dataFiles, QString *error);
+
 } // namespace vorlanta::test
