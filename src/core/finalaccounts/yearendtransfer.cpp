@@ -1,13 +1,10 @@
 #include "yearendtransfer.h"
 
-#include "incomestatementreport.h"
 #include "session/book.h"
 #include "session/money.h"
 #include "tradingresult.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QMap>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -146,95 +143,28 @@ double YearEndTransfer::GPTrans(QString *error, double *trading, double *incomeE
         return 0;
     }
 
-    // Sums by stock flag, account type and voucher type of the lines the trading result reads.
-    struct Group
-    {
-        bool stock;
-        QString actype;
-        QString vtype;
-        double debit;
-        double credit;
-    };
-    QList<Group> groups;
+    // The gross result as the income statement and the balance sheet take it: the closing stock
+    // plus what the stock and trading accounts earned less what they cost, opening stock
+    // included; summing a sale's cash line among the costs carried a result no statement showed.
+    // Income less expenditure is every other 'PL' account, read from the lines, never from a
+    // saved query another report may have redefined.
     QSqlQuery q(mSource.db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT CASE WHEN Acc.stock <> 0 THEN 1 ELSE 0 END, Acc.actype, Master.vtype, "
-        "COALESCE(SUM(Master.debit), 0), COALESCE(SUM(Master.credit), 0) "
-        "FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
-        "WHERE Master.vtype IN (?, ?, ?, ?, ?, ?, ?) "
-        "GROUP BY CASE WHEN Acc.stock <> 0 THEN 1 ELSE 0 END, Acc.actype, Master.vtype"));
-    for (const char *v : {"Opening Balance", "Purchase", "Purchase Return", "Sales", "Sales Return",
-                          "Distribution", "Claim"})
-        q.addBindValue(QString::fromLatin1(v));
-    if (!q.exec()) {
+    if (!q.exec(QStringLiteral(
+            "SELECT CASE WHEN Acc.stock <> 0 OR Acc.actype = 'TR' THEN 1 ELSE 0 END, "
+            "COALESCE(SUM(Master.credit), 0) - COALESCE(SUM(Master.debit), 0) "
+            "FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
+            "WHERE Acc.stock <> 0 OR Acc.actype IN ('TR', 'PL') "
+            "GROUP BY CASE WHEN Acc.stock <> 0 OR Acc.actype = 'TR' THEN 1 ELSE 0 END"))) {
         if (error) *error = sqlErrorText(q.lastError());
         return 0;
     }
+    double g = closing;
+    double p = 0;
     while (q.next())
-        groups.append({q.value(0).toInt() != 0, q.value(1).toString(), q.value(2).toString(),
-                       q.value(3).toDouble(), q.value(4).toDouble()});
-
-    auto stockSum = [&](const QString &vtype, bool debit, bool balanceSheetOnly = false) {
-        double s = 0;
-        for (const Group &g : groups) {
-            if (g.stock && g.vtype == vtype &&
-                (!balanceSheetOnly || g.actype == QLatin1String("BS")))
-                s += debit ? g.debit : g.credit;
-        }
-        return s;
-    };
-
-    double d = 0;
-    // Opening stock: the balance of balance-sheet stock accounts over the opening lines.
-    d += std::abs(stockSum(QStringLiteral("Opening Balance"), true, true) -
-                  stockSum(QStringLiteral("Opening Balance"), false, true));
-    for (const char *v : {"Purchase", "Distribution", "Claim", "Sales Return"})
-        d += stockSum(QString::fromLatin1(v), true);
-    for (const Group &g : groups) {
-        if (g.vtype == QLatin1String("Sales")) d += g.debit;
-    }
-
-    double c = closing;
-    for (const char *v : {"Sales", "Distribution", "Claim", "Purchase Return"})
-        c += stockSum(QString::fromLatin1(v), false);
-    // The credit sum of the first purchase group, stock accounts first (the old engine stored
-    // true as -1, so its grouping put them ahead), then by account type.
-    {
-        QMap<std::pair<int, QString>, double> purchase;
-        for (const Group &g : groups) {
-            if (g.vtype == QLatin1String("Purchase"))
-                purchase[{g.stock ? 0 : 1, g.actype}] += g.credit;
-        }
-        if (!purchase.isEmpty()) c += purchase.first();
-    }
-
-    // Trading accounts, each on the side of its balance.
-    q.prepare(
-        QStringLiteral("SELECT COALESCE(SUM(Master.debit), 0), COALESCE(SUM(Master.credit), 0) "
-                       "FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
-                       "WHERE Acc.actype = 'TR' GROUP BY Acc.accode"));
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
-    while (q.next()) {
-        const double dr = q.value(0).toDouble();
-        const double cr = q.value(1).toDouble();
-        if (roundPaisa(dr - cr) > 0)
-            d += dr - cr;
-        else if (roundPaisa(cr - dr) > 0)
-            c += cr - dr;
-    }
-    const double g = roundPaisa(c - d);
-
-    // Income less expenditure over the whole year, read from the lines as the income
-    // statement reads it, never from a saved query another report may have redefined.
-    const double p = roundPaisa(IncomeStatementReport(mSource, all).GetProfitPL(&err));
-    if (!err.isEmpty()) {
-        if (error) *error = err;
-        return 0;
-    }
+        (q.value(0).toInt() != 0 ? g : p) += q.value(1).toDouble();
+    g = roundPaisa(g);
+    p = roundPaisa(p);
     if (trading) *trading = g;
     if (incomeExpenditure) *incomeExpenditure = p;
     return roundPaisa(g + p);

@@ -16,6 +16,7 @@
 #include "session/money.h"
 #include "session/session.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -126,6 +127,7 @@ class TestYearEndTransfer : public QObject
 private slots:
     void carriesBalancesStockAndResult_data();
     void carriesBalancesStockAndResult();
+    void openingPositionMatchesBalanceSheet_data();
     void openingPositionMatchesBalanceSheet();
     void resultIgnoresRedefinedSavedQuery();
     void missingSavingsFund();
@@ -241,9 +243,34 @@ void TestYearEndTransfer::carriesBalancesStockAndResult()
     QCOMPARE(q.value(0).toDouble(), 50000.0);
 }
 
+void TestYearEndTransfer::openingPositionMatchesBalanceSheet_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<double>("trading");
+    QTest::addColumn<double>("total");
+    QTest::newRow("deficit") << false << 0.0 << 58799.50;
+    // 30 kg that cost 3,000 sold for 4,500 cash: a gross surplus of 1,500 turns the year's
+    // deficit of 1,200.50 into a surplus of 299.50.
+    QTest::newRow("rice sold") << true << 1500.0 << 60299.50;
+}
+
 void TestYearEndTransfer::openingPositionMatchesBalanceSheet()
 {
+    QFETCH(bool, sale);
+    QFETCH(double, trading);
+    QFETCH(double, total);
     makeBooks(1800, 3000.50);
+    if (sale) {
+        QSqlQuery q(mSource.db());
+        QVERIFY2(q.exec(QStringLiteral(
+                     "INSERT INTO Master (Index_Rec, voucher_no, Vno, vtype, date, code, acname, "
+                     "actype, debit, credit, Bid, pqty, sqty, rate) VALUES "
+                     "(11, 5, '00005', 'Sales', '2081\u00F704\u00F701', 1, 'x', 'BS', 4500, 0, 1, "
+                     "0, 0, 0), "
+                     "(12, 5, '00005', 'Sales', '2081\u00F704\u00F701', 2, 'x', 'BS', 0, 4500, 1, "
+                     "0, 30, 150)")),
+                 qPrintable(q.lastError().text()));
+    }
     // The source's balance sheet total over the whole year.
     FinalReportParams p = fixture::params();
     ReportTable bs;
@@ -253,10 +280,14 @@ void TestYearEndTransfer::openingPositionMatchesBalanceSheet()
         if (bs.row(row).kind == ReportRow::Kind::Total)
             sideTotals << bs.cell(row, FinalList::kTotal).number;
     }
-    QCOMPARE(sideTotals, (QList<double>{58799.50, 58799.50}));
+    QCOMPARE(sideTotals, (QList<double>{total, total}));
 
     YearEndTransfer t(mSource, mDestination);
-    QVERIFY(t.run().ok);
+    YearEndTransfer::Result r;
+    QVERIFY(t.run(&r).ok);
+    QCOMPARE(r.trading, trading);
+    QCOMPARE(roundPaisa(r.openingDebit), total);
+    QCOMPARE(roundPaisa(r.openingCredit), total);
 
     // The new year's opening balance window: balanced, at the balance sheet's total.
     Session session(mDir.path());
@@ -266,8 +297,8 @@ void TestYearEndTransfer::openingPositionMatchesBalanceSheet()
     session.isSuper = true;
     OpeningBalances ob(session);
     const OpeningBalances::Totals totals = ob.totals().value();
-    QCOMPARE(roundPaisa(totals.debit), 58799.50);
-    QCOMPARE(roundPaisa(totals.credit), 58799.50);
+    QCOMPARE(roundPaisa(totals.debit), total);
+    QCOMPARE(roundPaisa(totals.credit), total);
     QCOMPARE(OpeningBalances::differenceText(totals), QStringLiteral("0.00 Nill"));
     QVERIFY(ob.checkApply().ok);
 }
