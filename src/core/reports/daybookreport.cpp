@@ -199,7 +199,8 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table, double *c
                               q.value(2).toString(), q.value(3).toString(), q.value(4).toDouble(),
                               q.value(5).toDouble()});
     } else {
-        // Every non-cash line of the day once, by account and voucher; stock heads stay out.
+        // Every non-cash line of the day once, by account and voucher. Stock heads count too:
+        // left out, a sale or purchase of stock for cash never reached the closing cash.
         // "code IN" lets the day's lines be found account by account on the covering index
         // (a million-line book has no index by date alone).
         QSqlQuery q(mBook.db());
@@ -209,8 +210,7 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table, double *c
                       "INNER JOIN Acc a ON a.accode = m.code LEFT JOIN SubLedger s ON s.subcode "
                       "= a.subcode LEFT JOIN Ledger l ON l.lcode = s.lcode LEFT JOIN [Default] d "
                       "ON d.did = l.did WHERE m.date = ? AND m.code IN (SELECT accode FROM Acc) "
-                      "AND COALESCE(m.vtype, '') <> ? AND "
-                      "a.stock = 0 AND COALESCE(s.name, '') <> ?") +
+                      "AND COALESCE(m.vtype, '') <> ? AND COALESCE(s.name, '') <> ?") +
                   branchTerm(params.branch) +
                   QStringLiteral(" GROUP BY m.voucher_no, m.Vno, m.vtype, m.Billno, a.accode, "
                                  "a.name, d.name, l.name ORDER BY m.voucher_no, MIN(m.REC_NO)"));

@@ -30,6 +30,22 @@ void TestDayBook::initTestCase()
 {
     QString error;
     QVERIFY2(cashbook::makeDataFolder(mDir.path(), &error), qPrintable(error));
+    // A day of stock bought and sold for cash: 2 kg of rice sold for 600, 1 kg bought for 200.
+    Book book;
+    QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QSqlQuery q(book.db());
+    QVERIFY2(q.exec(QStringLiteral(
+                 "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, "
+                 "acname, actype, debit, credit, Remarks, Bid, pqty, sqty) VALUES "
+                 "(36, 1, 16, 'A7', 'Sales', '2081\u00F704\u00F707', 2, 'gub vftf', 'BS', 600, 0, "
+                 "'rfdn ljqmL', 1, 0, 0), "
+                 "(37, 2, 16, 'A7', 'Sales', '2081\u00F704\u00F707', 9, 'rfdn', 'BS', 0, 600, "
+                 "'rfdn ljqmL', 1, 0, 2), "
+                 "(38, 1, 17, 'B8', 'Purchase', '2081\u00F704\u00F707', 9, 'rfdn', 'BS', 200, 0, "
+                 "'rfdn vl/b', 1, 1, 0), "
+                 "(39, 2, 17, 'B8', 'Purchase', '2081\u00F704\u00F707', 2, 'gub vftf', 'BS', 0, "
+                 "200, 'rfdn vl/b', 1, 0, 0)")),
+             qPrintable(q.lastError().text()));
 }
 
 void TestDayBook::closingCash_data()
@@ -48,10 +64,12 @@ void TestDayBook::closingCash()
     Book book;
     QString error;
     QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
-    const QStringList days = {"2081\u00F704\u00F701", "2081\u00F704\u00F702", "2081\u00F704\u00F703",
-                              "2081\u00F704\u00F704", "2081\u00F704\u00F705", "2081\u00F704\u00F706"};
+    const QStringList days = {"2081\u00F704\u00F701", "2081\u00F704\u00F702",
+                              "2081\u00F704\u00F703", "2081\u00F704\u00F704",
+                              "2081\u00F704\u00F705", "2081\u00F704\u00F706",
+                              "2081\u00F704\u00F707"};
     QCOMPARE(DayBookReport::dates(book, &error),
-             (QStringList{days[0], days[1], days[2], days[4], days[5]}));
+             (QStringList{days[0], days[1], days[2], days[4], days[5], days[6]}));
     for (int i = 0; i < days.size(); ++i) {
         QSqlQuery q(book.db());
         q.prepare(QStringLiteral(
