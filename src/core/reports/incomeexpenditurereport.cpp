@@ -268,7 +268,9 @@ Outcome IncomeExpenditureReport::monthly(const QString &dateText, ReportTable &o
         double upTo = 0;
     };
     QHash<qint64, QHash<qint64, Sums>> byAccount; // code -> branch -> sums
-    QHash<qint64, bool> listed;                     // a month and branch on the account's side
+    // Any month and branch with a movement, a refund included: an account left out for being
+    // on the wrong side dropped its refunds from the totals.
+    QHash<qint64, bool> listed;
     QHash<qint64, bool> isIncome;
     for (const Account &a : accounts)
         isIncome.insert(a.code, a.income);
@@ -287,7 +289,7 @@ Outcome IncomeExpenditureReport::monthly(const QString &dateText, ReportTable &o
         const double d = q.value(3).toDouble();
         const double c = q.value(4).toDouble();
         const double net = *income ? c - d : d - c;
-        if (roundPaisa(net) > 0) listed[code] = true;
+        if (!isZeroAmount(net)) listed[code] = true;
         const QString m = q.value(2).toString();
         if (m > month) continue;
         Sums &s = byAccount[code][q.value(1).toLongLong()];
@@ -353,8 +355,9 @@ Outcome IncomeExpenditureReport::period(const QString &fromText, const QString &
     if (!readAccounts(mBook, &accounts, &error))
         return Outcome::failure(error, Outcome::Icon::Information);
 
-    // The period by branch (an account is listed when a branch's period net is on its side)
-    // and every line of the book, in one read.
+    // The period by branch and every line of the book, in one read. An account is listed when
+    // a branch moved it in the period, a refund too, so the period's totals are the monthly
+    // report's over the same months.
     struct Sums
     {
         double period = 0;
@@ -382,7 +385,7 @@ Outcome IncomeExpenditureReport::period(const QString &fromText, const QString &
         if (!a) continue;
         Sums &s = sums[a->code];
         const double period = signedNet(*a, q.value(2).toDouble(), q.value(3).toDouble());
-        if (roundPaisa(period) > 0) s.listed = true;
+        if (!isZeroAmount(period)) s.listed = true;
         s.period += period;
         s.all += signedNet(*a, q.value(4).toDouble(), q.value(5).toDouble());
     }

@@ -24,6 +24,7 @@ private slots:
     void monthlyFigures();
     void totalsMatchMaster();
     void refundLowersItsMonth();
+    void refundAloneInPeriod();
     void largeCodesAndBranches();
     void periodFigures();
     void monthNames();
@@ -173,6 +174,30 @@ void TestIncomeExpenditure::refundLowersItsMonth()
     QCOMPARE(t.cell(fees, 2).number, -200.0);
     QCOMPARE(t.cell(fees, 3).number, 19800.0);
     QCOMPARE(t.cell(fees, 8).number, 21800.0);
+}
+
+void TestIncomeExpenditure::refundAloneInPeriod()
+{
+    // Service fees' only movement in the last half of the month is a refund of 200: the period
+    // report lists it at -200, as the monthly report's month column does.
+    QVERIFY(exec(mBook, QStringLiteral("INSERT INTO Master (voucher_no, Vno, vtype, date, code, "
+                                       "debit, credit, Bid) VALUES (90, 'B0090', 'Journal-B', "
+                                       "'2081\u00F712\u00F720', 6, 200, 0, 1)")));
+    ReportTable period, month;
+    const Outcome o =
+        IncomeExpenditureReport(mBook, mHeadings)
+            .period(QStringLiteral("2081/12/16"), QStringLiteral("2081/12/30"), period);
+    const Outcome m = IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth, month);
+    QVERIFY(exec(mBook, QStringLiteral("DELETE FROM Master WHERE voucher_no = 90")));
+    QVERIFY(o.ok && m.ok);
+    const int fees = rowOf(period, QStringLiteral(";]jf zÚNs"));
+    QVERIFY(fees > 0);
+    QCOMPARE(period.cell(fees, 2).number, -200.0);
+    const int monthFees = rowOf(month, QStringLiteral(";]jf zÚNs"));
+    QCOMPARE(month.cell(monthFees, 2).number + month.cell(monthFees, 4).number, -200.0);
+    const int income = rowOf(period, QStringLiteral("               hDdf cfo ?="));
+    QCOMPARE(period.cell(income, 2).number, -200.0);
+    QCOMPARE(period.cell(period.rowCount() - 1, 2).number, -200.0);
 }
 
 void TestIncomeExpenditure::largeCodesAndBranches()
