@@ -46,14 +46,16 @@ ReportTable statementTable(const QString &name)
     return t;
 }
 
+// A line of rules between the rows: printed, and left out of the data formats.
 void addRule4(ReportTable &t)
 {
-    t.addRow({ReportRow::Kind::Detail,
-              {ReportCell::nepali(kRuleSerial.toString()),
-               ReportCell::nepali(kRuleDescription.toString()),
-               ReportCell::nepali(kRuleAmount.toString()),
-               ReportCell::nepali(kRuleAmount.toString())},
-              false});
+    ReportRow row{ReportRow::Kind::Detail,
+                  {ReportCell::nepali(kRuleSerial.toString()),
+                   ReportCell::nepali(kRuleDescription.toString()),
+                   ReportCell::nepali(kRuleAmount.toString()),
+                   ReportCell::nepali(kRuleAmount.toString())}};
+    row.separator = true;
+    t.addRow(row);
 }
 
 QString serial(int n)

@@ -332,6 +332,8 @@ void TestCrossYear::commandLine()
                             'f', 2);
         QVERIFY2(out.contains(LegacyToUnicode(total).trimmed()), qPrintable(name));
         QVERIFY2(out.contains(figure), qPrintable(name + QLatin1Char(' ') + figure + out));
+        // The data format carries rows of data and totals, never the printed rules.
+        QVERIFY2(!out.contains(QStringLiteral("......")), qPrintable(name + out));
     }
     // The same year on both sides would count its lines twice.
     QString out, err;
