@@ -112,6 +112,26 @@ void TestReportWriters::textAndCsv()
                       QStringLiteral(",2000.50\n\"Rent, \"\"hall\"\"\",3000.75\n"
                                      "Total,6001.50\nGrand total,6001.50\n"));
     QCOMPARE(CsvWriter::quote(QStringLiteral("a\nb")), QStringLiteral("\"a\nb\""));
+
+    // A cell of several lines (two budget heads of one voucher) keeps each line in its column.
+    ReportTable heads;
+    heads.addColumn(QStringLiteral("No"), ReportCell::text(QStringLiteral("No")),
+                    ReportCell::Kind::Text, 4);
+    heads.addColumn(QStringLiteral("Head"), ReportCell::text(QStringLiteral("Head")),
+                    ReportCell::Kind::Text, 6);
+    const int amounts =
+        heads.addColumn(QStringLiteral("Amounts"), ReportCell::text(QStringLiteral("Amounts")),
+                        ReportCell::Kind::Text, 8);
+    heads.column(amounts).align = Qt::AlignRight;
+    heads.addColumn(QStringLiteral("Bank"), ReportCell::text(QStringLiteral("Bank")),
+                    ReportCell::Kind::Text, 6);
+    heads.addDetail({ReportCell::text(QStringLiteral("1965")),
+                     ReportCell::text(QStringLiteral("21111\n22211")),
+                     ReportCell::text(QStringLiteral("19700.00\n1000.00")),
+                     ReportCell::text(QStringLiteral("104707"))});
+    QCOMPARE(TextWriter::toText(heads).split(QLatin1Char('\n')).mid(2),
+             (QStringList{QStringLiteral("1965  21111   19700.00  104707"),
+                          QStringLiteral("      22211    1000.00"), QString()}));
 }
 
 void TestReportWriters::listCopyFormat()

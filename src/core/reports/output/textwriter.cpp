@@ -64,8 +64,10 @@ QString TextWriter::toText(const ReportTable &table)
             w = std::max(w, displayWidth(line));
         for (int r = 0; r < table.rowCount(); ++r) {
             const ReportRow &row = table.row(r);
-            if (!row.blocks && (!row.span || c > 0))
-                w = std::max(w, displayWidth(table.display(r, c)));
+            if (!row.blocks && (!row.span || c > 0)) {
+                for (const QString &line : table.display(r, c).split(QLatin1Char('\n')))
+                    w = std::max(w, displayWidth(line));
+            }
         }
         widths[c] = w;
     }
@@ -136,12 +138,24 @@ QString TextWriter::toText(const ReportTable &table)
             out << rstrip(line);
             continue;
         }
-        QString line;
+        // A cell of several lines (the heads and amounts of one voucher) keeps each line in
+        // its own column; the row is as tall as its tallest cell.
+        QList<QStringList> cellLines(n);
+        int height = 1;
         for (int c = 0; c < n; ++c) {
-            if (c > 0) line += gap;
-            line += pad(table.display(r, c), widths.at(c), columns.at(c).alignment());
+            cellLines[c] = table.display(r, c).split(QLatin1Char('\n'));
+            height = std::max(height, static_cast<int>(cellLines[c].size()));
         }
-        out << rstrip(line);
+        for (int l = 0; l < height; ++l) {
+            QString line;
+            for (int c = 0; c < n; ++c) {
+                if (c > 0) line += gap;
+                const QStringList &lines = cellLines.at(c);
+                line += pad(l < lines.size() ? lines.at(l) : QString(), widths.at(c),
+                            columns.at(c).alignment());
+            }
+            out << rstrip(line);
+        }
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
