@@ -1,0 +1,14 @@
+-- Applied over tests/data/finalaccounts.sql for the figures every report must agree on: all
+-- branches merged, a voucher on the year's first and on its last day, a refund of service
+-- fees that makes its month negative, and a loan paid out in cash that overdraws the cash.
+UPDATE Options SET op6 = 1;
+INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid, pqty, sqty, rate) VALUES (44, 1, 19, 'A0013', 'Journal-A', '2081÷04÷01', 3, 'gub', 'BS', 500, 0, '===', '===', '', 0, '===', 1, 0, 0, 0);
+INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid, pqty, sqty, rate) VALUES (45, 2, 19, 'A0013', 'Journal-A', '2081÷04÷01', 6, ';]jf zÚNs', 'PL', 0, 500, '===', '===', '', 0, '===', 1, 0, 0, 0);
+INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid, pqty, sqty, rate) VALUES (46, 1, 20, 'B0006', 'Journal-B', '2082÷03÷32', 9, '#/ ef*f', 'PL', 700, 0, '===', '===', '', 0, '===', 1, 0, 0, 0);
+INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid, pqty, sqty, rate) VALUES (47, 2, 20, 'B0006', 'Journal-B', '2082÷03÷32', 3, 'gub', 'BS', 0, 700, '===', '===', '', 0, '===', 1, 0, 0, 0);
+INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid, pqty, sqty, rate) VALUES (48, 1, 21, 'B0007', 'Journal-B', '2081÷10÷18', 6, ';]jf zÚNs', 'PL', 9000, 0, '===', '===', '', 0, '===', 1, 0, 0, 0);
+INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid, pqty, sqty, rate) VALUES (49, 2, 21, 'B0007', 'Journal-B', '2081÷10÷18', 3, 'gub', 'BS', 0, 9000, '===', '===', '', 0, '===', 1, 0, 0, 0);
+INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid, pqty, sqty, rate) VALUES (50, 1, 22, 'B0008', 'Journal-B', '2081÷10÷20', 16, ';b:o C)f', 'BS', 40000, 0, '===', '===', '', 0, '===', 1, 0, 0, 0);
+INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, actype, debit, credit, particular, Remarks, Billno, Bill2, CHEQUENO, Bid, pqty, sqty, rate) VALUES (51, 2, 22, 'B0008', 'Journal-B', '2081÷10÷20', 3, 'gub', 'BS', 0, 40000, '===', '===', '', 0, '===', 1, 0, 0, 0);
+INSERT INTO tblBranch (sn, Name, Head) VALUES (1, 'sf&df*f}+', 1);
+INSERT INTO tblBranch (sn, Name, Head) VALUES (2, 'kf]v/f', 0);
