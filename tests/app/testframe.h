@@ -35,6 +35,8 @@ public:
         if (role == ChildRole::Working) workingSetOn = false;
         if (role == ChildRole::Preview) menusShown = false;
         sub->show();
+        // As the main window does: the child decides where its keys go from there.
+        child->setFocus();
         return sub;
     }
     void setWorkingSetEnabled(bool on) override { workingSetOn = on; }

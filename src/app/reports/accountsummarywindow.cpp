@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorlanta {
@@ -84,7 +85,19 @@ AccountSummaryWindow *AccountSummaryWindow::open(Frame &frame)
 {
     auto *w = new AccountSummaryWindow(frame);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) sub->showMaximized();
+    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
+        sub->showMaximized();
+        // The preview of its print, shown over it and closed, leaves the area's windows
+        // restored: the list takes the whole area again whenever it comes back to the front.
+        connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                [sub](Qt::WindowStates, Qt::WindowStates now) {
+                    if ((now & Qt::WindowActive) &&
+                        !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                        QTimer::singleShot(0, sub, [sub] {
+                            if (!sub->isMaximized() && !sub->isMinimized()) sub->showMaximized();
+                        });
+                });
+    }
     return w;
 }
 
@@ -121,7 +134,8 @@ void AccountSummaryWindow::printList()
         showMessage(this, QStringLiteral("Record not found"), Outcome::Icon::Critical);
         return;
     }
-    ReportPreviewWindow::open(mFrame, mModel->table(), QStringLiteral("PReports"));
+    ReportPreviewWindow::open(mFrame, AccountSummaryReport::printForm(mModel->table()),
+                              QStringLiteral("PReports"));
 }
 
 void AccountSummaryWindow::exportToExcel()

@@ -104,6 +104,8 @@ IncomeReportWindow *IncomeReportWindow::open(Frame &frame, Form form)
         sub->resize(sub->sizeHint().expandedTo(QSize(380, 0)));
         sub->move(367, 173); // 5500 by 2600 twips
     }
+    // The frame focuses the window itself, which takes no keys.
+    w->mDate->setFocus();
     return w;
 }
 

@@ -1,5 +1,6 @@
 #include "periodicreportswindow.h"
 
+#include "choicebox.h"
 #include "reportpreviewwindow.h"
 #include "reportrun.h"
 
@@ -13,7 +14,6 @@
 #include "widgets/messages.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,25 +29,13 @@ namespace {
 
 using R = PeriodicStatementReport;
 
-// A text box with a pick list: typing highlights the first entry that begins with the text.
-QComboBox *pickList(QWidget *parent, const char *name, const QStringList &items)
+ChoiceBox *pickList(QWidget *parent, const char *name, const QStringList &items)
 {
-    auto *box = new QComboBox(parent);
+    auto *box = new ChoiceBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setChoices(items);
     box->setMinimumContentsLength(22);
     return box;
-}
-
-// The entry the box holds exactly (ignoring case), or -1.
-int chosen(const QComboBox *box)
-{
-    return box->findText(box->currentText().trimmed(), Qt::MatchFixedString);
 }
 
 } // namespace
@@ -104,12 +92,14 @@ PeriodicReportsWindow *PeriodicReportsWindow::open(Frame &frame)
         sub->resize(sub->sizeHint());
         sub->move(347, 147); // 5200 by 2200 twips
     }
+    // The frame focuses the window itself, which takes no keys.
+    w->mType->setFocus();
     return w;
 }
 
 void PeriodicReportsWindow::reportTypeChanged()
 {
-    const bool schedule = chosen(mType) == int(R::Statement::Schedule);
+    const bool schedule = mType->chosen() == int(R::Statement::Schedule);
     mScheduleLabel->setVisible(schedule);
     mSchedule->setVisible(schedule);
 }
@@ -117,14 +107,15 @@ void PeriodicReportsWindow::reportTypeChanged()
 void PeriodicReportsWindow::levelChanged()
 {
     mSchedule->clear();
-    const int level = chosen(mLevel);
+    const int level = mLevel->chosen();
     if (level < 0 || !mFrame.session().book) return;
     QString error;
     QStringList names = R::scheduleNames(*mFrame.session().book, R::Level(level), &error);
     SortByShownName(names, [](const QString &n) { return n; });
+    QStringList shown;
     for (const QString &n : names)
-        mSchedule->addItem(ShownText(n), n);
-    mSchedule->setCurrentIndex(-1);
+        shown << ShownText(n);
+    mSchedule->setChoices(shown, names);
     if (!error.isEmpty()) showMessage(this, error, Outcome::Icon::Critical);
 }
 
@@ -132,14 +123,14 @@ void PeriodicReportsWindow::preview()
 {
     Session &session = mFrame.session();
     if (!session.book) return;
-    const int type = chosen(mType);
+    const int type = mType->chosen();
     if (type < 0) {
         showMessage(this, QStringLiteral("Select Report Type from the list."),
                     Outcome::Icon::Information);
         mType->setFocus();
         return;
     }
-    const int level = chosen(mLevel);
+    const int level = mLevel->chosen();
     if (level < 0) {
         showMessage(this, QStringLiteral("Select Groupby Option from the list."),
                     Outcome::Icon::Information);
@@ -150,7 +141,7 @@ void PeriodicReportsWindow::preview()
     p.statement = R::Statement(type);
     p.level = R::Level(level);
     p.endDate = mEnd->isUntouched() ? QString() : mEnd->dateText();
-    const int schedule = chosen(mSchedule);
+    const int schedule = mSchedule->chosen();
     if (schedule >= 0) p.scheduleName = mSchedule->itemData(schedule).toString();
     p.book = FinalReportParams::fromSession(session);
 

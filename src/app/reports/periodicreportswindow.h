@@ -4,12 +4,12 @@
 
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace vorlanta {
 
+class ChoiceBox;
 class DateBox;
 class Frame;
 
@@ -34,11 +34,11 @@ private:
     void closeWindow();
 
     Frame &mFrame;
-    QComboBox *mType = nullptr;
-    QComboBox *mLevel = nullptr;
+    ChoiceBox *mType = nullptr;
+    ChoiceBox *mLevel = nullptr;
     DateBox *mEnd = nullptr;
     QLabel *mScheduleLabel = nullptr;
-    QComboBox *mSchedule = nullptr;
+    ChoiceBox *mSchedule = nullptr;
     QPushButton *mPreview = nullptr;
     QPushButton *mCancel = nullptr;
 };

@@ -91,6 +91,8 @@ TrialDetailsWindow *TrialDetailsWindow::open(Frame &frame)
         sub->resize(sub->sizeHint());
         sub->move(333, 200); // 5000 by 3000 twips
     }
+    // The frame focuses the window itself, which takes no keys.
+    w->mScope->checkedButton()->setFocus();
     return w;
 }
 

@@ -171,4 +171,25 @@ Outcome AccountSummaryReport::build(const QString &fromText, const QString &toTe
     return Outcome::success();
 }
 
+ReportTable AccountSummaryReport::printForm(const ReportTable &list)
+{
+    static const char *const kTitles[] = {"ljj/)f",     "c=Nof= ;f/]sf]", "*]lj^ /sd",
+                                          "qm]l*^ /sd", "af+sL /sd",      "s}="};
+    ReportTable t;
+    t.setName(list.name());
+    for (const ReportHeading &h : list.headings())
+        t.setCaption(h.name, h.text, h.level, h.align, h.right);
+    for (int c = kRemarks; c < list.columnCount() && c - kRemarks < 6; ++c) {
+        ReportColumn column = list.columns().at(c);
+        column.title = ReportCell::nepali(QString::fromUtf8(kTitles[c - kRemarks]));
+        t.addColumn(column);
+    }
+    for (int r = 0; r < list.rowCount(); ++r) {
+        ReportRow row = list.row(r);
+        if (!row.cells.isEmpty()) row.cells.removeFirst();
+        t.addRow(row);
+    }
+    return t;
+}
+
 } // namespace vorlanta

@@ -28,6 +28,10 @@ public:
     // after the ending date is refused (it would count lines after the end as opening).
     Outcome build(const QString &from, const QString &to, Level level, ReportTable &out) const;
 
+    // The list as it is printed ("PReports"): its six fields under the print's own headings,
+    // without the serial column, which is empty on every row.
+    static ReportTable printForm(const ReportTable &list);
+
     // Column fields: sn, Remarks, Opening, Dr, Cr, Bal, Status.
     static constexpr int kRemarks = 1;
     static constexpr int kOpening = 2;

@@ -82,6 +82,25 @@ void typeInto(QComboBox *box, const QString &text)
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
 }
 
+// A key as the user presses it: to the pick list while it shows, else to the focused box.
+void pressKey(Qt::Key key)
+{
+    QCoreApplication::processEvents();
+    QWidget *to = QApplication::activePopupWidget();
+    if (!to) to = QApplication::focusWidget();
+    QVERIFY(to);
+    QTest::keyClick(to, key);
+    QCoreApplication::processEvents();
+}
+
+void typeKeys(const QString &text)
+{
+    QWidget *to = QApplication::focusWidget();
+    QVERIFY(to);
+    QTest::keyClicks(to, text);
+    QCoreApplication::processEvents();
+}
+
 // Presses a button of a window as its Alt key or a click would.
 void press(QWidget *w, const char *name)
 {
@@ -98,6 +117,8 @@ private slots:
     void init();
     void cleanup();
     void commandsOpenTheirWindows();
+    void keysStartInTheFirstBox();
+    void pickListsFromKeys();
     void periodicStatementFromKeys();
     void scheduleAndBalanceSheet();
     void failedRunRestoresPointerAndCaption();
@@ -171,6 +192,65 @@ void TestPeriodicWindows::commandsOpenTheirWindows()
     QCOMPARE(mFrame->children<AccountSummaryWindow>().size(), 1);
     QCOMPARE(mFrame->children<TrialDetailsWindow>().size(), 1);
     QVERIFY(!mFrame->workingSetOn);
+}
+
+void TestPeriodicWindows::keysStartInTheFirstBox()
+{
+    // Opened as the menu opens them, each window's keys go to its first box at once.
+    CommandTable table(mFrame->session(), *mFrame);
+    registerPeriodicWindows(table);
+    const struct
+    {
+        CommandId command;
+        const char *box;
+    } cases[] = {
+        {CommandId::PeriodicFinalStatements, "TxtReport"},
+        {CommandId::BranchWiseReports, "TxtDate"},
+        {CommandId::SummaryReports, "TxtFrom"},
+        {CommandId::PeriodicAccountSummary, "TxtDateFrom"},
+        {CommandId::TrialDetails, "OpAll"},
+    };
+    for (const auto &c : cases) {
+        table.trigger(c.command);
+        QMdiSubWindow *sub = mFrame->area().subWindowList().last();
+        QWidget *box = child<QWidget>(sub->widget(), c.box);
+        QTRY_VERIFY2(box->hasFocus(), c.box);
+        mFrame->closeAll();
+    }
+}
+
+void TestPeriodicWindows::pickListsFromKeys()
+{
+    PeriodicReportsWindow *w = PeriodicReportsWindow::open(*mFrame);
+    auto *type = child<QComboBox>(w, "TxtReport");
+    auto *level = child<QComboBox>(w, "TxtGroupBy");
+    QTRY_VERIFY(type->hasFocus());
+
+    // The start of a choice and Enter: the first choice it begins takes the box, and Enter
+    // moves on.
+    typeKeys(QStringLiteral("tr"));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    pressKey(Qt::Key_Return);
+    QCOMPARE(type->currentText(), QStringLiteral("Trial Balance"));
+    QTRY_VERIFY(level->hasFocus());
+
+    // Capitalisation aside.
+    typeKeys(QStringLiteral("MAIN"));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    pressKey(Qt::Key_Return);
+    QCOMPARE(level->currentText(), QStringLiteral("Main Ledger"));
+    QTRY_VERIFY(child<QWidget>(w, "TxtDate")->hasFocus());
+
+    // Text that is no choice does not stay behind when the box is left.
+    type->setFocus();
+    QTRY_VERIFY(type->hasFocus());
+    type->lineEdit()->selectAll();
+    typeKeys(QStringLiteral("Yearly"));
+    QVERIFY(!QApplication::activePopupWidget());
+    level->setFocus();
+    QTRY_VERIFY(level->hasFocus());
+    QCOMPARE(type->currentText(), QString());
+    QVERIFY(child<QComboBox>(w, "TxtSchedule")->isHidden());
 }
 
 void TestPeriodicWindows::periodicStatementFromKeys()
@@ -360,7 +440,26 @@ void TestPeriodicWindows::accountSummaryList()
     press(w, "CmdPrint");
     QTRY_COMPARE(mFrame->children<ReportPreviewWindow>().size(), 1);
     QCOMPARE(mFrame->lastPreview()->layout().name, QStringLiteral("PReports"));
-    QCOMPARE(dump(mFrame->lastPreview()->table()), dump(expected));
+    // The print carries the list's rows without its empty serial column, under the print's
+    // own headings, short enough to stay on one line each.
+    const ReportTable &printed = mFrame->lastPreview()->table();
+    QStringList titles;
+    for (const ReportColumn &c : printed.columns())
+        titles << c.title.unicodeText();
+    QCOMPARE(titles, (QStringList{QStringLiteral("विवरण"), QStringLiteral("अ.ल्या. सारेको"),
+                                  QStringLiteral("डेविट रकम"), QStringLiteral("क्रेडिट रकम"),
+                                  QStringLiteral("बांकी रकम"), QStringLiteral("कै.")}));
+    QCOMPARE(printed.rowCount(), expected.rowCount());
+    for (int r = 0; r < expected.rowCount(); ++r) {
+        for (int c = 1; c < expected.columnCount(); ++c)
+            QCOMPARE(printed.display(r, c - 1), expected.display(r, c));
+    }
+    // Closing the preview gives the list the whole area back.
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    mFrame->lastPreview()->close();
+    QTRY_COMPARE(mFrame->children<ReportPreviewWindow>().size(), 0);
+    QTRY_VERIFY(sub->isMaximized());
 }
 
 void TestPeriodicWindows::trialDetails()

@@ -73,6 +73,8 @@ private slots:
     void pdfExtractsAsDevanagari();
     void pdfPagesRepeatHeaderAndNumberPages();
     void groupedFormBands();
+    void rulesStayWithTheirRows();
+    void sumCaptionsRunOverEmptyCells();
     void ruledFormColumns();
     void tabsReachTabStops();
     void figuresNeverWrap_data();
@@ -290,6 +292,71 @@ void TestReportWriters::groupedFormBands()
             }
         }
     }
+}
+
+// A list whose sections close with a rule, their sums and another rule: wherever the end of
+// a section falls, the rules go with the rows they close, and no page holds rules alone.
+void TestReportWriters::rulesStayWithTheirRows()
+{
+    for (int lead = 0; lead < 7 * 40; ++lead) {
+        ReportTable t;
+        t.setTitle(ReportCell::text(QStringLiteral("Summary")));
+        t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")),
+                    ReportCell::Kind::Text, 30);
+        t.addColumn(QStringLiteral("Amount"), ReportCell::text(QStringLiteral("Amount")),
+                    ReportCell::Kind::Amount, 14);
+        // Rules between some rows of the first section move its end a little at a time.
+        for (int i = 0; i < lead % 7; ++i)
+            t.addRule();
+        for (int section = 0; section < 2; ++section) {
+            for (int i = 0; i < (section == 0 ? lead / 7 + 30 : 3); ++i)
+                t.addDetail({ReportCell::text(QStringLiteral("line")), ReportCell::amount(1)});
+            t.addRule();
+            t.addRow({ReportRow::Kind::Total,
+                      {ReportCell::text(QStringLiteral("Sum")), ReportCell::amount(lead)},
+                      false});
+            t.addRule();
+        }
+        const PagedReport paged(t, PageFormat::a4Portrait());
+        for (int p = 0; p < paged.pageCount(); ++p) {
+            bool body = false;
+            for (const PageItem &item : paged.page(p).items)
+                body =
+                    body || item.text == QLatin1String("line") || item.text == QLatin1String("Sum");
+            QVERIFY2(body, qPrintable(QStringLiteral("lead %1: page %2 of %3 has no rows")
+                                          .arg(lead)
+                                          .arg(p + 1)
+                                          .arg(paged.pageCount())));
+        }
+    }
+}
+
+// The caption of a line of sums that stands in a narrow code column runs on over the empty
+// name cell beside it instead of breaking into one word a line.
+void TestReportWriters::sumCaptionsRunOverEmptyCells()
+{
+    ReportTable t;
+    t.addColumn(QStringLiteral("Code"), ReportCell::text(QStringLiteral("Code")),
+                ReportCell::Kind::Integer, 6);
+    t.addColumn(QStringLiteral("Name"), ReportCell::text(QStringLiteral("Name")),
+                ReportCell::Kind::Text, 30);
+    t.column(t.addColumn(QStringLiteral("Amount"), ReportCell::text(QStringLiteral("Amount")),
+                         ReportCell::Kind::Amount, 14))
+        .sum = true;
+    t.addDetail(
+        {ReportCell::integer(19), ReportCell::text(QStringLiteral("Bank")), ReportCell::amount(5)});
+    t.addReportFooter(ReportCell::text(QStringLiteral("Sub-ledger total of the group")));
+    const PagedReport paged(t, PageFormat::a4Portrait());
+    QStringList texts;
+    qreal codeX = -1, captionX = -1;
+    for (const PageItem &item : paged.page(0).items) {
+        texts << item.text;
+        if (item.text == QLatin1String("Sub-ledger total of the group")) captionX = item.pos.x();
+        if (item.text == QLatin1String("19")) codeX = item.pos.x();
+    }
+    QVERIFY2(captionX >= 0, qPrintable(texts.join(QLatin1Char('|'))));
+    // It starts at the left of its column, not pushed off to the right of the code.
+    QVERIFY(captionX <= codeX);
 }
 
 // A form's columns are ruled from the title band down through its totals; the lines written

@@ -423,6 +423,22 @@ struct PagedReport::Builder
         return (right - left) / std::max<qsizetype>(1, row.cells.size());
     }
 
+    // The width a cell of a row laid out in columns may take: its column's, and for the
+    // caption of a line of sums also that of the empty cells after it, so "Sub-ledger total"
+    // in a narrow code column stays on one line.
+    qreal roomOf(int r, const ReportRow &row, int c) const
+    {
+        qreal w = colW.at(c);
+        const ReportCell cell = table.cell(r, c);
+        if (row.kind != ReportRow::Kind::Total || unbroken(cell) || cell.isEmpty()) return w;
+        for (int next = c + 1; next < table.columnCount(); ++next) {
+            const ReportCell after = table.cell(r, next);
+            if (!after.isEmpty() || !table.display(r, next).isEmpty()) break;
+            w += colW.at(next);
+        }
+        return w;
+    }
+
     Cells cellsOf(int r)
     {
         const ReportRow &row = table.row(r);
@@ -443,9 +459,9 @@ struct PagedReport::Builder
             for (int c = 0; c < table.columnCount(); ++c) {
                 const ReportCell cell = table.cell(r, c);
                 const bool bold = row.isStrong() || cell.style.bold;
-                cells.lines << (unbroken(cell)
-                                    ? QStringList{table.display(r, c)}
-                                    : wrap(table.display(r, c), colW.at(c) - 2 * kPad, size, bold));
+                cells.lines << (unbroken(cell) ? QStringList{table.display(r, c)}
+                                               : wrap(table.display(r, c),
+                                                      roomOf(r, row, c) - 2 * kPad, size, bold));
             }
         }
         for (const QStringList &l : cells.lines)
@@ -482,8 +498,19 @@ struct PagedReport::Builder
             if (row.kind == ReportRow::Kind::Group && table.columnTitlesInGroups())
                 needed += titleBandHeight();
         } else if (row.kind == ReportRow::Kind::Detail) {
-            for (int next = r + 1; next < count && next <= r + 2 &&
-                                   table.row(next).kind == ReportRow::Kind::Total;
+            // Up to two sums, with the rules drawn between and under them.
+            for (int next = r + 1, sums = 0; next < count; ++next) {
+                const ReportRow::Kind kind = table.row(next).kind;
+                if (kind == ReportRow::Kind::Total && sums < 2) {
+                    ++sums;
+                } else if (kind != ReportRow::Kind::Rule) {
+                    break;
+                }
+                needed += heightOf(next);
+            }
+        } else if (row.kind != ReportRow::Kind::Rule) {
+            // A rule under a row closes it: never a page of its own.
+            for (int next = r + 1; next < count && table.row(next).kind == ReportRow::Kind::Rule;
                  ++next)
                 needed += heightOf(next);
         }
@@ -552,12 +579,16 @@ struct PagedReport::Builder
                     const ReportCell cell = table.cell(r, c);
                     const bool bold = row.isStrong() || cell.style.bold;
                     const QStringList &lines = cells.lines.at(c);
-                    const qreal w = colW.at(c) - 2 * kPad;
+                    const qreal room = roomOf(r, row, c);
+                    const qreal w = room - 2 * kPad;
+                    // A caption that runs on over empty cells starts at its column's left.
+                    const Qt::Alignment align = room > colW.at(c)
+                                                    ? Qt::Alignment(Qt::AlignLeft)
+                                                    : table.columns().at(c).alignment();
                     for (int i = 0; i < lines.size(); ++i)
-                        placed(lines.at(i), colX.at(c) + kPad, w, baseline + i * lh,
-                               table.columns().at(c).alignment(),
-                               unbroken(cell) ? figureSize(lines.at(i), w, size, bold) : size,
-                               bold, cell.style.colour);
+                        placed(lines.at(i), colX.at(c) + kPad, w, baseline + i * lh, align,
+                               unbroken(cell) ? figureSize(lines.at(i), w, size, bold) : size, bold,
+                               cell.style.colour);
                 }
             }
             y += h;
