@@ -17,67 +17,77 @@
 
 using namespace vorlanta;
 using bench::bestOf;
-using bench::exhaust;
+using bench::exhaustRaw;
 using bench::printRow;
 
 namespace {
 
-// The reads a day book of one day makes: the cash brought forward and the day's lines.
+// The reads a day book of one day makes, the report's own statements: the cash brought
+// forward and the day's lines.
 bool dayBookReads(const Book &book, const QString &day, bool cashOnly)
 {
-    QSqlQuery bf(book.db());
-    bf.prepare(QStringLiteral("SELECT COUNT(*), SUM(m.debit), SUM(m.credit) FROM Master m WHERE "
-                              "m.code IN (SELECT a.accode FROM Acc a JOIN SubLedger s ON "
-                              "s.subcode = a.subcode WHERE s.name = ?) AND m.date <= ? AND "
-                              "(m.date < ? OR m.vtype = 'Opening Balance')"));
-    bf.addBindValue(finalnames::kCashSubLedger.toString());
-    bf.addBindValue(day);
-    bf.addBindValue(day);
-    QSqlQuery lines(book.db());
-    lines.setForwardOnly(true);
-    if (cashOnly) {
-        lines.prepare(QStringLiteral(
-            "SELECT m.voucher_no, a.name, m.vtype, m.Remarks, SUM(m.debit), SUM(m.credit) FROM "
-            "Master m JOIN Acc a ON a.accode = m.code JOIN SubLedger s ON s.subcode = a.subcode "
-            "WHERE s.name = ? AND m.date = ? AND m.code IN (SELECT accode FROM Acc) GROUP BY "
-            "m.voucher_no, a.name, m.vtype, m.Remarks"));
-        lines.addBindValue(finalnames::kCashSubLedger.toString());
-    } else {
-        lines.prepare(QStringLiteral(
-            "SELECT m.voucher_no, m.Vno, m.vtype, m.Billno, a.name, SUM(m.debit), SUM(m.credit) "
-            "FROM Master m JOIN Acc a ON a.accode = m.code WHERE m.date = ? AND m.code IN "
-            "(SELECT accode FROM Acc) GROUP BY m.voucher_no, a.accode"));
-    }
-    lines.addBindValue(day);
-    return exhaust(bf) && exhaust(lines);
+    const QString cash = finalnames::kCashSubLedger.toString();
+    const QString opening = QStringLiteral("Opening Balance");
+    if (!exhaustRaw(book.db(),
+                    QStringLiteral("SELECT COUNT(*), COALESCE(SUM(m.debit), 0), "
+                                   "COALESCE(SUM(m.credit), 0) FROM Master m WHERE m.code IN "
+                                   "(SELECT a.accode FROM Acc a INNER JOIN SubLedger s ON "
+                                   "s.subcode = a.subcode WHERE s.name = ?) AND m.date <= ? AND "
+                                   "(m.date < ? OR m.vtype = ?)"),
+                    {cash, day, day, opening}))
+        return false;
+    if (cashOnly)
+        return exhaustRaw(
+            book.db(),
+            QStringLiteral(
+                "SELECT m.voucher_no, a.name, m.vtype, m.Remarks, COALESCE(SUM(m.debit), "
+                "0), COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN Acc a ON "
+                "a.accode = m.code INNER JOIN SubLedger s ON s.subcode = a.subcode "
+                "WHERE s.name = ? AND m.date = ? AND m.code IN (SELECT accode FROM Acc) "
+                "AND COALESCE(m.vtype, '') <> ? GROUP BY m.voucher_no, a.name, m.vtype, "
+                "m.Remarks ORDER BY m.voucher_no, a.name, m.vtype, m.Remarks"),
+            {cash, day, opening});
+    return exhaustRaw(
+        book.db(),
+        QStringLiteral("SELECT m.voucher_no, m.Vno, m.vtype, m.Billno, a.name, d.name, l.name, "
+                       "COALESCE(SUM(m.debit), 0), COALESCE(SUM(m.credit), 0) FROM Master m "
+                       "INNER JOIN Acc a ON a.accode = m.code LEFT JOIN SubLedger s ON s.subcode "
+                       "= a.subcode LEFT JOIN Ledger l ON l.lcode = s.lcode LEFT JOIN [Default] d "
+                       "ON d.did = l.did WHERE m.date = ? AND m.code IN (SELECT accode FROM Acc) "
+                       "AND COALESCE(m.vtype, '') <> ? AND COALESCE(s.name, '') <> ? GROUP BY "
+                       "m.voucher_no, m.Vno, m.vtype, m.Billno, a.accode, a.name, d.name, "
+                       "l.name ORDER BY m.voucher_no, MIN(m.REC_NO)"),
+        {day, opening, cash});
 }
 
-// The reads of the control ledger of a range: the bank brought forward, the range's lines by
-// voucher and account, and its vouchers.
+// The reads of the control ledger of a range: the bank brought forward, the heads of every
+// account, the range's lines by voucher and account, and its vouchers.
 bool controlLedgerReads(const Book &book, const QString &from, const QString &to)
 {
-    QSqlQuery bf(book.db());
-    bf.prepare(QStringLiteral("SELECT SUM(m.debit) - SUM(m.credit) FROM Master m WHERE m.code IN "
-                              "(SELECT a.accode FROM Acc a JOIN SubLedger s ON s.subcode = "
-                              "a.subcode WHERE s.name = ?) AND m.date < ?"));
-    bf.addBindValue(finalnames::kBankSubLedger.toString());
-    bf.addBindValue(from);
-    QSqlQuery lines(book.db());
-    lines.setForwardOnly(true);
-    lines.prepare(QStringLiteral("SELECT m.voucher_no, a.accode, a.AcNum, SUM(m.debit) - "
-                                 "SUM(m.credit) FROM Master m JOIN Acc a ON a.accode = m.code "
-                                 "WHERE m.code IN (SELECT accode FROM Acc) AND m.date >= ? AND "
-                                 "m.date <= ? GROUP BY m.voucher_no, a.accode"));
-    lines.addBindValue(from);
-    lines.addBindValue(to);
-    QSqlQuery vouchers(book.db());
-    vouchers.setForwardOnly(true);
-    vouchers.prepare(QStringLiteral("SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) "
-                                    "FROM Master WHERE code IN (SELECT accode FROM Acc) AND "
-                                    "date >= ? AND date <= ? GROUP BY voucher_no"));
-    vouchers.addBindValue(from);
-    vouchers.addBindValue(to);
-    return exhaust(bf) && exhaust(lines) && exhaust(vouchers);
+    return exhaustRaw(book.db(),
+                      QStringLiteral("SELECT COALESCE(SUM(m.debit), 0) - COALESCE(SUM(m.credit), "
+                                     "0) FROM Master m WHERE m.code IN (SELECT a.accode FROM Acc "
+                                     "a JOIN SubLedger s ON s.subcode = a.subcode WHERE s.name = "
+                                     "?) AND m.date < ?"),
+                      {finalnames::kBankSubLedger.toString(), from}) &&
+           exhaustRaw(book.db(),
+                      QStringLiteral("SELECT a.accode, a.AcNum, s.name, l.name, d.name FROM Acc a "
+                                     "LEFT JOIN SubLedger s ON s.subcode = a.subcode LEFT JOIN "
+                                     "Ledger l ON l.lcode = s.lcode LEFT JOIN [Default] d ON "
+                                     "d.did = l.did"),
+                      {}) &&
+           exhaustRaw(book.db(),
+                      QStringLiteral("SELECT voucher_no, code, COALESCE(SUM(debit), 0) - "
+                                     "COALESCE(SUM(credit), 0) FROM Master WHERE code IN (SELECT "
+                                     "accode FROM Acc) AND date >= ? AND date <= ? GROUP BY "
+                                     "voucher_no, code ORDER BY voucher_no, code"),
+                      {from, to}) &&
+           exhaustRaw(book.db(),
+                      QStringLiteral("SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) "
+                                     "FROM Master WHERE code IN (SELECT accode FROM Acc) AND "
+                                     "date >= ? AND date <= ? GROUP BY voucher_no ORDER BY "
+                                     "voucher_no"),
+                      {from, to});
 }
 
 } // namespace

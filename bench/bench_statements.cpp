@@ -21,6 +21,7 @@ using namespace vorlanta;
 
 using bench::bestOf;
 using bench::exhaust;
+using bench::exhaustRaw;
 using bench::printRow;
 
 int main(int argc, char **argv)
@@ -44,24 +45,32 @@ int main(int argc, char **argv)
         ReportTable t;
         return LedgerStatementReport(book, p).build(t).ok;
     });
+    // The same two reads, stepped bare, and (for comparison) through QSqlQuery.
+    const QString earlierSql = QStringLiteral(
+        "SELECT count(*), COALESCE(sum(debit), 0), COALESCE(sum(credit), 0) FROM Master WHERE "
+        "code = ? AND date < ?");
+    const QString linesSql = QStringLiteral(
+        "SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, CHEQUENO FROM Master "
+        "WHERE code = ? AND date >= ? AND date <= ? ORDER BY date, voucher_no, Index_Rec");
     const bench::Timing statementBare = bestOf(3, [&] {
+        return exhaustRaw(book.db(), earlierSql, {p.code, p.from}) &&
+               exhaustRaw(book.db(), linesSql, {p.code, p.from, p.to});
+    });
+    const bench::Timing statementQuery = bestOf(3, [&] {
         QSqlQuery a(book.db());
-        a.prepare(QStringLiteral("SELECT sum(debit), sum(credit) FROM Master WHERE code = ? AND "
-                                 "date < ?"));
+        a.prepare(earlierSql);
         a.addBindValue(p.code);
         a.addBindValue(p.from);
         QSqlQuery l(book.db());
         l.setForwardOnly(true);
-        l.prepare(
-            QStringLiteral("SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, "
-                           "CHEQUENO FROM Master WHERE code = ? AND date >= ? AND date <= ? "
-                           "ORDER BY date, voucher_no, Index_Rec"));
+        l.prepare(linesSql);
         l.addBindValue(p.code);
         l.addBindValue(p.from);
         l.addBindValue(p.to);
         return exhaust(a) && exhaust(l);
     });
     printRow("account statement of the busiest account, whole year", statement, statementBare);
+    printRow("  its bare reads through QSqlQuery instead", statementQuery, statementBare);
 
     q.exec(QStringLiteral("SELECT subcode, count(*) FROM Acc GROUP BY subcode ORDER BY count(*) "
                           "DESC LIMIT 1"));
@@ -80,18 +89,21 @@ int main(int argc, char **argv)
         ReportTable t;
         return GroupStatementReport(book, g).build(t).ok;
     });
-    const bench::Timing groupBare = bestOf(3, [&] {
-        QSqlQuery l(book.db());
-        l.setForwardOnly(true);
-        l.prepare(QStringLiteral("SELECT m.code, m.date, m.voucher_no, m.Remarks, m.debit, "
-                                 "m.credit FROM Master m JOIN Acc a ON a.accode = m.code WHERE "
-                                 "a.subcode = ? AND m.date >= ? AND m.date <= ? ORDER BY m.code, "
-                                 "m.date, m.voucher_no, m.Index_Rec"));
-        l.addBindValue(sub);
-        l.addBindValue(g.from);
-        l.addBindValue(g.to);
-        return exhaust(l);
-    });
+    // The report's own read of the period lines, the sub-ledger's accounts bound by code.
+    QVariantList groupValues;
+    QStringList marks;
+    for (qint64 c : g.codes) {
+        groupValues << c;
+        marks << QStringLiteral("?");
+    }
+    groupValues << g.from << g.to;
+    const QString groupSql =
+        QStringLiteral("SELECT code, date, voucher_no, Remarks, debit, credit FROM Master WHERE "
+                       "code IN (%1) AND date >= ? AND date <= ? ORDER BY code, date, "
+                       "voucher_no, Index_Rec")
+            .arg(marks.join(QLatin1Char(',')));
+    const bench::Timing groupBare =
+        bestOf(3, [&] { return exhaustRaw(book.db(), groupSql, groupValues); });
     printRow("group statement of the largest sub-ledger", group, groupBare);
 
     AccountsSummaryReport::Params s;
@@ -101,13 +113,13 @@ int main(int argc, char **argv)
         return AccountsSummaryReport(book, s).build(t).ok;
     });
     const bench::Timing summaryBare = bestOf(3, [&] {
-        QSqlQuery a(book.db());
-        a.prepare(QStringLiteral("SELECT m.code, sum(m.debit), sum(m.credit), sum(CASE WHEN "
-                                 "m.vtype = 'Opening Balance' THEN m.credit - m.debit ELSE 0 "
-                                 "END) FROM Acc a JOIN Master m ON a.accode = m.code WHERE "
-                                 "a.subcode = ? GROUP BY m.code"));
-        a.addBindValue(sub);
-        return exhaust(a);
+        return exhaustRaw(
+            book.db(),
+            QStringLiteral("SELECT m.code, sum(m.debit), sum(m.credit), sum(CASE WHEN "
+                           "m.vtype = 'Opening Balance' THEN m.credit - m.debit "
+                           "ELSE 0 END) FROM Acc a JOIN Master m ON a.accode = "
+                           "m.code WHERE a.subcode = ? GROUP BY m.code"),
+            {sub});
     });
     printRow("accounts summary of the largest sub-ledger", summary, summaryBare);
     return 0;

@@ -6,6 +6,7 @@
 #include "session/bookopening.h"
 #include "session/companyregister.h"
 #include "session/datafolder.h"
+#include "session/rowreader.h"
 #include "session/session.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace vorlanta::bench {
@@ -129,6 +131,54 @@ inline bool exhaust(QSqlQuery &q)
     while (q.next())
         for (int c = 0; c < columns; ++c) sink += q.value(c).toString().size();
     return sink >= 0;
+}
+
+// The fastest read of a statement's rows, the bare read a report is set beside: the engine's
+// own stepping with each value read in its stored type (a text's bytes, not a string made of
+// them), as no report can do with less. Values are bound in order: integers, reals, texts.
+inline bool exhaustRaw(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    sqlite3 *handle = RowReader::sqliteHandle(db);
+    sqlite3_stmt *s = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (!handle || sqlite3_prepare_v2(handle, utf8.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", handle ? sqlite3_errmsg(handle) : "not an SQLite book");
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values[i];
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(s, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(s, i + 1, v.toDouble());
+        } else {
+            sqlite3_bind_int64(s, i + 1, v.toLongLong());
+        }
+    }
+    const int columns = sqlite3_column_count(s);
+    double sink = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER:
+                sink += double(sqlite3_column_int64(s, c));
+                break;
+            case SQLITE_FLOAT:
+                sink += sqlite3_column_double(s, c);
+                break;
+            case SQLITE_TEXT:
+                sink += *sqlite3_column_text(s, c) + sqlite3_column_bytes(s, c);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(handle));
+    return rc == SQLITE_DONE && sink == sink;
 }
 
 // One line of figures: the report, its bare reads and their ratio, by wall clock and by

@@ -5,6 +5,7 @@
 #include "reports/reporttable.h"
 #include "session/book.h"
 #include "session/money.h"
+#include "session/rowreader.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -139,61 +140,84 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
     if (!opening.exec() || !opening.next()) return Outcome::fromSqlError(opening.lastError());
     double balance = opening.value(0).toDouble();
 
-    // Every line of the range once, by voucher and account, with the names its heads are found
-    // by; the heads are summed here. "code IN" finds the range's lines account by account on
-    // the covering index instead of reading the whole book.
-    QSqlQuery lines(mBook.db());
-    lines.prepare(QStringLiteral(
-        "SELECT m.voucher_no, a.AcNum, s.name, l.name, d.name, COALESCE(SUM(m.debit), 0) - "
-        "COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN Acc a ON a.accode = m.code LEFT "
-        "JOIN SubLedger s ON s.subcode = a.subcode LEFT JOIN Ledger l ON l.lcode = s.lcode LEFT "
-        "JOIN [Default] d ON d.did = l.did WHERE m.code IN (SELECT accode FROM Acc) AND "
-        "m.date >= ? AND m.date <= ? GROUP BY "
-        "m.voucher_no, a.accode, a.AcNum, s.name, l.name, d.name ORDER BY m.voucher_no, "
-        "a.accode"));
-    lines.addBindValue(from);
-    lines.addBindValue(to);
+    // The heads each account counts under, from the chart: one read of every account.
+    struct AccountHeads
+    {
+        bool cash = false, bank = false, advance = false, budget = false, misc = false;
+        QString head; // Acc.AcNum of a budget head
+    };
+    QHash<qint64, AccountHeads> accountHeads;
+    RowReader chart(mBook.db(),
+                    QStringLiteral("SELECT a.accode, a.AcNum, s.name, l.name, d.name FROM Acc a "
+                                   "LEFT JOIN SubLedger s ON s.subcode = a.subcode LEFT JOIN "
+                                   "Ledger l ON l.lcode = s.lcode LEFT JOIN [Default] d ON "
+                                   "d.did = l.did"));
+    if (!chart.exec()) return Outcome::fromSqlError(chart.lastError());
+    while (chart.next()) {
+        AccountHeads h;
+        const QString sub = chart.text(2);
+        const QString ledger = chart.text(3);
+        const QString group = chart.text(4);
+        const bool hasLedger = !chart.isNull(3), hasGroup = !chart.isNull(4);
+        h.cash = sub == kCashSubLedger;
+        h.bank = sub == kBankSubLedger;
+        h.advance = hasLedger && kAdvanceLedgers.contains(ledger);
+        h.budget = hasGroup && group == kExpenditure;
+        h.misc = hasLedger && hasGroup && group != kExpenditure && ledger != kCurrentAssets &&
+                 !kAdvanceLedgers.contains(ledger);
+        if (h.budget) {
+            h.head = chart.text(1);
+            if (h.head == kEmptyMarker) h.head.clear();
+        }
+        accountHeads.insert(chart.integer(0), h);
+    }
+    if (chart.failed()) return Outcome::fromSqlError(chart.lastError());
+
+    // Every line of the range once, summed by voucher and account; the heads are added up
+    // here. "code IN" finds the range's lines account by account on the covering index instead
+    // of reading the whole book.
+    RowReader lines(mBook.db(),
+                    QStringLiteral("SELECT voucher_no, code, COALESCE(SUM(debit), 0) - "
+                                   "COALESCE(SUM(credit), 0) FROM Master WHERE code IN (SELECT "
+                                   "accode FROM Acc) AND date >= ? AND date <= ? GROUP BY "
+                                   "voucher_no, code ORDER BY voucher_no, code"));
+    lines.bind(from);
+    lines.bind(to);
     if (!lines.exec()) return Outcome::fromSqlError(lines.lastError());
     QHash<qint64, VoucherHeads> heads;
     bool anyCash = false, anyBank = false, anyAdvance = false, anyMisc = false;
     while (lines.next()) {
-        VoucherHeads &h = heads[lines.value(0).toLongLong()];
-        const QString sub = lines.value(2).toString();
-        const QString ledger = lines.value(3).toString();
-        const QString group = lines.value(4).toString();
-        const double v = lines.value(5).toDouble();
-        if (sub == kCashSubLedger) {
+        VoucherHeads &h = heads[lines.integer(0)];
+        const AccountHeads a = accountHeads.value(lines.integer(1));
+        const double v = lines.real(2);
+        if (a.cash) {
             h.cash.add(v);
             anyCash = true;
         }
-        if (sub == kBankSubLedger) {
+        if (a.bank) {
             h.bank.add(v);
             anyBank = true;
         }
-        if (!lines.value(3).isNull() && kAdvanceLedgers.contains(ledger)) {
+        if (a.advance) {
             h.advance.add(v);
             anyAdvance = true;
         }
-        if (!lines.value(4).isNull() && group == kExpenditure) {
-            QString head = lines.value(1).toString();
-            if (head == kEmptyMarker) head.clear();
-            h.budget.append({head, v});
-        }
-        if (!lines.value(3).isNull() && !lines.value(4).isNull() && group != kExpenditure &&
-            ledger != kCurrentAssets && !kAdvanceLedgers.contains(ledger)) {
+        if (a.budget) h.budget.append({a.head, v});
+        if (a.misc) {
             h.misc.add(v);
             anyMisc = true;
         }
     }
+    if (lines.failed()) return Outcome::fromSqlError(lines.lastError());
 
     // One row per voucher, whatever its lines say of date, narration and cheque.
-    QSqlQuery vouchers(mBook.db());
-    vouchers.prepare(QStringLiteral(
-        "SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) FROM Master WHERE code IN "
-        "(SELECT accode FROM Acc) AND date >= ? AND date <= ? GROUP BY voucher_no ORDER BY "
-        "voucher_no"));
-    vouchers.addBindValue(from);
-    vouchers.addBindValue(to);
+    RowReader vouchers(mBook.db(),
+                       QStringLiteral("SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) "
+                                      "FROM Master WHERE code IN (SELECT accode FROM Acc) AND "
+                                      "date >= ? AND date <= ? GROUP BY voucher_no ORDER BY "
+                                      "voucher_no"));
+    vouchers.bind(from);
+    vouchers.bind(to);
     if (!vouchers.exec()) return Outcome::fromSqlError(vouchers.lastError());
 
     table = emptyTable(params);
@@ -220,19 +244,19 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
         }
     };
     while (vouchers.next()) {
-        const qint64 number = vouchers.value(0).toLongLong();
+        const qint64 number = vouchers.integer(0);
         const VoucherHeads h = heads.value(number);
         QList<ReportCell> cells(ColumnCount);
-        cells[Date] = ReportCell::date(vouchers.value(1).toString());
+        cells[Date] = ReportCell::date(vouchers.text(1));
         cells[VoucherNo] = ReportCell::integer(number);
-        const QString remarks = vouchers.value(2).toString();
+        const QString remarks = vouchers.text(2);
         if (remarks != kEmptyMarker) cells[Narration] = ReportCell::nepali(remarks);
         if (anyCash && h.cash.any) sides(cells, CashDr, h.cash.value, cashDr, cashCr);
         if (anyBank) {
             if (h.bank.any) {
                 const double v = roundPaisa(h.bank.value);
                 sides(cells, BankDr, v, bankDr, bankCr);
-                const QString cheque = vouchers.value(3).toString();
+                const QString cheque = vouchers.text(3);
                 if (cheque != kEmptyMarker) cells[ChequeNo] = ReportCell::text(cheque);
                 balance += v;
             }
@@ -261,6 +285,7 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
         if (anyMisc && h.misc.any) sides(cells, MiscDr, h.misc.value, miscDr, miscCr);
         table.addDetail(cells);
     }
+    if (vouchers.failed()) return Outcome::fromSqlError(vouchers.lastError());
 
     QList<ReportCell> totals(ColumnCount);
     totals[Narration] = ReportCell::nepali(QStringLiteral("hDdf")); // जम्मा

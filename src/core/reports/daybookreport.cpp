@@ -5,6 +5,7 @@
 #include "reports/reporttable.h"
 #include "session/book.h"
 #include "session/money.h"
+#include "session/rowreader.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -179,50 +180,51 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table, double *c
     QList<DayLine> lines;
     QList<CashLine> cashLines;
     if (params.form == Form::CashOnly) {
-        QSqlQuery q(mBook.db());
-        q.prepare(QStringLiteral(
-                      "SELECT m.voucher_no, a.name, m.vtype, m.Remarks, COALESCE(SUM(m.debit), 0), "
-                      "COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN Acc a ON a.accode = "
-                      "m.code INNER JOIN SubLedger s ON s.subcode = a.subcode WHERE s.name = ? AND "
-                      "m.date = ? AND m.code IN (SELECT accode FROM Acc) AND "
-                      "COALESCE(m.vtype, '') <> ?") +
-                  branchTerm(params.branch) +
-                  QStringLiteral(" GROUP BY m.voucher_no, a.name, m.vtype, m.Remarks "
-                                 "ORDER BY m.voucher_no, a.name, m.vtype, m.Remarks"));
-        q.addBindValue(kCashSubLedger);
-        q.addBindValue(day);
-        q.addBindValue(kOpeningType);
-        if (params.branch) q.addBindValue(*params.branch);
+        RowReader q(
+            mBook.db(),
+            QStringLiteral(
+                "SELECT m.voucher_no, a.name, m.vtype, m.Remarks, COALESCE(SUM(m.debit), 0), "
+                "COALESCE(SUM(m.credit), 0) FROM Master m INNER JOIN Acc a ON a.accode = "
+                "m.code INNER JOIN SubLedger s ON s.subcode = a.subcode WHERE s.name = ? AND "
+                "m.date = ? AND m.code IN (SELECT accode FROM Acc) AND "
+                "COALESCE(m.vtype, '') <> ?") +
+                branchTerm(params.branch) +
+                QStringLiteral(" GROUP BY m.voucher_no, a.name, m.vtype, m.Remarks "
+                               "ORDER BY m.voucher_no, a.name, m.vtype, m.Remarks"));
+        q.bind(kCashSubLedger);
+        q.bind(day);
+        q.bind(kOpeningType);
+        if (params.branch) q.bind(*params.branch);
         if (!q.exec()) return Outcome::fromSqlError(q.lastError());
         while (q.next())
-            cashLines.append({q.value(0).toLongLong(), q.value(1).toString(),
-                              q.value(2).toString(), q.value(3).toString(), q.value(4).toDouble(),
-                              q.value(5).toDouble()});
+            cashLines.append({q.integer(0), q.text(1), q.text(2), q.text(3), q.real(4), q.real(5)});
+        if (q.failed()) return Outcome::fromSqlError(q.lastError());
     } else {
         // Every non-cash line of the day once, by account and voucher. Stock heads count too:
         // left out, a sale or purchase of stock for cash never reached the closing cash.
         // "code IN" lets the day's lines be found account by account on the covering index
         // (a million-line book has no index by date alone).
-        QSqlQuery q(mBook.db());
-        q.prepare(QStringLiteral(
-                      "SELECT m.voucher_no, m.Vno, m.vtype, m.Billno, a.name, d.name, l.name, "
-                      "COALESCE(SUM(m.debit), 0), COALESCE(SUM(m.credit), 0) FROM Master m "
-                      "INNER JOIN Acc a ON a.accode = m.code LEFT JOIN SubLedger s ON s.subcode "
-                      "= a.subcode LEFT JOIN Ledger l ON l.lcode = s.lcode LEFT JOIN [Default] d "
-                      "ON d.did = l.did WHERE m.date = ? AND m.code IN (SELECT accode FROM Acc) "
-                      "AND COALESCE(m.vtype, '') <> ? AND COALESCE(s.name, '') <> ?") +
-                  branchTerm(params.branch) +
-                  QStringLiteral(" GROUP BY m.voucher_no, m.Vno, m.vtype, m.Billno, a.accode, "
-                                 "a.name, d.name, l.name ORDER BY m.voucher_no, MIN(m.REC_NO)"));
-        q.addBindValue(day);
-        q.addBindValue(kOpeningType);
-        q.addBindValue(kCashSubLedger);
-        if (params.branch) q.addBindValue(*params.branch);
+        RowReader q(
+            mBook.db(),
+            QStringLiteral(
+                "SELECT m.voucher_no, m.Vno, m.vtype, m.Billno, a.name, d.name, l.name, "
+                "COALESCE(SUM(m.debit), 0), COALESCE(SUM(m.credit), 0) FROM Master m "
+                "INNER JOIN Acc a ON a.accode = m.code LEFT JOIN SubLedger s ON s.subcode "
+                "= a.subcode LEFT JOIN Ledger l ON l.lcode = s.lcode LEFT JOIN [Default] d "
+                "ON d.did = l.did WHERE m.date = ? AND m.code IN (SELECT accode FROM Acc) "
+                "AND COALESCE(m.vtype, '') <> ? AND COALESCE(s.name, '') <> ?") +
+                branchTerm(params.branch) +
+                QStringLiteral(" GROUP BY m.voucher_no, m.Vno, m.vtype, m.Billno, a.accode, "
+                               "a.name, d.name, l.name ORDER BY m.voucher_no, MIN(m.REC_NO)"));
+        q.bind(day);
+        q.bind(kOpeningType);
+        q.bind(kCashSubLedger);
+        if (params.branch) q.bind(*params.branch);
         if (!q.exec()) return Outcome::fromSqlError(q.lastError());
         while (q.next())
-            lines.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                          q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                          q.value(6).toString(), q.value(7).toDouble(), q.value(8).toDouble()});
+            lines.append({q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5),
+                          q.text(6), q.real(7), q.real(8)});
+        if (q.failed()) return Outcome::fromSqlError(q.lastError());
     }
 
     table = ReportTable();

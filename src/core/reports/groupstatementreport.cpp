@@ -5,6 +5,7 @@
 
 #include "session/book.h"
 #include "session/money.h"
+#include "session/rowreader.h"
 #include "text/legacytext.h"
 
 #include <QHash>
@@ -118,19 +119,34 @@ Outcome GroupStatementReport::build(ReportTable &out) const
     }
     // The period lines of every account in one ordered read.
     QHash<qint64, QList<Line>> lines;
-    q.prepare(QStringLiteral("SELECT code, date, voucher_no, Remarks, debit, credit FROM Master "
-                             "WHERE code IN (%1) AND date >= ? AND date <= ? "
-                             "ORDER BY code, date, voucher_no, Index_Rec")
-                  .arg(in));
+    RowReader r(mBook.db(),
+                QStringLiteral("SELECT code, date, voucher_no, Remarks, debit, credit FROM Master "
+                               "WHERE code IN (%1) AND date >= ? AND date <= ? "
+                               "ORDER BY code, date, voucher_no, Index_Rec")
+                    .arg(in));
     for (qint64 c : mParams.codes)
-        q.addBindValue(c);
-    q.addBindValue(mParams.from);
-    q.addBindValue(mParams.to);
-    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    while (q.next())
-        lines[q.value(0).toLongLong()].append(
-            {q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString(),
-             roundPaisa(q.value(4).toDouble()), roundPaisa(q.value(5).toDouble())});
+        r.bind(c);
+    r.bind(mParams.from);
+    r.bind(mParams.to);
+    if (!r.exec()) return Outcome::fromSqlError(r.lastError());
+    QList<Line> *accountLines = nullptr;
+    qint64 lastCode = 0;
+    QByteArray dateBytes;
+    QString date; // the account's lines of one day share their date
+    while (r.next()) {
+        const qint64 code = r.integer(0);
+        if (!accountLines || code != lastCode) {
+            accountLines = &lines[code];
+            lastCode = code;
+        }
+        if (date.isNull() || r.utf8(1) != dateBytes) {
+            dateBytes = r.utf8(1).toByteArray();
+            date = r.text(1);
+        }
+        accountLines->append(
+            {date, r.integer(2), r.text(3), roundPaisa(r.real(4)), roundPaisa(r.real(5))});
+    }
+    if (r.failed()) return Outcome::fromSqlError(r.lastError());
 
     // The selected names in brackets, in the order they were chosen.
     QStringList titles;

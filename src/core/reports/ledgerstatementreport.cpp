@@ -5,10 +5,14 @@
 
 #include "session/book.h"
 #include "session/money.h"
+#include "session/rowreader.h"
 
 #include <QElapsedTimer>
+#include <QLatin1StringView>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <charconv>
 
 namespace vorlanta {
 
@@ -36,18 +40,35 @@ QString shown(const QString &stored)
     return stored.trimmed() == QLatin1String("===") ? QString() : stored;
 }
 
+// Whether a stored text (its UTF-8 bytes) is the "none" marker that shown() empties, without
+// making a string of it unless it ends in a character that might be a space beyond ASCII.
+bool isNoneMarker(QByteArrayView utf8)
+{
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype b = 0, e = utf8.size();
+    while (b < e && space(utf8[b]))
+        ++b;
+    while (e > b && space(utf8[e - 1]))
+        --e;
+    if (e - b == 3) return utf8.sliced(b, 3) == QByteArrayView("===");
+    if (e > b && (uchar(utf8[b]) >= 0x80 || uchar(utf8[e - 1]) >= 0x80))
+        return shown(QString::fromUtf8(utf8)).isEmpty();
+    return false;
+}
+
+void appendNumber(QString &to, qint64 n)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    to += QLatin1StringView(digits, end - digits);
+}
+
 // Debit total against credit total, on paisa.
 int compareSides(double debit, double credit)
 {
     const qint64 d = std::llround(debit * 100.0);
     const qint64 c = std::llround(credit * 100.0);
     return d > c ? 1 : (d < c ? -1 : 0);
-}
-
-QString side(double debit, double credit)
-{
-    const int c = compareSides(debit, credit);
-    return str(c > 0 ? kDr : (c < 0 ? kCr : kNil));
 }
 
 QString dateLine(const StatementParams &p, QStringView until = {})
@@ -78,6 +99,20 @@ Outcome StatementParams::check() const
 LedgerStatementReport::LedgerStatementReport(const Book &book, const StatementParams &params)
     : mBook(book), mParams(params)
 {
+}
+
+qint64 LedgerStatementReport::serialNumber(QByteArrayView vno)
+{
+    // Series letters and digits, the whole of nearly every serial, are read here; anything
+    // else is left to the general rule below.
+    qint64 n = 0;
+    int digits = 0;
+    for (const char c : vno) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) continue;
+        if (c < '0' || c > '9' || ++digits > 18) return serialNumber(QString::fromUtf8(vno));
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 qint64 LedgerStatementReport::serialNumber(const QString &vno)
@@ -151,16 +186,22 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
                      ReportCell::nepali(str(debitSide ? kDr : kCr), bold)});
     }
 
-    QSqlQuery q(mBook.db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, "
-                             "CHEQUENO FROM Master WHERE code = ? AND date >= ? AND date <= ? "
-                             "ORDER BY date, voucher_no, Index_Rec"));
-    q.addBindValue(account.code);
-    q.addBindValue(mParams.from);
-    q.addBindValue(mParams.to);
+    RowReader q(mBook.db(),
+                QStringLiteral("SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, "
+                               "CHEQUENO FROM Master WHERE code = ? AND date >= ? AND date <= ? "
+                               "ORDER BY date, voucher_no, Index_Rec"));
+    q.bind(account.code);
+    q.bind(mParams.from);
+    q.bind(mParams.to);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    QString previousMonth;
+    // A long statement spends more on building its rows than on reading them, so each row
+    // makes only the strings it keeps: the texts shared by many rows (a date, the sides) are
+    // made once, and the rest is decoded straight into the particulars.
+    const QString dr = str(kDr), cr = str(kCr), nil = str(kNil);
+    const QString voucherWord = str(kVoucherWord), chequeWord = str(kChequeWord);
+    const QByteArray openingParticular = kOpeningParticular.toUtf8();
+    QByteArray dateBytes;
+    QString date, previousMonth, remarks;
     qint64 read = 0;
     bool firstRowsSent = !mFirstRows;
     while (q.next()) {
@@ -169,37 +210,53 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
             firstRowsSent = true;
             mFirstRows(t);
         }
-        const QString date = q.value(1).toString();
-        const double debit = roundPaisa(q.value(3).toDouble());
-        const double credit = roundPaisa(q.value(4).toDouble());
-        const QString particular = q.value(6).toString();
-        const QString remarks = shown(q.value(5).toString());
+        bool newMonth = false;
+        if (const QByteArrayView d = q.utf8(1); d != dateBytes || date.isNull()) {
+            dateBytes = d.toByteArray();
+            date = q.text(1);
+            const QString month = date.mid(5, 2);
+            newMonth = month != previousMonth;
+            previousMonth = month;
+        }
+        const double debit = roundPaisa(q.real(3));
+        const double credit = roundPaisa(q.real(4));
+        const QByteArrayView particular = q.utf8(6), cheque = q.utf8(7), narration = q.utf8(5);
         QString text;
-        if (particular == kOpeningParticular) {
-            text = particular;
+        text.reserve(particular.size() + cheque.size() + narration.size() + 40);
+        if (particular == openingParticular) {
+            q.appendText(6, text);
         } else {
-            text = shown(particular) + str(kVoucherWord) +
-                   QString::number(serialNumber(q.value(2).toString()));
-            const QString cheque = shown(q.value(7).toString());
-            if (!cheque.isEmpty()) text += str(kChequeWord) + cheque;
-            if (text.startsWith(QLatin1String(", "))) text = text.mid(2);
+            if (!isNoneMarker(particular)) q.appendText(6, text);
+            text += voucherWord;
+            appendNumber(text, serialNumber(q.utf8(2)));
+            if (!cheque.isEmpty() && !isNoneMarker(cheque)) {
+                text += chequeWord;
+                q.appendText(7, text);
+            }
+            if (text.startsWith(QLatin1String(", "))) text.remove(0, 2);
         }
         // A narration that only repeats the particulars (as the opening lines' do) is not
         // printed twice.
-        if (!remarks.isEmpty() && remarks != text) text += QStringLiteral(", ") + remarks;
+        if (!narration.isEmpty() && !isNoneMarker(narration)) {
+            remarks.truncate(0);
+            q.appendText(5, remarks);
+            if (remarks != text) {
+                text += QLatin1String(", ");
+                text += remarks;
+            }
+        }
 
         debitTotal += debit;
         creditTotal += credit;
-        const QString month = date.mid(5, 2);
-        const ReportStyle mark =
-            month != previousMonth ? ReportStyle::monthMarker() : ReportStyle{};
-        previousMonth = month;
-        t.addDetail({ReportCell::integer(q.value(0).toLongLong()), ReportCell::date(date),
+        const ReportStyle mark = newMonth ? ReportStyle::monthMarker() : ReportStyle{};
+        const int c = compareSides(debitTotal, creditTotal);
+        t.addDetail({ReportCell::integer(q.integer(0)), ReportCell::date(date),
                      ReportCell::nepali(text), ReportCell::amount(debit, mark),
                      ReportCell::amount(credit, mark),
                      ReportCell::amount(roundPaisa(std::abs(debitTotal - creditTotal)), mark),
-                     ReportCell::nepali(side(debitTotal, creditTotal), mark)});
+                     ReportCell::nepali(c > 0 ? dr : (c < 0 ? cr : nil), mark)});
     }
+    if (q.failed()) return Outcome::fromSqlError(q.lastError());
 
     debitTotal = roundPaisa(debitTotal);
     creditTotal = roundPaisa(creditTotal);

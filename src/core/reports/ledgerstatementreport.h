@@ -75,6 +75,7 @@ public:
 
     // The number of a voucher's serial ("B0003" is 3): its series letters are dropped.
     static qint64 serialNumber(const QString &vno);
+    static qint64 serialNumber(QByteArrayView vnoUtf8);
 
 private:
     struct Opening

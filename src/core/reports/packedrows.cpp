@@ -1,6 +1,6 @@
 #include "reporttable.h"
 
-
+#include <algorithm>
 #include <cstring>
 
 namespace vorlanta {
@@ -33,32 +33,47 @@ bool isLatin1(const QString &s)
     return true;
 }
 
+// Writes through a cursor into room made ahead of each row: packing a long report's blocks
+// byte by byte through QByteArray::append cost as much as building its rows.
 class Writer
 {
 public:
-    void byte(quint8 v) { mBytes.append(char(v)); }
+    // Room for `n` more bytes.
+    void reserve(qsizetype n)
+    {
+        if (mUsed + n <= mBytes.size()) return;
+        mBytes.resize(std::max(mUsed + n, 2 * mBytes.size()));
+    }
+    void byte(quint8 v) { mBytes.data()[mUsed++] = char(v); }
     template <typename T> void raw(const T &v)
     {
-        mBytes.append(reinterpret_cast<const char *>(&v), sizeof v);
+        std::memcpy(mBytes.data() + mUsed, &v, sizeof v);
+        mUsed += sizeof v;
     }
     void text(const QString &s, bool latin1)
     {
         raw(quint32(s.size()));
+        char *out = mBytes.data() + mUsed;
         if (!latin1) {
-            mBytes.append(reinterpret_cast<const char *>(s.constData()),
-                          s.size() * qsizetype(sizeof(QChar)));
+            std::memcpy(out, s.constData(), s.size() * sizeof(QChar));
+            mUsed += s.size() * qsizetype(sizeof(QChar));
             return;
         }
-        const qsizetype at = mBytes.size();
-        mBytes.resize(at + s.size());
-        char *out = mBytes.data() + at;
         for (const QChar c : s)
             *out++ = char(c.unicode());
+        mUsed += s.size();
     }
-    QByteArray &bytes() { return mBytes; }
+    // The bytes written, without the room left over (a block is kept as long as its report).
+    QByteArray &bytes()
+    {
+        mBytes.truncate(mUsed);
+        mBytes.squeeze();
+        return mBytes;
+    }
 
 private:
     QByteArray mBytes;
+    qsizetype mUsed = 0;
 };
 
 class Reader
@@ -92,6 +107,12 @@ private:
 
 void packRow(Writer &w, const ReportRow &row)
 {
+    // Room for the most a row can take: its header, and per cell its kind, flags, colour,
+    // number and text.
+    qsizetype most = 4;
+    for (const ReportCell &c : row.cells)
+        most += 2 + 4 + 8 + 4 + c.stored.size() * qsizetype(sizeof(QChar));
+    w.reserve(most);
     w.byte(quint8(row.kind));
     w.byte(quint8((row.span ? Span : 0) | (row.blocks ? Blocks : 0) |
                   (row.separator ? Separator : 0)));
