@@ -4,6 +4,7 @@
 #include "finallist.h"
 #include "finalnames.h"
 #include "mastertotals.h"
+#include "reports/reportnames.h"
 #include "session/book.h"
 #include "session/money.h"
 
@@ -163,17 +164,20 @@ bool CrossYearReport::readRows(const Book &book, const QString &condition, const
 {
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-                  "SELECT [Default].name, Ledger.name, SubLedger.name, Acc.name, Acc.actype, "
-                  "COALESCE(SUM(Master.debit), 0), COALESCE(SUM(Master.credit), 0) "
-                  "FROM (((([Default] INNER JOIN Ledger ON [Default].did = Ledger.did) "
-                  "INNER JOIN SubLedger ON Ledger.lcode = SubLedger.lcode) "
-                  "INNER JOIN Acc ON SubLedger.subcode = Acc.subcode) "
-                  "INNER JOIN Master ON Acc.accode = Master.code) WHERE Master.date %1 ? %2"
-                  "GROUP BY [Default].name, Ledger.name, SubLedger.name, Acc.name, Acc.actype")
-                  .arg(condition, withOpening ? QString()
-                                              : QStringLiteral("AND COALESCE(Master.vtype, '') "
-                                                               "<> 'Opening Balance' ")));
+    q.prepare(
+        QStringLiteral("SELECT [Default].name, Ledger.name, SubLedger.name, Acc.name, Acc.actype, "
+                       "COALESCE(SUM(Master.debit), 0), COALESCE(SUM(Master.credit), 0), "
+                       "MAX(CASE WHEN Acc.stock <> 0 OR Acc.actype = 'TR' THEN 1 ELSE 0 END), "
+                       "COALESCE(SUM(CASE WHEN Acc.stock <> 0 THEN (COALESCE(Master.pqty, 0) - "
+                       "COALESCE(Master.sqty, 0)) * COALESCE(Acc.Prate, 0) ELSE 0 END), 0) "
+                       "FROM (((([Default] INNER JOIN Ledger ON [Default].did = Ledger.did) "
+                       "INNER JOIN SubLedger ON Ledger.lcode = SubLedger.lcode) "
+                       "INNER JOIN Acc ON SubLedger.subcode = Acc.subcode) "
+                       "INNER JOIN Master ON Acc.accode = Master.code) WHERE Master.date %1 ? %2"
+                       "GROUP BY [Default].name, Ledger.name, SubLedger.name, Acc.name, Acc.actype")
+            .arg(condition, withOpening ? QString()
+                                        : QStringLiteral("AND COALESCE(Master.vtype, '') "
+                                                         "<> 'Opening Balance' ")));
     q.addBindValue(date);
     if (!q.exec()) {
         *error = sqlErrorText(q.lastError());
@@ -182,7 +186,7 @@ bool CrossYearReport::readRows(const Book &book, const QString &condition, const
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                      q.value(3).toString(), q.value(4).toString(), q.value(5).toDouble(),
-                     q.value(6).toDouble()});
+                     q.value(6).toDouble(), q.value(7).toInt() != 0, q.value(8).toDouble()});
     return true;
 }
 
@@ -276,12 +280,22 @@ void CrossYearReport::statement(const QList<Row> &rows, ReportTable &out) const
     const bool income = mParams.statement == Statement::IncomeExpenditure;
     out = statementTable(income ? QStringLiteral("cross-year-income")
                                 : QStringLiteral("cross-year-balance-sheet"));
-    // The result of the income and expenditure accounts in the combined lines.
-    double r = 0;
+    // The result of the combined lines, as the income statement of one book takes it: the
+    // income and expenditure accounts and the gross result, which is what the stock and
+    // trading accounts earned less what they cost plus the change of the stock on hand. The
+    // stock accounts stand in the balance sheet as that change, not as their money lines.
+    double r = 0, gross = 0, stock = 0;
     for (const Row &x : rows) {
-        if (x.group == kIncome || x.group == kExpenditure) r += x.credit - x.debit;
+        if (x.traded) {
+            gross += x.credit - x.debit + x.stockValue;
+            stock += x.stockValue;
+        } else if (x.group == kIncome || x.group == kExpenditure) {
+            r += x.credit - x.debit;
+        }
     }
-    r = roundPaisa(r);
+    gross = roundPaisa(gross);
+    stock = roundPaisa(stock);
+    r = roundPaisa(r + gross);
 
     struct Section
     {
@@ -292,19 +306,27 @@ void CrossYearReport::statement(const QList<Row> &rows, ReportTable &out) const
         bool showsResult;
     };
     const QList<Section> sections =
-        income ? QList<Section>{{kIncomeTitle, kIncome, 1, kLossAccount, r < 0},
-                                {kExpenditureTitle, kExpenditure, -1, kProfitAccount, r > 0}}
-               : QList<Section>{{kAssetsTitle, kAssets, -1, kAccumulatedDeficit, r < 0},
-                                {kCapitalTitle, kCapitalLiabilities, 1, kAccumulatedSurplus,
-                                 r > 0}};
+        income
+            ? QList<Section>{{kIncomeTitle, kIncome, 1, kLossAccount, r < 0},
+                             {kExpenditureTitle, kExpenditure, -1, kProfitAccount, r > 0}}
+            : QList<Section>{{kAssetsTitle, kAssets, -1, kAccumulatedDeficit, r < 0},
+                             {kCapitalTitle, kCapitalLiabilities, 1, kAccumulatedSurplus, r > 0}};
     for (const Section &s : sections) {
         FinalList::addBlank(out);
         FinalList::addTitle(out, s.title);
         FinalList::addNote(out, kTitleUnderline);
-        const Groups groups =
-            grouped(rows, *mParams.level, [&](const Row &x) { return x.group == s.group; });
+        const Groups groups = grouped(
+            rows, *mParams.level, [&](const Row &x) { return x.group == s.group && !x.traded; });
         double side = 0;
         int n = 0;
+        // A gross surplus opens the income, a gross deficit the expenditure.
+        if (income && !isZeroAmount(gross) && (gross > 0) == (s.sign > 0)) {
+            FinalList::addDetail(
+                out, {},
+                (gross > 0 ? reportnames::kGrossSurplus : reportnames::kGrossDeficit).toString(),
+                {}, kTotal, std::abs(gross));
+            side += std::abs(gross);
+        }
         for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
             const double figure = s.sign * sum(g.value()).balance();
             if (isZeroAmount(figure)) continue;
@@ -318,6 +340,10 @@ void CrossYearReport::statement(const QList<Row> &rows, ReportTable &out) const
                 FinalList::addDetail(out, {}, m.key() + QStringLiteral("  "), {}, kAmount, f);
             }
             FinalList::addBlank(out);
+        }
+        if (!income && s.sign < 0 && !isZeroAmount(stock)) {
+            FinalList::addDetail(out, {}, kClosingStock.toString(), {}, kTotal, stock);
+            side += stock;
         }
         if (s.showsResult) {
             FinalList::addDetail(out, {}, s.resultRow.toString(), {}, kTotal, std::abs(r));

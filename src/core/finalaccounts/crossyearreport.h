@@ -68,6 +68,8 @@ public:
         QString actype;
         double debit = 0;
         double credit = 0;
+        bool traded = false;   // a stock or trading account
+        double stockValue = 0; // quantity in less quantity out at the purchase rate
     };
 
 private:

@@ -11,6 +11,7 @@
 #include "finalaccounts/finalnames.h"
 #include "session/companyregister.h"
 #include "session/datafolder.h"
+#include "reports/reportnames.h"
 #include "session/money.h"
 #include "text/legacytext.h"
 
@@ -44,14 +45,18 @@ QString line(int idx, int vno, const char *vtype, const char *date, int code, do
 
 // The lines of the period as grouped names and sums, straight from both books: the previous
 // book from the beginning date, the current one up to the end date without its opening.
+// `traded` marks stock and trading accounts, `value` a stock line's quantity at its rate.
 const char *const kLines =
     "WITH l AS (SELECT d.name AS g, lg.name AS ledger, s.name AS sub, a.name AS acc, m.debit AS "
-    "dr, m.credit AS cr FROM main.Master m JOIN main.Acc a ON a.accode = m.code JOIN "
-    "main.SubLedger s ON s.subcode = a.subcode JOIN main.Ledger lg ON lg.lcode = s.lcode JOIN "
-    "main.[Default] d ON d.did = lg.did WHERE m.date >= :from UNION ALL SELECT d.name, lg.name, "
-    "s.name, a.name, m.debit, m.credit FROM cur.Master m JOIN cur.Acc a ON a.accode = m.code "
-    "JOIN cur.SubLedger s ON s.subcode = a.subcode JOIN cur.Ledger lg ON lg.lcode = s.lcode JOIN "
-    "cur.[Default] d ON d.did = lg.did WHERE m.date <= :to AND m.vtype <> 'Opening Balance') ";
+    "dr, m.credit AS cr, a.stock <> 0 OR a.actype = 'TR' AS traded, CASE WHEN a.stock <> 0 THEN "
+    "(m.pqty - m.sqty) * a.Prate ELSE 0 END AS value FROM main.Master m JOIN main.Acc a ON "
+    "a.accode = m.code JOIN main.SubLedger s ON s.subcode = a.subcode JOIN main.Ledger lg ON "
+    "lg.lcode = s.lcode JOIN main.[Default] d ON d.did = lg.did WHERE m.date >= :from UNION ALL "
+    "SELECT d.name, lg.name, s.name, a.name, m.debit, m.credit, a.stock <> 0 OR a.actype = 'TR', "
+    "CASE WHEN a.stock <> 0 THEN (m.pqty - m.sqty) * a.Prate ELSE 0 END FROM cur.Master m JOIN "
+    "cur.Acc a ON a.accode = m.code JOIN cur.SubLedger s ON s.subcode = a.subcode JOIN cur.Ledger "
+    "lg ON lg.lcode = s.lcode JOIN cur.[Default] d ON d.did = lg.did WHERE m.date <= :to AND "
+    "m.vtype <> 'Opening Balance') ";
 
 // Amounts of the rows whose description (trimmed, stored form) is `name`.
 QList<double> amountsOf(const ReportTable &t, const QString &name)
@@ -234,15 +239,19 @@ void TestCrossYear::incomeAndBalanceSheetAgree()
 {
     QFETCH(L, level);
     using namespace finalnames;
-    // The period's result over both books: a deficit here.
+    // The period's result over both books, a deficit here: the income and expenditure
+    // accounts and the gross result of the stock and trading accounts.
     const double r = roundPaisa(
-        sql(QStringLiteral("SELECT total(cr) - total(dr) FROM l WHERE g IN ('%1', '%2')")
+        sql(QStringLiteral("SELECT total(CASE WHEN traded THEN cr - dr + value WHEN g IN ('%1', "
+                           "'%2') THEN cr - dr END) FROM l")
                 .arg(kIncome.toString(), kExpenditure.toString()))
             .first()
             .toDouble());
     QVERIFY(r < 0);
 
     const ReportTable income = build(S::IncomeExpenditure, level);
+    // 30 kg of rice that cost 3,000 sold for 4,500 in the previous book's part of the period.
+    QCOMPARE(amountsOf(income, reportnames::kGrossSurplus.toString()), QList<double>{1500});
     QCOMPARE(amountsOf(income, kLossAccount.toString()), QList<double>{-r});
     QVERIFY(amountsOf(income, kProfitAccount.toString()).isEmpty());
     const QList<double> sections = amountsOf(income, kSectionTotal.toString());
@@ -256,14 +265,18 @@ void TestCrossYear::incomeAndBalanceSheetAgree()
 
     const ReportTable sheet = build(S::BalanceSheet, level);
     QCOMPARE(amountsOf(sheet, kAccumulatedDeficit.toString()), QList<double>{-r});
+    // The stock stands as the change of its value over the period, not as its money lines.
+    QCOMPARE(amountsOf(sheet, kClosingStock.toString()), QList<double>{-3000});
     const QList<double> sides = amountsOf(sheet, kTrialTotal.toString());
     QCOMPARE(sides.size(), 2);
     const double assets = sql(QStringLiteral("SELECT total(dr) - total(cr) FROM l WHERE g = '%1'")
                                   .arg(kAssets.toString()))
                               .first()
                               .toDouble();
-    QCOMPARE(roundPaisa(sides.at(0)), roundPaisa(assets - r));
-    QCOMPARE(roundPaisa(sides.at(1)), roundPaisa(assets - r));
+    const double gross =
+        sql(QStringLiteral("SELECT total(cr - dr + value) FROM l WHERE traded")).first().toDouble();
+    QCOMPARE(roundPaisa(sides.at(0)), roundPaisa(assets + gross - r));
+    QCOMPARE(roundPaisa(sides.at(1)), roundPaisa(assets + gross - r));
 }
 
 void TestCrossYear::receiptsAndPaymentsCarryTheCash()
