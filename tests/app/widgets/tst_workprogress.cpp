@@ -1,0 +1,101 @@
+// The progress window of long work the user may stop: quick work never shows it, long work
+// shows it with Cancel, and pressing Cancel (or Escape) in the window itself, while the work
+// runs, stops the work at its next step.
+
+#include "widgets/workprogress.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vorlanta;
+
+class TestWorkProgress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void quickWorkShowsNoWindow();
+    void pressingCancelStopsTheWork_data();
+    void pressingCancelStopsTheWork();
+};
+
+void TestWorkProgress::quickWorkShowsNoWindow()
+{
+    QWidget window;
+    window.show();
+    {
+        CancellableWork work(&window, QStringLiteral("Checking vouchers…"), 10000);
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(work.reached(i, 50));
+        auto *dialog = window.findChild<QProgressDialog *>(QStringLiteral("workProgressDialog"));
+        QVERIFY(dialog);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!work.cancelled());
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestWorkProgress::pressingCancelStopsTheWork_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestWorkProgress::pressingCancelStopsTheWork()
+{
+    QFETCH(bool, escape);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Voucher Entry"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    qint64 steps = 0;
+    bool pressed = false;
+    {
+        CancellableWork work(&window, QStringLiteral("Checking vouchers…"), 0);
+        QVERIFY(work.reached(0, 0)); // the amount of work not known yet
+        auto *dialog = window.findChild<QProgressDialog *>(QStringLiteral("workProgressDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Voucher Entry"));
+        auto *cancel = dialog->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+
+        // The press comes while the work runs: the window must take it between the steps.
+        QTimer::singleShot(250, dialog, [&] {
+            pressed = true;
+            if (escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        const qint64 total = 1000000;
+        QElapsedTimer limit;
+        limit.start();
+        while (steps < total && limit.elapsed() < 10000 && work.reached(steps, total)) {
+            ++steps;
+            QThread::usleep(50);
+        }
+        QVERIFY(pressed);
+        QVERIFY(work.cancelled());
+        QVERIFY2(steps < total && limit.elapsed() < 10000, "the work ran on after Cancel");
+        // It stays stopped: every later step is refused too.
+        QVERIFY(!work.reached(steps + 1, total));
+        QCOMPARE(dialog->maximum(), int(total));
+    }
+    // The window and the busy pointer go with the work.
+    const auto dialogs = window.findChildren<QProgressDialog *>();
+    for (const QProgressDialog *d : dialogs)
+        QVERIFY(!d->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+QTEST_MAIN(TestWorkProgress)
+#include "tst_workprogress.moc"
