@@ -13,6 +13,7 @@
 //   build-rel/vorlanta-cli --data DATA demo ENAME YEAR --vouchers 250000
 // DAY is a stored date of the book (default: the date of its first voucher).
 
+#include "benchbook.h"
 #include "reports/output/pagedreport.h"
 #include "reports/output/pdfwriter.h"
 #include "reports/output/reportfonts.h"
@@ -50,7 +51,7 @@ double statusMb(const char *key)
     return -1;
 }
 
-// One case in this process: prints "ms peakMB pages".
+// One case in this process: prints "ms peakMB pages rows mappedMB cpuMs".
 int runCase(const QString &bookPath, const QString &scope, const QString &day, bool pdf)
 {
     SqlConnection::setMemoryMapLimit(0); // as the desktop reads its books
@@ -63,6 +64,7 @@ int runCase(const QString &bookPath, const QString &scope, const QString &day, b
     ReportFonts::ensureLoaded();
     QElapsedTimer t;
     t.start();
+    const double cpu0 = bench::cpuMs();
     VoucherRegisterRequest r;
     r.mergeAllBranches = true;
     r.scope = scope == QLatin1String("all") ? VoucherRegisterRequest::Scope::All
@@ -82,11 +84,14 @@ int runCase(const QString &bookPath, const QString &scope, const QString &day, b
             return 1;
         }
     }
-    // Every page is drawn once, as the preview does when the pages are leafed through.
-    for (int p = 0; p < paged.pageCount(); ++p)
-        paged.page(p);
-    std::printf("%.0f %.1f %d %d %.1f\n", t.nsecsElapsed() / 1e6, statusMb("VmHWM:"),
-                paged.pageCount(), table.rowCount(), statusMb("RssFile:"));
+    // Every page of a preview is drawn once, as leafing through the whole preview does (an
+    // export has drawn each page into its file).
+    if (!pdf) {
+        for (int p = 0; p < paged.pageCount(); ++p)
+            paged.page(p);
+    }
+    std::printf("%.0f %.1f %d %d %.1f %.0f\n", t.nsecsElapsed() / 1e6, statusMb("VmHWM:"),
+                paged.pageCount(), table.rowCount(), statusMb("RssFile:"), bench::cpuMs() - cpu0);
     return 0;
 }
 
@@ -118,8 +123,8 @@ int main(int argc, char *argv[])
         q.exec(QStringLiteral("SELECT min(date) FROM Master WHERE vtype <> 'Opening Balance'"));
         if (q.next()) day = q.value(0).toString();
     }
-    std::printf("%-34s %10s %10s %8s %9s %12s\n", "(each in a process of its own)", "ms",
-                "peak MB", "pages", "rows", "mapped MB");
+    std::printf("%-34s %10s %10s %10s %8s %9s %12s\n", "(each in a process of its own)", "ms",
+                "cpu ms", "peak MB", "pages", "rows", "mapped MB");
     for (const char *scope : {"day", "all"}) {
         for (const char *what : {"preview", "pdf"}) {
             QProcess p;
@@ -135,13 +140,15 @@ int main(int argc, char *argv[])
                                           QString::fromLatin1(what) == QLatin1String("pdf")
                                               ? QStringLiteral("PDF export")
                                               : QStringLiteral("preview"));
-            if (p.exitCode() != 0 || f.size() < 5) {
+            if (p.exitCode() != 0 || f.size() < 6) {
                 std::printf("%-34s failed: %s\n", qPrintable(name),
                             p.readAllStandardError().constData());
                 continue;
             }
-            std::printf("%-34s %10s %10s %8s %9s %12s\n", qPrintable(name), f[0].constData(),
-                        f[1].constData(), f[2].constData(), f[3].constData(), f[4].constData());
+            std::printf("%-34s %10s %10s %10s %8s %9s %12s\n", qPrintable(name), f[0].constData(),
+                        f[5].constData(), f[1].constData(), f[2].constData(), f[3].constData(),
+                        f[4].constData());
+            std::fflush(stdout);
         }
     }
     return 0;

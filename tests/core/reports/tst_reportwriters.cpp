@@ -72,6 +72,7 @@ private slots:
     void spreadsheet();
     void pdfExtractsAsDevanagari();
     void pdfPagesRepeatHeaderAndNumberPages();
+    void pdfIsTheSameEveryTime();
     void groupedFormBands();
     void rulesStayWithTheirRows();
     void sumCaptionsRunOverEmptyCells();
@@ -208,6 +209,43 @@ void TestReportWriters::pdfExtractsAsDevanagari()
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + text));
     const QString fonts = run(tool(QStringLiteral("pdffonts")), {path});
     QVERIFY2(fonts.contains(QStringLiteral("Devanagari")), qPrintable(fonts));
+}
+
+// A line of mixed scripts, as a register's voucher header: Qt hands its glyph runs over in an
+// order that changes from process to process (it follows a hash). The PDF must not: the same
+// report makes the same file, and the word's box spans the whole line, so a search marks it.
+void TestReportWriters::pdfIsTheSameEveryTime()
+{
+    ReportTable t = sampleTable(40);
+    const QString mixed = QStringLiteral("भौचर नं. A0001      मितिः २०८३/०४/०१");
+    t.addReportFooter(ReportCell::text(mixed));
+    const PagedReport paged(t, PageFormat::a4Portrait());
+    QString error;
+    QHashSeed::setDeterministicGlobalSeed();
+    const QByteArray first = PdfWriter::toPdf(paged, QStringLiteral("r"), &error);
+    QVERIFY2(!first.isEmpty(), qPrintable(error));
+    for (int i = 0; i < 6; ++i) {
+        QHashSeed::resetRandomGlobalSeed();
+        QCOMPARE(PdfWriter::toPdf(paged, QStringLiteral("r"), &error), first);
+    }
+
+    const QString pdftotext = tool(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(first) == first.size());
+    f.close();
+    const QString boxes = run(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
+                                                 "xMax=\"([0-9.]+)\"[^>]*>") +
+                                  QRegularExpression::escape(mixed.toHtmlEscaped()) +
+                                  QStringLiteral("</word>"));
+    const QRegularExpressionMatch m = word.match(boxes);
+    QVERIFY2(m.hasMatch(), qPrintable(boxes.right(2000)));
+    const qreal wide = PagedReport::textWidth(mixed, PageFormat::a4Portrait().fontSize, false);
+    QVERIFY2(qAbs(m.captured(2).toDouble() - m.captured(1).toDouble() - wide) < wide * 0.1,
+             qPrintable(m.captured(0)));
 }
 
 void TestReportWriters::pdfPagesRepeatHeaderAndNumberPages()

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace vorlanta {
 
@@ -294,8 +295,15 @@ struct PagedReport::Builder
         if (!table.headings().isEmpty()) y += size * 0.6;
     }
 
-    // Height of the column title band, without drawing it.
-    qreal titleBandHeight() const
+    // Height of the column title band, without drawing it (measured once).
+    qreal titleBandHeight()
+    {
+        if (titleBandMemo < 0) titleBandMemo = measureTitleBand();
+        return titleBandMemo;
+    }
+    qreal titleBandMemo = -1;
+
+    qreal measureTitleBand() const
     {
         const int n = table.columnCount();
         if (n == 0) return 0;
@@ -439,7 +447,23 @@ struct PagedReport::Builder
         return w;
     }
 
+    // A row is measured ahead, to keep it with the row before it, and again when it is laid
+    // out: the last rows measured are remembered.
+    std::array<std::pair<int, Cells>, 4> measured{{{-1, {}}, {-1, {}}, {-1, {}}, {-1, {}}}};
+    int nextMeasured = 0;
+
     Cells cellsOf(int r)
+    {
+        for (const auto &m : measured) {
+            if (m.first == r) return m.second;
+        }
+        auto &slot = measured[nextMeasured];
+        nextMeasured = (nextMeasured + 1) % int(measured.size());
+        slot = {r, measure(r)};
+        return slot.second;
+    }
+
+    Cells measure(int r)
     {
         const ReportRow &row = table.row(r);
         Cells cells;

@@ -7,12 +7,19 @@
 
 #include <QBuffer>
 #include <QGlyphRun>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QSet>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace vorlanta {
 
@@ -33,12 +40,66 @@ QByteArray hex16(quint32 v)
     return QByteArray::number(v, 16).rightJustified(4, '0').toUpper();
 }
 
+// The four hex digits of a 16-bit code, appended without a temporary.
+void appendHex16(QByteArray &out, quint32 v)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char hex[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15],
+                         digits[v & 15]};
+    out.append(hex, 4);
+}
+
 QByteArray utf16Hex(const QString &s)
 {
     QByteArray out = "FEFF";
+    out.reserve(4 + 4 * s.size());
     for (const QChar c : s)
-        out += hex16(c.unicode());
+        appendHex16(out, c.unicode());
     return out;
+}
+
+// A length in whole thousandths of a point, rounded from its exact value as num() rounds it.
+qint64 toMilli(qreal v)
+{
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    if (ec != std::errc()) return std::llround(v * 1000);
+    qint64 m = 0;
+    bool negative = false;
+    for (const char *p = buf; p != end; ++p) {
+        if (*p == '-')
+            negative = true;
+        else if (*p != '.')
+            m = m * 10 + (*p - '0');
+    }
+    return negative ? -m : m;
+}
+
+// A length in thousandths of a point, written as num() writes it (no trailing zeros).
+void appendMilli(QByteArray &out, qint64 m)
+{
+    char buf[32];
+    char *end = buf + sizeof buf, *p = end;
+    const bool negative = m < 0;
+    quint64 u = negative ? quint64(-m) : quint64(m);
+    int frac = int(u % 1000);
+    u /= 1000;
+    if (frac) {
+        int digits = 3;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        for (int i = 0; i < digits; ++i, frac /= 10)
+            *--p = char('0' + frac % 10);
+        *--p = '.';
+    }
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative) *--p = '-';
+    out.append(p, end - p);
 }
 
 QByteArray colourOperator(const QColor &c, const char *op)
@@ -64,12 +125,76 @@ struct EmbeddedFont
     QMap<quint32, QString> unicode; // glyph -> the character it draws, where that is plain
 };
 
+// A text shaped once: its glyph runs, each glyph where it sits on the line (in layout units,
+// from the left end of the line's top), and the line's ascent.
+struct ShapedText
+{
+    struct Glyph
+    {
+        QPointF pos;
+        quint32 index = 0;
+    };
+    struct Run
+    {
+        int font = 0;
+        int end = 0; // one past its last glyph
+    };
+    bool drawn = false; // false: the text makes no line
+    qreal baseline = 0;
+    std::vector<Run> runs;
+    std::vector<Glyph> glyphs;
+};
+
+// The texts of a document shaped so far. A long report draws the same names, titles and
+// figures on page after page, and shaping is what costs: each text is shaped once and its
+// glyphs reused. Kept in two generations: when the newer fills, the older is dropped and the
+// newer takes its place, so the texts in use stay while the memory held stays bounded.
+class ShapeCache
+{
+public:
+    static constexpr int kPerGeneration = 1024;
+
+    const ShapedText *find(const QString &text, bool bold)
+    {
+        Generations &g = mOf[bold ? 1 : 0];
+        if (auto it = g.newer.constFind(text); it != g.newer.cend()) return &*it;
+        auto old = g.older.find(text);
+        if (old == g.older.end()) return nullptr;
+        ShapedText kept = std::move(*old);
+        g.older.erase(old);
+        return &add(g, text, std::move(kept));
+    }
+
+    const ShapedText &insert(const QString &text, bool bold, ShapedText &&shaped)
+    {
+        return add(mOf[bold ? 1 : 0], text, std::move(shaped));
+    }
+
+private:
+    struct Generations
+    {
+        QHash<QString, ShapedText> newer, older;
+    };
+
+    static const ShapedText &add(Generations &g, const QString &text, ShapedText &&shaped)
+    {
+        if (g.newer.size() >= kPerGeneration) {
+            g.older = std::move(g.newer);
+            g.newer = {};
+        }
+        return *g.newer.insert(text, std::move(shaped));
+    }
+
+    Generations mOf[2];
+};
+
 class Document
 {
 public:
     QByteArray pageContent(const ReportPage &page, qreal pageHeight)
     {
         QByteArray c;
+        c.reserve(64 * 1024);
         for (const PageItem &item : page.items) {
             if (item.kind == PageItem::Kind::Line) {
                 c += num(item.size) + " w\n" + colourOperator(item.colour, "RG");
@@ -102,45 +227,111 @@ private:
         return static_cast<int>(fonts.size()) - 1;
     }
 
-    QByteArray text(const PageItem &item, qreal pageHeight)
+    // Shapes a text the first time it is drawn: the glyphs it uses join its fonts' subsets,
+    // and its plain one-to-one glyphs their Unicode mappings.
+    ShapedText shape(const QString &text, bool bold)
     {
-        QTextLayout layout(item.text, ReportFonts::layoutFont(item.bold));
+        ShapedText shaped;
+        QTextLayout layout(text, ReportFonts::layoutFont(bold));
+        // Kept after the layout, or the glyph runs would be shaped a second time.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         if (!line.isValid()) {
             layout.endLayout();
-            return {};
+            return shaped;
         }
         line.setLineWidth(1e9);
         layout.endLayout();
-
-        const qreal k = item.size / ReportFonts::layoutPixelSize;
-        const qreal baseline = line.ascent();
-        QByteArray c = "/Span <</ActualText <" + utf16Hex(item.text) + ">>> BDC\nBT\n" +
-                       colourOperator(item.colour, "rg");
-        for (const QGlyphRun &run : layout.glyphRuns()) {
+        shaped.drawn = true;
+        shaped.baseline = line.ascent();
+        // Qt hands the runs of a line over in no fixed order (it follows a hash): taken in
+        // the order of their first glyphs, the same report makes the same file every time.
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        const auto key = [](const QGlyphRun &r) {
+            const QRawFont f = r.rawFont();
+            return std::make_tuple(r.positions().isEmpty() ? 0.0 : r.positions().first().x(),
+                                   f.familyName(), f.styleName(), f.weight());
+        };
+        std::stable_sort(runs.begin(), runs.end(),
+                         [&](const QGlyphRun &a, const QGlyphRun &b) { return key(a) < key(b); });
+        struct Placed
+        {
+            ShapedText::Glyph glyph;
+            int font;
+        };
+        std::vector<Placed> placed;
+        for (const QGlyphRun &run : std::as_const(runs)) {
             const int f = fontIndex(run.rawFont());
             EmbeddedFont &font = fonts[f];
-            c += "/F" + QByteArray::number(f + 1) + ' ' + num(item.size) + " Tf\n";
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (int i = 0; i < glyphs.size(); ++i) {
                 font.glyphs.insert(glyphs.at(i));
-                const qreal x = item.pos.x() + positions.at(i).x() * k;
-                const qreal y = pageHeight - (item.pos.y() + (positions.at(i).y() - baseline) * k);
-                c += "1 0 0 1 " + num(x) + ' ' + num(y) + " Tm <" + hex16(glyphs.at(i)) + "> Tj\n";
+                placed.push_back({{positions.at(i), glyphs.at(i)}, f});
             }
             // Plain one-to-one glyphs also get a Unicode mapping, for readers that ignore the
             // text spans.
-            for (const QChar ch : item.text) {
+            for (const QChar ch : text) {
                 const QList<quint32> g = font.raw.glyphIndexesForString(QString(ch));
                 if (g.size() == 1 && g.first() != 0 && !font.unicode.contains(g.first()))
                     font.unicode.insert(g.first(), QString(ch));
             }
         }
+        // The glyphs go out left to right, a run for each change of font: a reader boxes a
+        // text span from its first glyph to its last, and a search marks that box.
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+            return a.glyph.pos.x() < b.glyph.pos.x();
+        });
+        for (const Placed &p : placed) {
+            if (shaped.runs.empty() || shaped.runs.back().font != p.font)
+                shaped.runs.push_back({p.font, 0});
+            shaped.glyphs.push_back(p.glyph);
+            shaped.runs.back().end = static_cast<int>(shaped.glyphs.size());
+        }
+        return shaped;
+    }
+
+    QByteArray text(const PageItem &item, qreal pageHeight)
+    {
+        const ShapedText *shaped = mShaped.find(item.text, item.bold);
+        if (!shaped) shaped = &mShaped.insert(item.text, item.bold, shape(item.text, item.bold));
+        if (!shaped->drawn) return {};
+
+        const qreal k = item.size / ReportFonts::layoutPixelSize;
+        QByteArray c;
+        c.reserve(64 + 4 * item.text.size() + 24 * qsizetype(shaped->glyphs.size()));
+        c += "/Span <</ActualText <" + utf16Hex(item.text) + ">>> BDC\nBT\n" +
+             colourOperator(item.colour, "rg");
+        const QByteArray size = ' ' + num(item.size) + " Tf\n";
+        // Each glyph is moved to from the one before, in whole thousandths of a point worked
+        // out from where each one sits, so the moves add up to the places exactly.
+        qint64 atX = 0, atY = 0;
+        int i = 0;
+        for (const ShapedText::Run &run : shaped->runs) {
+            c += "/F";
+            c += QByteArray::number(run.font + 1);
+            c += size;
+            for (; i < run.end; ++i) {
+                const ShapedText::Glyph &g = shaped->glyphs[i];
+                const qreal x = item.pos.x() + g.pos.x() * k;
+                const qreal y = pageHeight - (item.pos.y() + (g.pos.y() - shaped->baseline) * k);
+                const qint64 mx = toMilli(x), my = toMilli(y);
+                appendMilli(c, mx - atX);
+                c += ' ';
+                appendMilli(c, my - atY);
+                c += " Td <";
+                appendHex16(c, g.index);
+                c += "> Tj\n";
+                atX = mx;
+                atY = my;
+            }
+        }
         c += "ET\nEMC\n";
         return c;
     }
+
+    ShapeCache mShaped;
 };
 
 // Writes the objects of a PDF to a device as they come, so that a document of thousands of
