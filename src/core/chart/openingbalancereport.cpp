@@ -148,15 +148,19 @@ Outcome OpeningBalanceReport::build(const Params &params, ReportTable &table) co
             table.addDetail({ReportCell::text(QString::number(l.code).rightJustified(4, '0')),
                              ReportCell::nepali(l.particulars), ReportCell::amount(l.debit),
                              ReportCell::amount(l.credit)});
-            allBalances += l.debit + l.credit;
+            allBalances += l.debit - l.credit;
         }
         table.addRule();
     }
     if (params.stockOnly) {
+        // One total of the stock, on its side: stock on hand is a debit, and a total printed
+        // under the credit column read as if the stock were owed.
+        const double stock = roundPaisa(allBalances);
         ReportRow total;
         total.kind = ReportRow::Kind::Total;
-        total.cells = {ReportCell(), ReportCell::text(QStringLiteral("Total")), ReportCell(),
-                       ReportCell::amount(roundPaisa(allBalances))};
+        total.cells = {ReportCell(), ReportCell::text(QStringLiteral("Total")),
+                       stock >= 0 ? ReportCell::amount(stock) : ReportCell(),
+                       stock < 0 ? ReportCell::amount(-stock) : ReportCell()};
         table.addRow(total);
     } else {
         table.addReportFooter(ReportCell::text(QStringLiteral("Total")));

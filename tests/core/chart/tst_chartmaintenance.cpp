@@ -203,7 +203,9 @@ void TestChartMaintenance::openingStatementStockOnlyAndLookIn()
     QCOMPARE(t.caption(ReportTable::titleLabel()).stored,
              QStringLiteral("2081÷04÷01 sf] ;Ú? df}Hbft ljj/)FM"));
     QCOMPARE(t.rowCount(), 4);
-    QCOMPARE(t.cell(3, 3).number, 100.0); // one total of every balance
+    // One total of every balance, under the debit column as the stock lines are.
+    QCOMPARE(t.cell(3, 2).number, 100.0);
+    QVERIFY(t.cell(3, 3).isEmpty());
 
     p.stockOnly = false;
     p.lookIn = QStringLiteral("GUB VFTF");
