@@ -100,8 +100,15 @@ PeriodicReportsWindow *PeriodicReportsWindow::open(Frame &frame)
 void PeriodicReportsWindow::reportTypeChanged()
 {
     const bool schedule = mType->chosen() == int(R::Statement::Schedule);
+    if (schedule == mSchedule->isVisibleTo(this)) return;
     mScheduleLabel->setVisible(schedule);
     mSchedule->setVisible(schedule);
+    // The frame grows to hold the schedule's row rather than squeezing every box.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        layout()->activate();
+        const int wanted = sub->height() - height() + layout()->totalSizeHint().height();
+        if (sub->height() < wanted) sub->resize(sub->width(), wanted);
+    }
 }
 
 void PeriodicReportsWindow::levelChanged()
