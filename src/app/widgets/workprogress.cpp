@@ -52,10 +52,9 @@ WorkProgress::WorkProgress(QWidget *near, const QString &label, int maximum)
 
 WorkProgress::~WorkProgress()
 {
-    if (mStatus) {
-        mStatus->removeWidget(mLabel);
-        mStatus->removeWidget(mBar);
-    }
+    // Deleted, not taken out with removeWidget(): in Qt 6.4 that hides the widget after the one
+    // it takes out, which after the bar is the typing-mode indicator at the end of the bar. The
+    // status bar lets go of a child that is deleted.
     delete mLabel;
     delete mBar;
 }

@@ -1,15 +1,19 @@
-// The progress window of long work the user may stop: quick work never shows it, long work
-// shows it with Cancel, and pressing Cancel (or Escape) in the window itself, while the work
-// runs, stops the work at its next step.
+// The progress of long work: the progress window of work the user may stop (quick work never
+// shows it, long work shows it with Cancel, and pressing Cancel or Escape in the window itself,
+// while the work runs, stops the work at its next step), and the status line of long work.
 
 #include "widgets/workprogress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vorlanta;
@@ -21,6 +25,7 @@ private slots:
     void quickWorkShowsNoWindow();
     void pressingCancelStopsTheWork_data();
     void pressingCancelStopsTheWork();
+    void statusBarKeepsItsPermanentWidgets();
 };
 
 void TestWorkProgress::quickWorkShowsNoWindow()
@@ -95,6 +100,36 @@ void TestWorkProgress::pressingCancelStopsTheWork()
     for (const QProgressDialog *d : dialogs)
         QVERIFY(!d->isVisible());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// The status line of the work comes and goes without taking the main window's permanent
+// widgets (the typing-mode indicator) with it.
+void TestWorkProgress::statusBarKeepsItsPermanentWidgets()
+{
+    QMainWindow window;
+    window.resize(1000, 600);
+    for (int i = 0; i < 3; ++i)
+        window.statusBar()->addWidget(new QLabel(QStringLiteral("panel %1").arg(i)));
+    auto *typing = new QToolButton;
+    typing->setText(QStringLiteral("Typing: देवनागरी  [F9]"));
+    window.statusBar()->addPermanentWidget(typing);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect where = typing->geometry();
+    {
+        WorkProgress work(&window, QStringLiteral("Checking vouchers..."));
+        CancellableWork stoppable(&window, QStringLiteral("Checking vouchers..."), 0);
+        QVERIFY(window.statusBar()->findChild<QLabel *>(QStringLiteral("workLabel")));
+        for (qint64 i = 0; i < 2000; ++i) {
+            work.pulse();
+            QVERIFY(stoppable.reached(i, 2000));
+        }
+        QVERIFY(typing->isVisible());
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!window.statusBar()->findChild<QLabel *>(QStringLiteral("workLabel")));
+    QVERIFY(typing->isVisible());
+    QTRY_COMPARE(typing->geometry(), where);
 }
 
 QTEST_MAIN(TestWorkProgress)
