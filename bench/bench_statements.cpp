@@ -45,13 +45,14 @@ int main(int argc, char **argv)
         ReportTable t;
         return LedgerStatementReport(book, p).build(t).ok;
     });
-    // The same two reads, stepped bare, and (for comparison) through QSqlQuery.
+    // The report's two reads, stepped bare, and (for comparison) through QSqlQuery. The lines
+    // come in date order; the report puts each day's in voucher order itself.
     const QString earlierSql = QStringLiteral(
         "SELECT count(*), COALESCE(sum(debit), 0), COALESCE(sum(credit), 0) FROM Master WHERE "
         "code = ? AND date < ?");
     const QString linesSql = QStringLiteral(
-        "SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, CHEQUENO FROM Master "
-        "WHERE code = ? AND date >= ? AND date <= ? ORDER BY date, voucher_no, Index_Rec");
+        "SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, CHEQUENO, Index_Rec "
+        "FROM Master WHERE code = ? AND date >= ? AND date <= ? ORDER BY date");
     const bench::Timing statementBare = bestOf(3, [&] {
         return exhaustRaw(book.db(), earlierSql, {p.code, p.from}) &&
                exhaustRaw(book.db(), linesSql, {p.code, p.from, p.to});

@@ -34,6 +34,7 @@ private slots:
     void closingMatchesMaster();
     void balancesMatchMaster();
     void oneBranchRuleAndOpeningsUpToTheEnd();
+    void linesOfADayInVoucherOrder();
 
 private:
     int cli(const QStringList &args, QString *out = nullptr, QString *err = nullptr) const;
@@ -297,6 +298,54 @@ void TestStatementsCli::oneBranchRuleAndOpeningsUpToTheEnd()
     QCOMPARE(loans.rowCount(), 3); // no account: rule, totals, rule
     QVERIFY(loans.cell(1, AccountsSummaryReport::OpeningColumn)
                 .stored.startsWith(QStringLiteral("0.00 ")));
+}
+
+// The lines of one day stand in voucher order and, inside a voucher, in the order they were
+// entered, whatever their amounts (the index they are read through orders a day's lines by
+// amount).
+void TestStatementsCli::linesOfADayInVoucherOrder()
+{
+    Book book;
+    QString error;
+    QVERIFY2(book.open(mBookPath, &error), qPrintable(error));
+    QSqlQuery q(book.db());
+    QVERIFY(q.exec(QStringLiteral("BEGIN")));
+    const struct
+    {
+        int index, voucher;
+        double debit, credit;
+    } added[] = {{902, 104, 300, 0},
+                 {901, 104, 700, 0},
+                 {900, 103, 0, 50},
+                 {899, 101, 500, 0},
+                 {898, 102, 100, 0}};
+    for (const auto &a : added) {
+        q.prepare(QStringLiteral(
+            "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, debit, "
+            "credit, particular, Remarks, CHEQUENO, Bid) VALUES (?, 1, ?, 'A0099', 'Journal-A', "
+            "'2081\u00F705\u00F711', 3, ?, ?, '===', '===', '===', 1)"));
+        q.addBindValue(a.index);
+        q.addBindValue(a.voucher);
+        q.addBindValue(a.debit);
+        q.addBindValue(a.credit);
+        QVERIFY(q.exec());
+    }
+    StatementParams p;
+    p.code = 3;
+    p.from = QStringLiteral("2081\u00F705\u00F711");
+    p.to = p.from;
+    ReportTable list;
+    const bool built = LedgerStatementReport(book, p).build(list).ok;
+    QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+    QVERIFY(built);
+    QList<double> vouchers, amounts;
+    for (int r = 1; r < list.rowCount() - 3; ++r) { // after the brought-forward row
+        vouchers << list.cell(r, LedgerStatementReport::VoucherColumn).number;
+        amounts << list.cell(r, LedgerStatementReport::DebitColumn).number -
+                       list.cell(r, LedgerStatementReport::CreditColumn).number;
+    }
+    QCOMPARE(vouchers, (QList<double>{101, 102, 103, 104, 104}));
+    QCOMPARE(amounts, (QList<double>{500, 100, -50, 700, 300}));
 }
 
 QTEST_MAIN(TestStatementsCli)

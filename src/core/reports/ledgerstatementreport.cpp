@@ -12,7 +12,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace vorlanta {
 
@@ -61,6 +63,19 @@ void appendNumber(QString &to, qint64 n)
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     to += QLatin1StringView(digits, end - digits);
+}
+
+// A voucher number or line number as the engine orders it: NULL first, then by value.
+struct SortKey
+{
+    bool present;
+    double value;
+    auto operator<=>(const SortKey &) const = default;
+};
+
+SortKey sortKey(const RowReader &r, int column)
+{
+    return r.isNull(column) ? SortKey{false, 0} : SortKey{true, r.real(column)};
 }
 
 // Debit total against credit total, on paisa.
@@ -186,10 +201,13 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
                      ReportCell::nepali(str(debitSide ? kDr : kCr), bold)});
     }
 
+    // The lines come in date order straight off the index by account and date; the lines of
+    // each day are put in voucher order here, which on the busiest account cost a sixth of
+    // what the engine's own sort of the whole year did.
     RowReader q(mBook.db(),
                 QStringLiteral("SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, "
-                               "CHEQUENO FROM Master WHERE code = ? AND date >= ? AND date <= ? "
-                               "ORDER BY date, voucher_no, Index_Rec"));
+                               "CHEQUENO, Index_Rec FROM Master WHERE code = ? AND date >= ? AND "
+                               "date <= ? ORDER BY date"));
     q.bind(account.code);
     q.bind(mParams.from);
     q.bind(mParams.to);
@@ -200,38 +218,63 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
     const QString dr = str(kDr), cr = str(kCr), nil = str(kNil);
     const QString voucherWord = str(kVoucherWord), chequeWord = str(kChequeWord);
     const QByteArray openingParticular = kOpeningParticular.toUtf8();
+    struct Line
+    {
+        SortKey voucher, index;
+        qint64 voucherNo;
+        double debit, credit;
+        QString text;
+    };
+    std::vector<Line> day; // the lines of one date, in the order read
     QByteArray dateBytes;
     QString date, previousMonth, remarks;
-    qint64 read = 0;
     bool firstRowsSent = !mFirstRows;
-    while (q.next()) {
-        // The clock is looked at on the first line and every 64th after it.
-        if (!firstRowsSent && (read++ & 63) == 0 && clock.elapsed() >= mFirstRowsAfterMs) {
-            firstRowsSent = true;
-            mFirstRows(t);
+    qint64 shownRows = 0;
+    // Puts the lines of the day read last on the statement, in voucher order.
+    const auto flushDay = [&] {
+        std::stable_sort(day.begin(), day.end(), [](const Line &a, const Line &b) {
+            return a.voucher != b.voucher ? a.voucher < b.voucher : a.index < b.index;
+        });
+        const QString month = date.mid(5, 2);
+        bool newMonth = month != previousMonth;
+        previousMonth = month;
+        for (Line &l : day) {
+            // The clock is looked at on the first line and every 64th after it.
+            if (!firstRowsSent && (shownRows++ & 63) == 0 && clock.elapsed() >= mFirstRowsAfterMs) {
+                firstRowsSent = true;
+                mFirstRows(t);
+            }
+            debitTotal += l.debit;
+            creditTotal += l.credit;
+            const ReportStyle mark = newMonth ? ReportStyle::monthMarker() : ReportStyle{};
+            newMonth = false;
+            const int c = compareSides(debitTotal, creditTotal);
+            t.addDetail({ReportCell::integer(l.voucherNo), ReportCell::date(date),
+                         ReportCell::nepali(l.text), ReportCell::amount(l.debit, mark),
+                         ReportCell::amount(l.credit, mark),
+                         ReportCell::amount(roundPaisa(std::abs(debitTotal - creditTotal)), mark),
+                         ReportCell::nepali(c > 0 ? dr : (c < 0 ? cr : nil), mark)});
         }
-        bool newMonth = false;
+        day.clear();
+    };
+    while (q.next()) {
         if (const QByteArrayView d = q.utf8(1); d != dateBytes || date.isNull()) {
+            if (!day.empty()) flushDay();
             dateBytes = d.toByteArray();
             date = q.text(1);
-            const QString month = date.mid(5, 2);
-            newMonth = month != previousMonth;
-            previousMonth = month;
         }
-        const double debit = roundPaisa(q.real(3));
-        const double credit = roundPaisa(q.real(4));
         const QByteArrayView particular = q.utf8(6), cheque = q.utf8(7), narration = q.utf8(5);
         QString text;
         text.reserve(particular.size() + cheque.size() + narration.size() + 40);
         if (particular == openingParticular) {
-            q.appendText(6, text);
+            q.appendText(6, particular, text);
         } else {
-            if (!isNoneMarker(particular)) q.appendText(6, text);
+            if (!isNoneMarker(particular)) q.appendText(6, particular, text);
             text += voucherWord;
             appendNumber(text, serialNumber(q.utf8(2)));
             if (!cheque.isEmpty() && !isNoneMarker(cheque)) {
                 text += chequeWord;
-                q.appendText(7, text);
+                q.appendText(7, cheque, text);
             }
             if (text.startsWith(QLatin1String(", "))) text.remove(0, 2);
         }
@@ -239,23 +282,16 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
         // printed twice.
         if (!narration.isEmpty() && !isNoneMarker(narration)) {
             remarks.truncate(0);
-            q.appendText(5, remarks);
+            q.appendText(5, narration, remarks);
             if (remarks != text) {
                 text += QLatin1String(", ");
                 text += remarks;
             }
         }
-
-        debitTotal += debit;
-        creditTotal += credit;
-        const ReportStyle mark = newMonth ? ReportStyle::monthMarker() : ReportStyle{};
-        const int c = compareSides(debitTotal, creditTotal);
-        t.addDetail({ReportCell::integer(q.integer(0)), ReportCell::date(date),
-                     ReportCell::nepali(text), ReportCell::amount(debit, mark),
-                     ReportCell::amount(credit, mark),
-                     ReportCell::amount(roundPaisa(std::abs(debitTotal - creditTotal)), mark),
-                     ReportCell::nepali(c > 0 ? dr : (c < 0 ? cr : nil), mark)});
+        day.push_back({sortKey(q, 0), sortKey(q, 8), q.integer(0), roundPaisa(q.real(3)),
+                       roundPaisa(q.real(4)), std::move(text)});
     }
+    if (!day.empty()) flushDay();
     if (q.failed()) return Outcome::fromSqlError(q.lastError());
 
     debitTotal = roundPaisa(debitTotal);

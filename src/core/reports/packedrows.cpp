@@ -25,14 +25,6 @@ enum CellFlag : quint8
     Latin1 = 16, // the text is kept one byte per character
 };
 
-bool isLatin1(const QString &s)
-{
-    for (const QChar c : s) {
-        if (c.unicode() > 0xFF) return false;
-    }
-    return true;
-}
-
 // Writes through a cursor into room made ahead of each row: packing a long report's blocks
 // byte by byte through QByteArray::append cost as much as building its rows.
 class Writer
@@ -50,18 +42,25 @@ public:
         std::memcpy(mBytes.data() + mUsed, &v, sizeof v);
         mUsed += sizeof v;
     }
-    void text(const QString &s, bool latin1)
+    // Where the next byte goes, and a byte written there earlier.
+    qsizetype at() const { return mUsed; }
+    void put(qsizetype at, quint8 v) { mBytes.data()[at] = char(v); }
+    // A text in one byte a character when every character fits one (true), else in UTF-16.
+    bool text(const QString &s)
     {
         raw(quint32(s.size()));
-        char *out = mBytes.data() + mUsed;
-        if (!latin1) {
-            std::memcpy(out, s.constData(), s.size() * sizeof(QChar));
-            mUsed += s.size() * qsizetype(sizeof(QChar));
-            return;
-        }
-        for (const QChar c : s)
+        char *const begin = mBytes.data() + mUsed;
+        char *out = begin;
+        for (const QChar c : s) {
+            if (c.unicode() > 0xFF) {
+                std::memcpy(begin, s.constData(), s.size() * sizeof(QChar));
+                mUsed += s.size() * qsizetype(sizeof(QChar));
+                return false;
+            }
             *out++ = char(c.unicode());
+        }
         mUsed += s.size();
+        return true;
     }
     // The bytes written, without the room left over (a block is kept as long as its report).
     QByteArray &bytes()
@@ -120,13 +119,14 @@ void packRow(Writer &w, const ReportRow &row)
     for (const ReportCell &c : row.cells) {
         w.byte(quint8(c.kind));
         const bool colour = c.style.colour.isValid();
-        const bool latin1 = !c.stored.isEmpty() && isLatin1(c.stored);
-        w.byte(quint8((c.style.bold ? Bold : 0) | (colour ? Colour : 0) |
-                      (c.number != 0 ? Number : 0) | (c.stored.isEmpty() ? 0 : Text) |
-                      (latin1 ? Latin1 : 0)));
+        quint8 flags = (c.style.bold ? Bold : 0) | (colour ? Colour : 0) |
+                       (c.number != 0 ? Number : 0) | (c.stored.isEmpty() ? 0 : Text);
+        const qsizetype flagsAt = w.at();
+        w.byte(0); // known once the text is written
         if (colour) w.raw(quint32(c.style.colour.rgba()));
         if (c.number != 0) w.raw(c.number);
-        if (!c.stored.isEmpty()) w.text(c.stored, latin1);
+        if (!c.stored.isEmpty() && w.text(c.stored)) flags |= Latin1;
+        w.put(flagsAt, flags);
     }
 }
 

@@ -155,11 +155,19 @@ void RowReader::appendText(int column, QString &to) const
         to += mQuery->value(column).toString();
         return;
     }
+    appendText(column, utf8(column), to);
+}
+
+void RowReader::appendText(int column, QByteArrayView bytes, QString &to) const
+{
+    if (!mStatement) {
+        to += mQuery->value(column).toString();
+        return;
+    }
     // One- and two-byte characters (all of legacy Nepali) are decoded here. A text with any
     // other is taken whole from the engine's own UTF-16, as the Qt driver takes it, so a text
     // that is not valid UTF-8 reads the same either way. No character takes more UTF-16 units
     // than UTF-8 bytes.
-    const QByteArrayView bytes = utf8(column);
     const qsizetype at = to.size();
     to.resize(at + bytes.size());
     char16_t *const begin = reinterpret_cast<char16_t *>(to.data()) + at;

@@ -66,6 +66,8 @@ public:
     QByteArrayView utf8(int column) const;
     // Appends a text value to `to` (quickest for one-byte text, as legacy Nepali is).
     void appendText(int column, QString &to) const;
+    // The same with the column's utf8() already at hand.
+    void appendText(int column, QByteArrayView utf8, QString &to) const;
 
     // Whether this read steps the engine directly (an SQLite book).
     bool isNative() const { return mStatement != nullptr; }
