@@ -317,6 +317,11 @@ void VoucherEntryWindow::escape()
             return;
         }
     }
+    // So does a menu dropped down from the window's menu bar.
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return;
+    }
     if (!mAccount->text().isEmpty()) {
         abandonLine();
         return;

@@ -3,6 +3,8 @@
 
 #include "voucherwindowfixture.h"
 
+#include <QMenu>
+
 using namespace vouchertest;
 
 class TestVoucherEntryWindow : public QObject, VoucherWindowFixture
@@ -349,6 +351,15 @@ void TestVoucherEntryWindow::escapeKeepsUnsavedWork()
     QTRY_VERIFY(types->view()->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!types->view()->isVisible());
+    QVERIFY(mWindow);
+    // And on a menu dropped down from the window's menu bar, the menu only.
+    auto *bar = mWindow->findChild<QMenuBar *>();
+    QVERIFY(bar && !bar->actions().isEmpty());
+    QMenu *menu = bar->actions().last()->menu();
+    menu->popup(mWindow->mapToGlobal(QPoint(0, 0)));
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
     QVERIFY(mWindow);
 
     type(QStringLiteral("Journal-A"));
