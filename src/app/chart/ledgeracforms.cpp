@@ -469,7 +469,7 @@ void LedgerAcWindow::fillAccountPage()
     mAcUnder->setStoredText(mAcc.under);
     mAcType->setText(mAcc.type);
 
-    const bool budgeting = mSession.budgeting();
+    const bool budgeting = mSession.options.budgeting;
     mAcBudget->setEnabled(budgeting);
     mAcBudgetSide->setEnabled(budgeting);
     mAcBudgetAmount->setEnabled(budgeting);

@@ -400,8 +400,8 @@ void LedgerAcWindow::deleteSelected()
 
 void LedgerAcWindow::openFind()
 {
-    const QString previous = mSession.callerMode;
-    mSession.callerMode = QStringLiteral("LedgerAc");
+    const CallerMode previous = mSession.callerMode;
+    mSession.callerMode = CallerMode::AccountEditor;
     FindNodeDialog dialog(mTree, StoredTextRole, this);
     dialog.setPrompter(mPrompter);
     setEnabled(false);

@@ -278,7 +278,6 @@ QMenu *FinalReportWindow::rowMenu(int row)
         if (mSummaryOpener) mSummaryOpener(code, mSettings);
     });
     connect(statement, &QAction::triggered, this, [this, code] {
-        mFrame.session().returnTo = QStringLiteral("Final");
         if (mStatementOpener) mStatementOpener(code, mSettings);
     });
     return menu;

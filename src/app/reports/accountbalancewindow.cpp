@@ -227,7 +227,7 @@ AccountBalanceReport AccountBalanceWindow::report() const
 {
     const Session &s = mFrame.session();
     AccountBalanceReport::Params p;
-    p.mergeAllBranches = s.mergeAllBranches();
+    p.mergeAllBranches = s.options.mergeAllBranches;
     p.branchBid = s.branchBid();
     p.headings = ReportHeadings::fromSession(s);
     p.workingDate = s.workingDate;

@@ -127,8 +127,7 @@ void AccountsSummaryWindow::selectRow(int row)
 void AccountsSummaryWindow::openStatement()
 {
     if (mCode == 0) return;
-    mFrame.session().returnTo = QStringLiteral("Final");
-    StatementWindow::openForAccount(mFrame, mCode);
+    StatementWindow::openForAccount(mFrame, mCode, ReturnTo::FinalReports);
 }
 
 QMenu *AccountsSummaryWindow::rowMenu()

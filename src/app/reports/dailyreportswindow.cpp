@@ -123,7 +123,7 @@ bool DailyReportsWindow::showReport()
     DayBookReport::Params p;
     p.form = form();
     p.date = mDate->dateText();
-    if (!session.mergeAllBranches()) p.branch = session.branchBid();
+    if (!session.options.mergeAllBranches) p.branch = session.branchBid();
     p.headings = ReportHeadings::fromSession(session);
     ReportTable table;
     Outcome outcome;

@@ -25,7 +25,8 @@ void connectFinalReportRows(Frame &frame, FinalReportWindow &window)
 {
     QPointer<FinalReportWindow> final(&window);
     window.setStatementOpener([&frame, final](qint64 code, const FinalReportSettings &) {
-        StatementWindow *statement = StatementWindow::openForAccount(frame, code);
+        StatementWindow *statement =
+            StatementWindow::openForAccount(frame, code, ReturnTo::FinalReports);
         if (!final) return;
         final->setEnabled(false);
         QObject::connect(statement, &StatementWindow::closed, final, [final] {

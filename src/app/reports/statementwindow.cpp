@@ -162,8 +162,9 @@ StatementWindow *StatementWindow::open(Frame &frame)
     return w;
 }
 
-StatementWindow *StatementWindow::openForAccount(Frame &frame, qint64 code)
+StatementWindow *StatementWindow::openForAccount(Frame &frame, qint64 code, ReturnTo returnTo)
 {
+    frame.session().returnTo = returnTo;
     StatementWindow *w = open(frame);
     if (frame.session().book) {
         StatementAccount account;
@@ -429,7 +430,7 @@ void StatementWindow::loadVoucher()
 
 void StatementWindow::closeEvent(QCloseEvent *event)
 {
-    mFrame.session().returnTo.clear();
+    mFrame.session().returnTo = ReturnTo::None;
     emit closed();
     QWidget::closeEvent(event);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "reportlistwindow.h"
 #include "reports/accountlookup.h"
 #include "reports/reporttable.h"
-#include "reportlistwindow.h"
+#include "session/handoff.h"
 
 class QLabel;
 class QListWidget;
@@ -29,9 +30,10 @@ public:
     // "Account Statements": the window with an empty search box.
     static StatementWindow *open(Frame &frame);
     // The statement of one account, opened by another window: the name in the search box and
-    // the code chosen; Enter in the box fills the dates. Session.returnTo stays as the caller
-    // set it until the window closes.
-    static StatementWindow *openForAccount(Frame &frame, qint64 code);
+    // the code chosen; Enter in the box fills the dates. The session keeps the window it
+    // returns to until it closes.
+    static StatementWindow *openForAccount(Frame &frame, qint64 code,
+                                           ReturnTo returnTo = ReturnTo::None);
 
     qint64 accountCode() const { return mCode; }
     QTableView *list() const { return mList; }

@@ -290,17 +290,7 @@ void CommandTable::trigger(CommandId id)
     if (opener == mOpeners.constEnd() || (needsBook(id) && !mSession.book)) return;
     if (!mWorkingSetOn && !outsideWorkingSet(id)) return; // a key of the panel, say
     if (id == CommandId::UserAuthority && !mSession.isSuper) return;
-    switch (id) {
-    case CommandId::AccountBalances:
-        mSession.callerMode = QStringLiteral("AcBalance");
-        break;
-    case CommandId::JournalVoucher:
-        mSession.finalTrans.clear();
-        mSession.voucherToOpen = 0;
-        break;
-    default:
-        break;
-    }
+    if (id == CommandId::AccountBalances) mSession.callerMode = CallerMode::AccountBalance;
     const Opener run = *opener; // the opener may replace the table's openers while it runs
     run(mFrame);
 }

@@ -234,7 +234,7 @@ void MainWindow::selectAgain(bool fromPanel)
 {
     // Windows on the open book close first; the new choice reopens the frame on its own book.
     if (!closeChildren()) return;
-    if (fromPanel) mSession.callerMode = QStringLiteral("Second");
+    if (fromPanel) mSession.callerMode = CallerMode::CompanyInfo;
     if (chooseBook())
         reloadBook();
     else

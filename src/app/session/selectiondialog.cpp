@@ -92,7 +92,7 @@ SelectionDialog::SelectionDialog(Session &session, AppSettings &settings, QWidge
     layout->addLayout(body);
     layout->addWidget(buttons);
 
-    if (mSession.callerMode == QLatin1String("Second")) {
+    if (mSession.callerMode == CallerMode::CompanyInfo) {
         mCompanyButton->setEnabled(false);
         mYearButton->setEnabled(false);
     }
@@ -117,7 +117,7 @@ int SelectionDialog::exec()
 
 void SelectionDialog::done(int result)
 {
-    mSession.callerMode.clear();
+    mSession.callerMode = CallerMode::None;
     QDialog::done(result);
 }
 

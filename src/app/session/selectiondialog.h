@@ -17,8 +17,8 @@ struct Session;
 
 // " Selection...": company, fiscal year and working date. OK hands the choice to the session
 // (the caller then makes the daily backup and opens the book); Cancel and Escape close it.
-// Opened from " Company Info." (caller mode "Second") its "Company" and "Fiscal Year" buttons
-// are disabled.
+// Opened again from the panel's " Company Info." its "Company" and "Fiscal Year" buttons are
+// disabled.
 class SelectionDialog : public QDialog
 {
     Q_OBJECT

@@ -129,7 +129,7 @@ ReportPrintDialog::ReportPrintDialog(Frame &frame, QWidget *parent)
         if (!opened) showOutcome(this, opened);
         const Session &session = mFrame.session();
         const int bid = session.branchBid();
-        const bool all = session.mergeAllBranches();
+        const bool all = session.options.mergeAllBranches;
         mVno->setModel(new SerialListModel(session.book->db(), bid, all, mVno));
         mVno->setCurrentIndex(-1);
         // Typing offers the serials that begin with the text, read from the book as typed.

@@ -61,6 +61,12 @@ namespace vorlanta {
 using namespace voucherentry;
 
 VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame, QWidget *parent)
+    : VoucherEntryWindow(session, frame, std::nullopt, parent)
+{
+}
+
+VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame,
+                                       std::optional<qint64> voucherToOpen, QWidget *parent)
     : QWidget(parent), mSession(session), mFrame(frame), mDraft(session)
 {
     setObjectName(QStringLiteral("Journal"));
@@ -148,7 +154,7 @@ VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame, QWidget *
         mFilterDate->setDateText(session.workingDate);
         mDraft.setFilterDate(session.workingDate);
     }
-    const Outcome opened = mDraft.open();
+    const Outcome opened = voucherToOpen ? mDraft.openVoucher(*voucherToOpen) : mDraft.open();
     showAll();
     mType->setFocus();
     if (!opened) QTimer::singleShot(0, this, [this, opened] { report(opened); });
@@ -159,7 +165,6 @@ VoucherEntryWindow::~VoucherEntryWindow() = default;
 
 VoucherEntryWindow *VoucherEntryWindow::open(Frame &frame)
 {
-    frame.session().finalTrans.clear();
     auto *w = new VoucherEntryWindow(frame.session(), &frame);
     w->showInFrame();
     if (w->mNew->isEnabled())
@@ -171,13 +176,7 @@ VoucherEntryWindow *VoucherEntryWindow::open(Frame &frame)
 
 VoucherEntryWindow *VoucherEntryWindow::loadVoucher(Frame &frame, qint64 voucherNo)
 {
-    Session &s = frame.session();
-    auto *w = [&] {
-        // The window reads the hand-off while it opens.
-        s.finalTrans = QStringLiteral("FinalTrans");
-        s.voucherToOpen = voucherNo;
-        return new VoucherEntryWindow(s, &frame);
-    }();
+    auto *w = new VoucherEntryWindow(frame.session(), &frame, voucherNo, nullptr);
     w->showInFrame();
     w->mSerialList->setFocus();
     return w;
@@ -417,7 +416,7 @@ void VoucherEntryWindow::returnFromAccounts()
 {
     QWidget *host = parentWidget() ? parentWidget() : this;
     host->show();
-    mSession.callerMode.clear();
+    mSession.callerMode = CallerMode::None;
     // The voucher type is applied again, so accounts created meanwhile are offered.
     mDraft.reloadAccounts();
     showAccountEntries();

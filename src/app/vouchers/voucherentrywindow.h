@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -95,6 +96,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // With a voucher number, the window opens on that saved voucher in edit mode.
+    VoucherEntryWindow(Session &session, Frame *frame, std::optional<qint64> voucherToOpen,
+                       QWidget *parent);
     void showInFrame();
     void buildMenus(QLayout *layout);
     QWidget *buildHeader();

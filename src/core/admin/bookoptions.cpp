@@ -73,7 +73,7 @@ Outcome BookOptions::apply(Session &session) const
     if (const Outcome o = write(*session.book); !o) return o;
     BookOptions stored;
     if (const Outcome o = read(*session.book, &stored); !o) return o;
-    session.options = stored.flags();
+    session.options = stored;
     return Outcome::success();
 }
 

@@ -10,12 +10,12 @@ namespace {
 const QStringList &profitAndLossNames()
 {
     static const QStringList names = {
-        QStringLiteral("cfDbfgL"),      QStringLiteral("vr{"),
-        QStringLiteral("k|zf;lgs vr{"), QStringLiteral("Aofh vr{"),
-        QStringLiteral("x|f; s§"),      QStringLiteral("%Ú^ lbPsf]"),
-        QStringLiteral("%Ú^ kfPsf]"),   QStringLiteral("tnj tyf eQmf"),
-        QStringLiteral("e|d)f vr{"),    QStringLiteral("cfos/"),
-        QStringLiteral("Eof^ vftf"),    QStringLiteral("clws÷GoÒg cfo"),
+        ChartRules::kIncomeGroup.toString(), ChartRules::kExpenditureGroup.toString(),
+        QStringLiteral("k|zf;lgs vr{"),      QStringLiteral("Aofh vr{"),
+        QStringLiteral("x|f; s§"),           QStringLiteral("%Ú^ lbPsf]"),
+        QStringLiteral("%Ú^ kfPsf]"),        QStringLiteral("tnj tyf eQmf"),
+        QStringLiteral("e|d)f vr{"),         QStringLiteral("cfos/"),
+        QStringLiteral("Eof^ vftf"),         QStringLiteral("clws÷GoÒg cfo"),
     };
     return names;
 }
@@ -39,16 +39,16 @@ const QStringList &protectedNames()
     static const QStringList names = [] {
         QStringList folded;
         for (const QString &n : {
-                 QStringLiteral(";Dklt"),
-                 QStringLiteral("kÒ+hL tyf bfloTj"),
-                 QStringLiteral("cfDbfgL"),
+                 ChartRules::kAssetsGroup.toString(),
+                 ChartRules::kCapitalGroup.toString(),
+                 ChartRules::kIncomeGroup.toString(),
                  QStringLiteral("rfnÚ ;Dklt"),
                  QStringLiteral("df}Hbft"),
                  QStringLiteral("nufgL"),
                  QStringLiteral("C)f tyf k]ZsLx?"),
                  QStringLiteral(":yfoL ;Dklt"),
                  QStringLiteral(":^s ;fdfg"),
-                 QStringLiteral("gub vftf"),
+                 ChartRules::kCashSubLedger.toString(),
                  QStringLiteral("cf;fdLx?"),
                  QStringLiteral("zfxÚx?"),
                  QStringLiteral("w/f}^L"),
@@ -59,8 +59,8 @@ const QStringList &protectedNames()
                  QStringLiteral("k|zf;lgs vr{"),
                  QStringLiteral("nfdf] cjlwsf] C)f"),
                  QStringLiteral("cfos/"),
-                 QStringLiteral("a}+s vftf"),
-                 QStringLiteral("clws÷GoÒg art"),
+                 ChartRules::kBankSubLedger.toString(),
+                 ChartRules::kSurplusSubLedger.toString(),
              })
             folded << ChartRules::foldName(n);
         return folded;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace vorlanta {
 
@@ -10,11 +11,17 @@ namespace vorlanta {
 class ChartRules
 {
 public:
-    // Primary groups.
-    static QString assetsGroup() { return QStringLiteral(";Dklt"); }                 // सम्पत्ति
-    static QString capitalGroup() { return QStringLiteral("kÒ+hL tyf bfloTj"); }     // पूँजी तथा दायित्व
-    static QString incomeGroup() { return QStringLiteral("cfDbfgL"); }               // आम्दानी
-    static QString expenditureGroup() { return QStringLiteral("vr{"); }              // खर्च
+    // Primary groups. The one home of these names: the final accounts and the reports find
+    // the groups by them too.
+    static constexpr QStringView kAssetsGroup = u";Dklt"; // सम्पति
+    static constexpr QStringView kCapitalGroup = u"kÒ+hL tyf bfloTj"; // पूंजी तथा दायित्व
+    static constexpr QStringView kIncomeGroup = u"cfDbfgL";  // आम्दानी
+    static constexpr QStringView kExpenditureGroup = u"vr{"; // खर्च
+
+    // Sub-ledgers of the default chart that the final accounts and the reports find by name.
+    static constexpr QStringView kBankSubLedger = u"a}+s vftf"; // बैंक खाता
+    static constexpr QStringView kCashSubLedger = u"gub vftf";  // नगद खाता
+    static constexpr QStringView kSurplusSubLedger = u"clws÷GoÒg art"; // अधिक/न्यून बचत
 
     // Ledger groups and sub-ledgers that rules find by name.
     static QString stockInHandLedger() { return QStringLiteral("df}Hbft"); }         // मौज्दात

@@ -258,7 +258,7 @@ bool ChartStore::isUnderIncome(qint64 lcode) const
         if (!mBatch->ledgersWithSubLedgers.contains(lcode)) return false;
         const auto it = mBatch->ledgers.constFind(lcode);
         return it != mBatch->ledgers.constEnd() &&
-               mBatch->primaryNames.value(it->did) == ChartRules::incomeGroup();
+               mBatch->primaryNames.value(it->did) == ChartRules::kIncomeGroup;
     }
     QSqlQuery &q = prepared(QStringLiteral(
         "SELECT [Default].name FROM ([Default] INNER JOIN Ledger ON [Default].did = Ledger.did) "
@@ -266,7 +266,7 @@ bool ChartStore::isUnderIncome(qint64 lcode) const
         "ORDER BY SubLedger.subcode LIMIT 1"));
     const Finished finished(q);
     q.addBindValue(lcode);
-    return q.exec() && q.next() && q.value(0).toString() == ChartRules::incomeGroup();
+    return q.exec() && q.next() && q.value(0).toString() == ChartRules::kIncomeGroup;
 }
 
 bool ChartStore::isUnderFixedAssets(qint64 subcode) const
@@ -312,14 +312,14 @@ Outcome ChartStore::refreshTypes()
     q.prepare(
         QStringLiteral("UPDATE [Default] SET type = ? WHERE upper(name) IN (upper(?), upper(?))"));
     q.addBindValue(QStringLiteral("BS"));
-    q.addBindValue(ChartRules::assetsGroup());
-    q.addBindValue(ChartRules::capitalGroup());
+    q.addBindValue(ChartRules::kAssetsGroup.toString());
+    q.addBindValue(ChartRules::kCapitalGroup.toString());
     if (Outcome o = exec(q); !o) return o;
     q.prepare(
         QStringLiteral("UPDATE [Default] SET type = ? WHERE upper(name) IN (upper(?), upper(?))"));
     q.addBindValue(QStringLiteral("PL"));
-    q.addBindValue(ChartRules::incomeGroup());
-    q.addBindValue(ChartRules::expenditureGroup());
+    q.addBindValue(ChartRules::kIncomeGroup.toString());
+    q.addBindValue(ChartRules::kExpenditureGroup.toString());
     if (Outcome o = exec(q); !o) return o;
     // Then each level from its parent, top down; rows whose parent is missing keep their
     // type, and only rows that change are written, so a refresh of an unchanged book writes

@@ -28,10 +28,10 @@ struct SkeletonGroup
 QList<SkeletonGroup> skeleton()
 {
     return {
-        {ChartRules::assetsGroup(),
+        {ChartRules::kAssetsGroup.toString(),
          {
              {QStringLiteral("rfnÚ ;Dklt"),
-              {QStringLiteral("a}+s vftf"), QStringLiteral("gub vftf")}},
+              {ChartRules::kBankSubLedger.toString(), ChartRules::kCashSubLedger.toString()}},
              {ChartRules::stockInHandLedger(), {}},
              {QStringLiteral("nufgL"), {}},
              {QStringLiteral("C)f tyf k]ZsL"), {}},
@@ -40,17 +40,17 @@ QList<SkeletonGroup> skeleton()
              {QStringLiteral("cf;fdLx?"), {}},
              {QStringLiteral("w/f}^L"), {}},
          }},
-        {ChartRules::capitalGroup(),
+        {ChartRules::kCapitalGroup.toString(),
          {
              {QStringLiteral("rfnÚ bfloTj"), {}},
              {QStringLiteral("kÒ+hL vftf"), {}},
              {QStringLiteral("nfdf] cjlwsf] C)f"), {}},
              {QStringLiteral("Aoj:yfx?"), {QStringLiteral("s/ Aoj:yf")}},
              {QStringLiteral("zfxÚx?"), {}},
-             {QStringLiteral("art sf]if"), {QStringLiteral("clws÷GoÒg art")}},
+             {QStringLiteral("art sf]if"), {ChartRules::kSurplusSubLedger.toString()}},
          }},
-        {ChartRules::incomeGroup(), {}},
-        {ChartRules::expenditureGroup(), {}},
+        {ChartRules::kIncomeGroup.toString(), {}},
+        {ChartRules::kExpenditureGroup.toString(), {}},
     };
 }
 

@@ -19,7 +19,7 @@ QString storedDate(const QString &text)
 FinalReportParams FinalReportParams::fromSession(const Session &session)
 {
     FinalReportParams p;
-    p.mergeAllBranches = session.mergeAllBranches();
+    p.mergeAllBranches = session.options.mergeAllBranches;
     p.branchBid = session.branchBid();
     p.companyName = session.companyName;
     p.firstHeading = session.firstHeading;

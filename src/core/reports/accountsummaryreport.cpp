@@ -3,6 +3,8 @@
 #include "finalaccounts/chartsnapshot.h"
 #include "finalaccounts/finalreportparams.h"
 #include "finalaccounts/mastertotals.h"
+#include "reports/reportnames.h"
+#include "reports/statementnames.h"
 #include "session/money.h"
 #include "text/legacytext.h"
 
@@ -12,20 +14,18 @@ namespace vorlanta {
 
 namespace {
 
+// The primary groups in their order in the list, each with the caption of its total row.
 struct SectionName
 {
-    const char *group;   // primary group (stored Nepali)
-    const char *caption; // its total row
+    QStringView group;
+    QStringView caption;
 };
 const SectionName kSections[] = {
-    {";Dklt", "   hDdf ;DkltM"},
-    {"kÒ+hL tyf bfloTj", "   hDdf bfloTjM"},
-    {"cfDbfgL", "   hDdf cfDbfgLM"},
-    {"vr{", "   hDdf vr{M"},
+    {reportnames::kAssetsGroup, u"   hDdf ;DkltM"},    // जम्मा सम्पतिः
+    {reportnames::kCapitalGroup, u"   hDdf bfloTjM"},  // जम्मा दायित्वः
+    {reportnames::kIncomeGroup, u"   hDdf cfDbfgLM"},  // जम्मा आम्दानीः
+    {reportnames::kExpenditureGroup, u"   hDdf vr{M"}, // जम्मा खर्चः
 };
-
-const QString kDebitSide = QStringLiteral("*]");
-const QString kCreditSide = QStringLiteral("qm]");
 
 bool isEmptyDate(const QString &d)
 {
@@ -68,7 +68,8 @@ Outcome AccountSummaryReport::build(const QString &fromText, const QString &toTe
     t.setStandardHeadings(mHeadings);
     t.setTitle(ReportCell::nepali(QStringLiteral("cfjlws k|ltj]bg")));
     t.setCaption(QStringLiteral("LblDate"),
-                 ReportCell::nepali(QStringLiteral("ldltM ") + from + QStringLiteral(" b]lv ") + to),
+                 ReportCell::nepali(reportnames::kDatePrefix.toString() + from +
+                                    reportnames::kFromWord.toString() + to),
                  3);
     t.addColumn(QStringLiteral("sn"), ReportCell::nepali(QStringLiteral("l;=g+=")),
                 ReportCell::Kind::Text, 4);
@@ -99,20 +100,20 @@ Outcome AccountSummaryReport::build(const QString &fromText, const QString &toTe
         cells[kRemarks] = name;
         cells[kOpening] = ReportCell::text(
             formatPlain(std::abs(o)) + QLatin1Char(' ') +
-            LegacyToUnicode(o >= 0 ? kDebitSide : kCreditSide));
+            LegacyToUnicode((o >= 0 ? statementnames::kDr : statementnames::kCr).toString()));
         cells[kDebit] = ReportCell::amount(d);
         cells[kCredit] = ReportCell::amount(c);
         cells[kBalance] = ReportCell::amount(roundPaisa(std::abs(o + d - c)));
-        cells[kStatus] = ReportCell::nepali(c < roundPaisa(o + d) ? kDebitSide : kCreditSide);
+        cells[kStatus] = ReportCell::nepali(
+            (c < roundPaisa(o + d) ? statementnames::kDr : statementnames::kCr).toString());
         t.addRow({kind, cells, false});
     };
 
     for (const SectionName &section : kSections) {
-        const QString groupName = QString::fromUtf8(section.group);
         double so = 0, sd = 0, sc = 0;
         qint64 lastHeading = -1;
         for (const ChartGroup &g : chart.primaryGroups()) {
-            if (g.name != groupName) continue;
+            if (g.name != section.group) continue;
             // Rows with their heading group, in the heading group's code order.
             struct Item
             {
@@ -163,8 +164,7 @@ Outcome AccountSummaryReport::build(const QString &fromText, const QString &toTe
             }
         }
         t.addRule();
-        row(ReportRow::Kind::Total, ReportCell::nepali(QString::fromUtf8(section.caption)), so, sd,
-            sc);
+        row(ReportRow::Kind::Total, ReportCell::nepali(section.caption.toString()), so, sd, sc);
         t.addRule();
     }
     out = std::move(t);

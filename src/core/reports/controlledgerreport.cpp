@@ -16,8 +16,8 @@ namespace vorlanta {
 namespace {
 
 // Heads by name in the chart (stored texts, with their Devanagari reading).
-const QString kCashSubLedger = QStringLiteral("gub vftf");    // नगद खाता
-const QString kBankSubLedger = QStringLiteral("a}+s vftf");   // बैंक खाता
+const QString kCashSubLedger = reportnames::kCashSubLedger.toString();
+const QString kBankSubLedger = reportnames::kBankSubLedger.toString();
 const QString kExpenditure = reportnames::kExpenditureGroup.toString();
 const QString kCurrentAssets = QStringLiteral("rfn\u00DA ;Dklt"); // चालु सम्पत्ति
 const QStringList kAdvanceLedgers = {QStringLiteral("C)f tyf k]ZsL"), // ऋण तथा पेश्की

@@ -18,7 +18,7 @@ namespace vorlanta {
 namespace {
 
 // Stored texts of the day book (old font's encoding), with their Devanagari reading.
-const QString kCashSubLedger = QStringLiteral("gub vftf");   // नगद खाता
+const QString kCashSubLedger = reportnames::kCashSubLedger.toString();
 const QString kExpenditure = reportnames::kExpenditureGroup.toString();
 const QStringList kCreditSaleLedgers = {QStringLiteral("cf;fdLx?"),       // आसामीहरु
                                         QStringLiteral("zfx\u00DAx?"),    // साहूहरु

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/chartrules.h"
+
 #include <QStringView>
 
 // Captions and row texts of the periodic statements, the monthly and period income and
@@ -8,9 +10,13 @@
 // font's encoding), kept in that form until a writer shows them.
 namespace vorlanta::reportnames {
 
-// Primary groups the reports find by name.
-inline constexpr QStringView kIncomeGroup = u"cfDbfgL";  // आम्दानी
-inline constexpr QStringView kExpenditureGroup = u"vr{"; // खर्च
+// Groups the reports find by name, as the chart names them.
+inline constexpr QStringView kAssetsGroup = ChartRules::kAssetsGroup;
+inline constexpr QStringView kCapitalGroup = ChartRules::kCapitalGroup;
+inline constexpr QStringView kIncomeGroup = ChartRules::kIncomeGroup;
+inline constexpr QStringView kExpenditureGroup = ChartRules::kExpenditureGroup;
+inline constexpr QStringView kBankSubLedger = ChartRules::kBankSubLedger;
+inline constexpr QStringView kCashSubLedger = ChartRules::kCashSubLedger;
 
 // Date lines.
 inline constexpr QStringView kDatePrefix = u"ldltM ";  // मितिः

@@ -37,7 +37,7 @@ Outcome openSessionBook(Session &session)
     }
     BookOptions options;
     if (const Outcome o = BookOptions::read(b, &options); !o) return o;
-    session.options = options.flags();
+    session.options = options;
     session.chartChecked = true;
     if (!q.exec(QStringLiteral("SELECT min(date), max(date) FROM Master")))
         return Outcome::fromSqlError(q.lastError());

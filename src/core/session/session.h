@@ -1,8 +1,10 @@
 #pragma once
 
+#include "admin/bookoptions.h"
 #include "book.h"
 #include "calendar/datecheck.h"
 #include "datafolder.h"
+#include "handoff.h"
 
 #include <QString>
 #include <array>
@@ -40,9 +42,8 @@ struct Session
     // Branch.sn of the book, empty when the book has no branch row.
     QString branchId;
     QString branchName;
-    // The book's switches as stored (Options.op1 .. op6); BookOptions names each. Code asks
-    // the named accessors below, not op(n).
-    std::array<bool, 6> options{};
+    // The book's switches (the one row of Options), read on opening and after "Apply".
+    BookOptions options;
     QString firstVoucherDate;
     QString lastVoucherDate;
     bool backupMade = false;
@@ -53,16 +54,11 @@ struct Session
     bool printLandscape = false;
     bool previewFlag = false;
 
-    // Window-to-window parameters.
-    QString callerMode;
-    qint64 voucherToOpen = 0;
-    QString finalTrans;
-    QString returnTo;
+    // Window-to-window parameters. A voucher opened from a statement is handed to the voucher
+    // window by its call, not through here.
+    CallerMode callerMode = CallerMode::None;
+    ReturnTo returnTo = ReturnTo::None;
     std::array<QString, 4> transferFolders;
-
-    bool op(int n) const { return n >= 1 && n <= 6 && options[static_cast<size_t>(n - 1)]; }
-    bool budgeting() const { return op(4); }        // op4 "Budgeting System"
-    bool mergeAllBranches() const { return op(6); } // op6 "Merge All Branches"
 
     // Master.Bid of lines entered in this book. A book without a branch row stores and
     // compares 0, so such books still take vouchers and their reports still find them.

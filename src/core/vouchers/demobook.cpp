@@ -202,11 +202,14 @@ Outcome DemoBook::fill(const Options &options, Result *result,
     // ---- chart ---------------------------------------------------------------------------
     ChartBuilder cb(book);
     Outcome err;
-    const qint64 assets = cb.existing(ChartLevel::PrimaryGroup, ChartRules::assetsGroup(), &err);
+    const qint64 assets =
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kAssetsGroup.toString(), &err);
     const qint64 liabilities =
-        cb.existing(ChartLevel::PrimaryGroup, ChartRules::capitalGroup(), &err);
-    const qint64 income = cb.existing(ChartLevel::PrimaryGroup, ChartRules::incomeGroup(), &err);
-    const qint64 expenditure = cb.existing(ChartLevel::PrimaryGroup, ChartRules::expenditureGroup(), &err);
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kCapitalGroup.toString(), &err);
+    const qint64 income =
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kIncomeGroup.toString(), &err);
+    const qint64 expenditure =
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kExpenditureGroup.toString(), &err);
     const qint64 loansGroup =
         cb.existing(ChartLevel::LedgerGroup, QStringLiteral("C)f tyf k]ZsL"), &err);
     const qint64 fixedGroup =
@@ -216,10 +219,12 @@ Outcome DemoBook::fill(const Options &options, Result *result,
         cb.existing(ChartLevel::LedgerGroup, QStringLiteral("rfnÚ bfloTj"), &err);
     const qint64 capitalGroup =
         cb.existing(ChartLevel::LedgerGroup, QStringLiteral("kÒ+hL vftf"), &err);
-    const qint64 bankSub = cb.existing(ChartLevel::SubLedger, QStringLiteral("a}+s vftf"), &err);
-    const qint64 cashSub = cb.existing(ChartLevel::SubLedger, QStringLiteral("gub vftf"), &err);
+    const qint64 bankSub =
+        cb.existing(ChartLevel::SubLedger, ChartRules::kBankSubLedger.toString(), &err);
+    const qint64 cashSub =
+        cb.existing(ChartLevel::SubLedger, ChartRules::kCashSubLedger.toString(), &err);
     const qint64 surplusSub =
-        cb.existing(ChartLevel::SubLedger, QStringLiteral("clws÷GoÒg art"), &err);
+        cb.existing(ChartLevel::SubLedger, ChartRules::kSurplusSubLedger.toString(), &err);
     Q_UNUSED(assets);
     Q_UNUSED(liabilities);
 

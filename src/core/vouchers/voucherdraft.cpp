@@ -20,8 +20,6 @@ const QString kNewStatus = QStringLiteral("New Voucher...!");
 const QString kEditStatus = QStringLiteral("Editing Voucher...!");
 const QString kNotLoaded = QStringLiteral("Voucher not loaded...!");
 const QString kProperAccount = QStringLiteral("Select/Type Proper A/C Name...!");
-const QString kExpenditureGroup = ChartRules::expenditureGroup();
-const QString kIncomeGroup = ChartRules::incomeGroup();
 const QString kJournalNarration = QStringLiteral("h{gn");
 
 // The box's own check first (its messages select the faulty part), then the calendar and the
@@ -89,18 +87,20 @@ Outcome VoucherDraft::open()
         mRememberedBill = QStringLiteral("0");
     }
     mStatus = kNewStatus;
-    if (mSession.finalTrans == QStringLiteral("FinalTrans")) {
-        mModeButtonsEnabled = false;
-        if (Outcome o = startEdit(); !o) return o;
-        return load(mSession.voucherToOpen);
-    }
     return error;
+}
+
+Outcome VoucherDraft::openVoucher(qint64 number)
+{
+    if (Outcome o = open(); !o) return o;
+    mModeButtonsEnabled = false;
+    if (Outcome o = startEdit(); !o) return o;
+    return load(number);
 }
 
 void VoucherDraft::close()
 {
-    mSession.callerMode.clear();
-    mSession.finalTrans.clear();
+    mSession.callerMode = CallerMode::None;
 }
 
 void VoucherDraft::clearEntry()
@@ -229,9 +229,9 @@ void VoucherDraft::reloadAccounts()
         e.actype = a.actype;
         const QString &group = a.group;
         QList<Side> sides{Side::Debit, Side::Credit};
-        if (group.compare(kExpenditureGroup, Qt::CaseInsensitive) == 0)
+        if (group.compare(ChartRules::kExpenditureGroup, Qt::CaseInsensitive) == 0)
             sides = mShowBoth ? QList<Side>{Side::Debit, Side::Credit} : QList<Side>{Side::Debit};
-        else if (group.compare(kIncomeGroup, Qt::CaseInsensitive) == 0)
+        else if (group.compare(ChartRules::kIncomeGroup, Qt::CaseInsensitive) == 0)
             sides = mShowBoth ? QList<Side>{Side::Credit, Side::Debit} : QList<Side>{Side::Credit};
         for (Side s : sides) {
             e.side = s;
@@ -550,7 +550,7 @@ void VoucherDraft::beginCreatingAccounts()
 {
     mEntry.accountText.clear();
     mEntry.account.reset();
-    mSession.callerMode = QStringLiteral("Journal");
+    mSession.callerMode = CallerMode::VoucherEntry;
 }
 
 Outcome VoucherDraft::checkContent(const QList<Line> &lines, const QString &date,

@@ -93,8 +93,11 @@ public:
     explicit VoucherDraft(Session &session);
 
     // Opening the window: the working date, the branch of the session, the next voucher
-    // number, and, when opened from a ledger statement, edit mode on that voucher.
+    // number.
     Outcome open();
+    // Opening the window on one saved voucher (a ledger statement's "Load Voucher"): edit mode
+    // on that voucher, with the mode buttons off.
+    Outcome openVoucher(qint64 number);
     // Closing the window clears the window-to-window parameters of the session.
     void close();
 

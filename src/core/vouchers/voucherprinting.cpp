@@ -16,7 +16,7 @@ VoucherPrintRequest printRequest(const Session &session)
 {
     VoucherPrintRequest r;
     r.branchBid = session.branchBid();
-    r.mergeAllBranches = session.mergeAllBranches();
+    r.mergeAllBranches = session.options.mergeAllBranches;
     r.companyName = session.companyName;
     r.firstHeading = session.firstHeading;
     r.fiscalYear = session.fiscalYear;
@@ -54,7 +54,7 @@ VoucherPrinting::Preview VoucherPrinting::preview(Option option, const QString &
     }
     VoucherRegisterRequest r;
     r.branchBid = mSession.branchBid();
-    r.mergeAllBranches = mSession.mergeAllBranches();
+    r.mergeAllBranches = mSession.options.mergeAllBranches;
     r.companyName = mSession.companyName;
     r.firstHeading = mSession.firstHeading;
     r.secondHeading = mSession.secondHeading;

@@ -67,7 +67,7 @@ VoucherStore::VoucherStore(const QSqlDatabase &db, int branchBid, bool mergeAllB
 
 VoucherStore::VoucherStore(const Session &session)
     : VoucherStore(session.book ? session.book->db() : QSqlDatabase(), session.branchBid(),
-                   session.mergeAllBranches())
+                   session.options.mergeAllBranches)
 {
 }
 

@@ -133,7 +133,7 @@ void TestAdminMainWindow::optionsFromTheKeyboard()
     QTest::keyClick(merge, Qt::Key_Space);
     QVERIFY(merge->isChecked() && apply->isEnabled());
     QTest::keyClick(apply, Qt::Key_Space);
-    QVERIFY(mSession->mergeAllBranches());
+    QVERIFY(mSession->options.mergeAllBranches);
     QVERIFY(!apply->isEnabled());
 }
 

@@ -220,7 +220,7 @@ void TestAdminWindows::applyBranchAndOptions()
     shot(&w, QStringLiteral("options"));
     w.pressApply();
     QVERIFY(!w.applyButton()->isEnabled());
-    QVERIFY(mSession->mergeAllBranches());
+    QVERIFY(mSession->options.mergeAllBranches);
 }
 
 void TestAdminWindows::queryAnalyser()

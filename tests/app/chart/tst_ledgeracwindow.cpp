@@ -277,7 +277,7 @@ void TestLedgerAcWindow::budgetNeedsTheOption()
     TestBook b(TestChart::Small);
     using F = LedgerAcWindow::Page;
     for (bool on : {false, true}) {
-        b.session->options[3] = on;
+        b.session->options.budgeting = on;
         LedgerAcWindow w(*b.session);
         QVERIFY(w.selectKey(QStringLiteral("S0001")));
         w.createChild();

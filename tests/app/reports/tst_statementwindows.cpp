@@ -268,7 +268,7 @@ void TestStatementWindows::opensFromFinalReports()
     std::unique_ptr<QMenu> menu(final->rowMenu(row));
     QVERIFY(menu && menu->actions().at(1)->isEnabled());
     menu->actions().at(1)->trigger();
-    QCOMPARE(mFrame->session().returnTo, QStringLiteral("Final"));
+    QCOMPARE(mFrame->session().returnTo, ReturnTo::FinalReports);
     QCOMPARE(mFrame->children<StatementWindow>().size(), 1);
     StatementWindow *w = mFrame->children<StatementWindow>().first();
     QCOMPARE(w->accountCode(), 3);
@@ -279,7 +279,7 @@ void TestStatementWindows::opensFromFinalReports()
     QCOMPARE(w->toBox()->dateText(), QStringLiteral("2082\u00F701\u00F720"));
     w->close();
     QTRY_VERIFY(final->isEnabled());
-    QVERIFY(mFrame->session().returnTo.isEmpty());
+    QCOMPARE(mFrame->session().returnTo, ReturnTo::None);
 }
 
 void TestStatementWindows::groupStatement()
@@ -392,7 +392,7 @@ void TestStatementWindows::accountsSummary()
     w->list()->setCurrentIndex(m->index(0, 0));
     QTest::keyClick(w->list(), Qt::Key_Return);
     QCOMPARE(mFrame->children<StatementWindow>().size(), 1);
-    QCOMPARE(mFrame->session().returnTo, QStringLiteral("Final"));
+    QCOMPARE(mFrame->session().returnTo, ReturnTo::FinalReports);
     w->printPreview();
     QCOMPARE(mFrame->children<ReportPreviewWindow>().first()->layout().name,
              QStringLiteral("Ac_Bal"));

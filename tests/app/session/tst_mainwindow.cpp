@@ -4,6 +4,7 @@
 #include "session/commandtable.h"
 #include "session/mainwindow.h"
 #include "session/quickentry.h"
+#include "session/selectiondialog.h"
 
 #include "session/appsettings.h"
 #include "session/frametexts.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +34,7 @@ private slots:
     void workingSetFollowsWorkingWindows();
     void previewHidesMenuBarSet();
     void vocabulary();
+    void selectingAgain();
     void statusBarAndExit();
 
 private:
@@ -241,7 +244,36 @@ void TestMainWindow::vocabulary()
     // Account Reports of the statements menu tells its window who called it.
     mWindow->commands().setOpener(CommandId::AccountBalances, [](Frame &) {});
     action(QStringLiteral("AcStatement"), QStringLiteral("Account Reports"))->trigger();
-    QCOMPARE(mSession->callerMode, QStringLiteral("AcBalance"));
+    QCOMPARE(mSession->callerMode, CallerMode::AccountBalance);
+}
+
+void TestMainWindow::selectingAgain()
+{
+    open(true);
+    // " Company Info." of the panel hands the selection window its caller: no "Company" and
+    // "Fiscal Year" there. The menu's "Company && Transaction Date" keeps them.
+    for (bool fromPanel : {true, false}) {
+        bool seen = false, companyOn = false, yearOn = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<SelectionDialog *>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = true;
+            companyOn =
+                dialog->findChild<QPushButton *>(QStringLiteral("companyButton"))->isEnabled();
+            yearOn =
+                dialog->findChild<QPushButton *>(QStringLiteral("fiscalYearButton"))->isEnabled();
+            dialog->reject();
+        });
+        if (fromPanel)
+            emit mWindow->panel()->companyInfoRequested();
+        else
+            action(QStringLiteral("Open"), QStringLiteral("Company & Transaction Date"))->trigger();
+        QVERIFY(seen);
+        QCOMPARE(companyOn, !fromPanel);
+        QCOMPARE(yearOn, !fromPanel);
+        // Closing the selection window ends the hand-off.
+        QCOMPARE(mSession->callerMode, CallerMode::None);
+    }
 }
 
 void TestMainWindow::statusBarAndExit()

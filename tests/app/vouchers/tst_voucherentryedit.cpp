@@ -236,7 +236,7 @@ void TestVoucherEntryEdit::printAndLedgerHandOff()
     QTRY_VERIFY(!mWindow);
 
     // The ledger statement opens one voucher in edit mode; the mode buttons stay off.
-    mBook->session->callerMode = QStringLiteral("x");
+    mBook->session->callerMode = CallerMode::AccountBalance;
     mWindow = VoucherEntryWindow::loadVoucher(*mFrame, n);
     QVERIFY(f<QRadioButton>("editMode")->isChecked());
     QVERIFY(!f<QRadioButton>("newMode")->isEnabled());
@@ -260,8 +260,11 @@ void TestVoucherEntryEdit::printAndLedgerHandOff()
 
     mWindow->closeWindow();
     QTRY_VERIFY(!mWindow);
-    QCOMPARE(mBook->session->finalTrans, QString());
-    QCOMPARE(mBook->session->callerMode, QString());
+    QCOMPARE(mBook->session->callerMode, CallerMode::None);
+    // Nothing of the hand-off outlives its window: "Journal Voucher" opens for new vouchers.
+    openWindow();
+    QVERIFY(f<QRadioButton>("newMode")->isChecked());
+    QVERIFY(f<QRadioButton>("newMode")->isEnabled() && f<QRadioButton>("editMode")->isEnabled());
 }
 
 QTEST_MAIN(TestVoucherEntryEdit)

@@ -412,7 +412,7 @@ void TestVoucherEntryWindow::accountEditorRoundTrip()
     f<NepaliLineEdit>("account")->setFocus();
     type(QStringLiteral("g"));
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(mBook->session->callerMode, QStringLiteral("Journal"));
+    QCOMPARE(mBook->session->callerMode, CallerMode::VoucherEntry);
     QVERIFY(!mWindow->parentWidget()->isVisible());
     QList<LedgerAcWindow *> editors = mFrame->children<LedgerAcWindow>();
     QCOMPARE(editors.size(), 1);
@@ -424,6 +424,7 @@ void TestVoucherEntryWindow::accountEditorRoundTrip()
     editors.first()->parentWidget()->close();
     QTRY_VERIFY(mWindow->parentWidget()->isVisible());
     QTRY_COMPARE(mFrame->working, 1);
+    QCOMPARE(mBook->session->callerMode, CallerMode::None);
     QCOMPARE(focused(), f<NepaliLineEdit>("account"));
     QCOMPARE(f<NepaliLineEdit>("account")->text(), QString());
     type(QStringLiteral("gofF"));

@@ -262,7 +262,8 @@ void TestAdminRegisters::optionsRowAndSession()
     set.mergeAllBranches = true;
     QVERIFY(set.apply(*mSession));
     QCOMPARE(sqlSum(QStringLiteral("SELECT count(*) FROM Options")), 1.0);
-    QVERIFY(mSession->op(4) && mSession->mergeAllBranches() && !mSession->op(1));
+    QVERIFY(mSession->options.budgeting && mSession->options.mergeAllBranches &&
+            !mSession->options.budgetRestriction);
 
     set.budgeting = false;
     set.balanceRestriction = true;
@@ -273,7 +274,8 @@ void TestAdminRegisters::optionsRowAndSession()
              2.0 + 32.0);
     // The session read on opening agrees with what was stored.
     QVERIFY(openSessionBook(*mSession));
-    QCOMPARE(mSession->options, (std::array<bool, 6>{false, true, false, false, false, true}));
+    QCOMPARE(mSession->options.flags(),
+             (std::array<bool, 6>{false, true, false, false, false, true}));
 }
 
 void TestAdminRegisters::mergeAllBranchesChangesReport()

@@ -73,7 +73,7 @@ void TestVoucherNumbering::serialsContinuePastFourDigits()
     b.addLine(4, QStringLiteral("A10000"), 1, 1, 0);
     // As text A9999 sorts after A10000; the series must still go on from A10000.
     QCOMPARE(st.nextSerial(QLatin1Char('A')), QStringLiteral("A10001"));
-    b.session->options[5] = true;
+    b.session->options.mergeAllBranches = true;
     QCOMPARE(VoucherStore(*b.session).nextSerial(QLatin1Char('A')), QStringLiteral("A10001"));
 }
 
@@ -86,13 +86,13 @@ void TestVoucherNumbering::seriesPerBranchOrMerged()
     b.addLine(4, QStringLiteral("B0002"), 1, 1, 0, 2);
     QCOMPARE(VoucherStore(*b.session).nextSerial(QLatin1Char('A')), QStringLiteral("A0006"));
     QCOMPARE(VoucherStore(*b.session).nextSerial(QLatin1Char('B')), QStringLiteral("B0001"));
-    b.session->options[5] = true; // Merge All Branches
+    b.session->options.mergeAllBranches = true;
     QCOMPARE(VoucherStore(*b.session).nextSerial(QLatin1Char('A')), QStringLiteral("A0010"));
     QCOMPARE(VoucherStore(*b.session).nextSerial(QLatin1Char('B')), QStringLiteral("B0003"));
 
     // A book without a branch row numbers and lists the lines stored with branch 0.
     b.session->branchId.clear();
-    b.session->options[5] = false;
+    b.session->options.mergeAllBranches = false;
     b.addLine(5, QStringLiteral("A0002"), 1, 1, 0, 0);
     QCOMPARE(VoucherStore(*b.session).nextSerial(QLatin1Char('A')), QStringLiteral("A0003"));
     QCOMPARE(VoucherStore(*b.session).listForEdit({}, false, false).serials,
