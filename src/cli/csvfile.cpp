@@ -47,6 +47,12 @@ bool checkBytes(const QString &path, const QByteArray &data, QString *error)
     int line = 1;
     int column = 1;
     for (qsizetype i = 0; i < data.size();) {
+        const char b = data.at(i);
+        if (b > '\n' || (b > 0 && b < '\n')) { // plain ASCII, the most of any file
+            ++column;
+            ++i;
+            continue;
+        }
         const int n = utf8SequenceLength(data, i);
         if (n == 0 || data.at(i) == '\0') {
             *error = QStringLiteral("%1: line %2, column %3: %4; the file must be UTF-8 text. "
@@ -69,6 +75,20 @@ bool checkBytes(const QString &path, const QByteArray &data, QString *error)
         i += n;
     }
     return true;
+}
+
+// One past the run of characters from `from` on that a field takes as they are: up to the
+// next quote or line end, and outside quotes the next comma. The character at `from` is
+// always taken.
+qsizetype plainRunEnd(const QString &text, qsizetype from, bool unquoted)
+{
+    qsizetype end = from + 1;
+    for (; end < text.size(); ++end) {
+        const QChar d = text.at(end);
+        if (d == QLatin1Char('"') || d == QLatin1Char('\n') || (unquoted && d == QLatin1Char(',')))
+            break;
+    }
+    return end;
 }
 
 } // namespace
@@ -135,12 +155,14 @@ bool readCsvFile(const QString &path, QList<CsvRecord> *records, QString *error)
                 } else {
                     quoted = false;
                 }
-            } else {
-                if (c == QLatin1Char('\n')) {
-                    ++line;
-                    lineStart = i + 1;
-                }
+            } else if (c == QLatin1Char('\n')) {
+                ++line;
+                lineStart = i + 1;
                 field += c;
+            } else {
+                const qsizetype end = plainRunEnd(text, i, false);
+                field += QStringView(text).sliced(i, end - i);
+                i = end - 1;
             }
             continue;
         }
@@ -158,7 +180,9 @@ bool readCsvFile(const QString &path, QList<CsvRecord> *records, QString *error)
             lineStart = i + 1;
             startField(i + 1);
         } else {
-            field += c;
+            const qsizetype end = plainRunEnd(text, i, true);
+            field += QStringView(text).sliced(i, end - i);
+            i = end - 1;
         }
     }
     if (quoted) {

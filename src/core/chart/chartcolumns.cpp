@@ -45,50 +45,47 @@ QString updateText(const char *table, const QStringList &cols, const char *key)
         .arg(sql(table), sets.join(QStringLiteral(", ")), sql(key));
 }
 
+QVariantList ledgerGroupValues(const LedgerGroupRecord &r)
+{
+    return {r.name, r.type, r.stock ? 1 : 0};
+}
+
+QVariantList subLedgerValues(const SubLedgerRecord &r)
+{
+    return {r.name, r.type, r.stock ? 1 : 0, r.subBill ? 1 : 0, r.acNum, r.anusuchi};
+}
+
+QVariantList accountValues(const AccountRecord &r, bool withUnits)
+{
+    QVariantList v{r.subcode,      r.name,     r.actype,   r.stock ? 1 : 0, r.acNum, r.pInfo,
+                   r.title,        r.address,  r.phone,    r.remarks,       r.pan,   r.bank,
+                   r.bcom ? 1 : 0, r.budgetDr, r.budgetCr, r.mBalance,      0 /* AFB */};
+    if (withUnits)
+        v << r.bigUnit << r.smallUnit << r.bigUnitNo << r.smallUnitNo << r.pRate << r.sRate;
+    return v;
+}
+
+namespace {
+void bindAll(QSqlQuery &q, const QVariantList &values)
+{
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+}
+} // namespace
+
 void bindLedgerGroup(QSqlQuery &q, const LedgerGroupRecord &r)
 {
-    q.addBindValue(r.name);
-    q.addBindValue(r.type);
-    q.addBindValue(r.stock ? 1 : 0);
+    bindAll(q, ledgerGroupValues(r));
 }
 
 void bindSubLedger(QSqlQuery &q, const SubLedgerRecord &r)
 {
-    q.addBindValue(r.name);
-    q.addBindValue(r.type);
-    q.addBindValue(r.stock ? 1 : 0);
-    q.addBindValue(r.subBill ? 1 : 0);
-    q.addBindValue(r.acNum);
-    q.addBindValue(r.anusuchi);
+    bindAll(q, subLedgerValues(r));
 }
 
 void bindAccount(QSqlQuery &q, const AccountRecord &r, bool withUnits)
 {
-    q.addBindValue(r.subcode);
-    q.addBindValue(r.name);
-    q.addBindValue(r.actype);
-    q.addBindValue(r.stock ? 1 : 0);
-    q.addBindValue(r.acNum);
-    q.addBindValue(r.pInfo);
-    q.addBindValue(r.title);
-    q.addBindValue(r.address);
-    q.addBindValue(r.phone);
-    q.addBindValue(r.remarks);
-    q.addBindValue(r.pan);
-    q.addBindValue(r.bank);
-    q.addBindValue(r.bcom ? 1 : 0);
-    q.addBindValue(r.budgetDr);
-    q.addBindValue(r.budgetCr);
-    q.addBindValue(r.mBalance);
-    q.addBindValue(0); // AFB
-    if (withUnits) {
-        q.addBindValue(r.bigUnit);
-        q.addBindValue(r.smallUnit);
-        q.addBindValue(r.bigUnitNo);
-        q.addBindValue(r.smallUnitNo);
-        q.addBindValue(r.pRate);
-        q.addBindValue(r.sRate);
-    }
+    bindAll(q, accountValues(r, withUnits));
 }
 
 QStringList accountColumns(bool withUnits)

@@ -5,6 +5,7 @@
 // updates bind the same fields through one function, so the two cannot drift apart.
 
 #include <QStringList>
+#include <QVariantList>
 
 #include <initializer_list>
 #include <span>
@@ -40,6 +41,11 @@ QStringList accountColumns(bool withUnits);
 QString insertText(const char *table, const QStringList &cols);
 // "UPDATE table SET a = ?, b = ? WHERE key = ?"
 QString updateText(const char *table, const QStringList &cols, const char *key);
+
+// The values of a record's columns above, in their order.
+QVariantList ledgerGroupValues(const LedgerGroupRecord &r);
+QVariantList subLedgerValues(const SubLedgerRecord &r);
+QVariantList accountValues(const AccountRecord &r, bool withUnits);
 
 void bindLedgerGroup(QSqlQuery &q, const LedgerGroupRecord &r);
 void bindSubLedger(QSqlQuery &q, const SubLedgerRecord &r);

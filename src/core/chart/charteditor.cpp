@@ -7,8 +7,31 @@
 #include "session/money.h"
 
 #include <QSqlError>
+#include <optional>
 
 namespace vorlanta {
+
+namespace {
+
+// The transaction a save runs in. In a batch the batch's own write transaction holds every
+// save: a save that fails there ends the batch, whose caller rolls it all back (an import is
+// all or nothing), so a savepoint around each of thousands of saves would buy nothing.
+class SaveUnit
+{
+public:
+    SaveUnit(Book &book, const ChartStore &store)
+    {
+        if (!store.inBatch()) mOwn.emplace(book.db());
+    }
+    bool isActive() const { return !mOwn || mOwn->isActive(); }
+    Outcome failure() const { return mOwn ? mOwn->failure() : Outcome::success(); }
+    bool commit() { return !mOwn || mOwn->commit(); }
+
+private:
+    std::optional<BookTransaction> mOwn;
+};
+
+} // namespace
 
 namespace {
 
@@ -96,7 +119,7 @@ Outcome ChartEditor::saveLedgerGroup(LedgerGroupForm &form)
     rec.type = type;
     rec.stock = false;
 
-    BookTransaction tx(mBook.db());
+    SaveUnit tx(mBook, mStore);
     if (!tx.isActive()) return tx.failure();
     if (form.mode == FormMode::New) {
         rec.lcode = mStore.nextCode(ChartLevel::LedgerGroup);
@@ -104,7 +127,10 @@ Outcome ChartEditor::saveLedgerGroup(LedgerGroupForm &form)
     } else if (Outcome o = mStore.updateLedgerGroup(rec); !o) {
         return o;
     }
-    if (Outcome o = mStore.propagateLedgerGroupType(rec.lcode, rec.type); !o) return o;
+    // A new group has nothing under it to take its type.
+    if (form.mode == FormMode::Edit) {
+        if (Outcome o = mStore.propagateLedgerGroupType(rec.lcode, rec.type); !o) return o;
+    }
     if (!tx.commit()) return tx.failure();
     form.code = rec.lcode;
     form.name = rec.name;
@@ -188,7 +214,7 @@ Outcome ChartEditor::saveSubLedger(SubLedgerForm &form)
     rec.acNum = optionalText(form.acNum);
     rec.anusuchi = optionalText(form.anusuchi);
 
-    BookTransaction tx(mBook.db());
+    SaveUnit tx(mBook, mStore);
     if (!tx.isActive()) return tx.failure();
     if (form.mode == FormMode::New) {
         rec.subcode = mStore.nextCode(ChartLevel::SubLedger);
@@ -199,7 +225,9 @@ Outcome ChartEditor::saveSubLedger(SubLedgerForm &form)
     BillSettingStore bills(mBook);
     const Outcome billEffect =
         billPad ? bills.save(rec.subcode, rec.name, rate, billsPerPad) : bills.remove(rec.subcode);
-    if (!billEffect || !mStore.propagateSubLedgerType(rec.subcode, rec.type))
+    // A new sub-ledger has no accounts yet to take its type.
+    if (!billEffect ||
+        (form.mode == FormMode::Edit && !mStore.propagateSubLedgerType(rec.subcode, rec.type)))
         return duplicate;
     if (!tx.commit()) return tx.failure();
     form.code = rec.subcode;
@@ -401,7 +429,7 @@ Outcome ChartEditor::saveAccount(AccountForm &form)
         rec.sRate = form.salesRate;
     }
 
-    BookTransaction tx(mBook.db());
+    SaveUnit tx(mBook, mStore);
     if (!tx.isActive()) return tx.failure();
     if (form.mode == FormMode::New) {
         rec.accode = mStore.nextCode(ChartLevel::Account);

@@ -1,11 +1,12 @@
 #include "chartstore.h"
 
-#include "text/showntext.h"
 #include "booktransaction.h"
 #include "chartcolumns.h"
+#include "chartinsert.h"
 #include "chartrules.h"
 #include "session/book.h"
 #include "session/money.h"
+#include "text/showntext.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -99,6 +100,9 @@ QSqlQuery &ChartStore::prepared(const QString &sql) const
 
 struct ChartStore::Batch
 {
+    // The inserts a batch runs row after row, each prepared once; they end with the batch.
+    std::unordered_map<QString, std::unique_ptr<ChartInsert>> inserts;
+
     struct Level
     {
         QHash<QString, qint64> byFoldedName; // the lowest code of each name
@@ -115,6 +119,21 @@ struct ChartStore::Batch
 };
 
 ChartStore::~ChartStore() = default;
+
+Outcome ChartStore::insertRow(const QString &sql, const QVariantList &values)
+{
+    if (mBatch) {
+        auto it = mBatch->inserts.find(sql);
+        if (it == mBatch->inserts.end())
+            it = mBatch->inserts.emplace(sql, std::make_unique<ChartInsert>(mBook.db(), sql)).first;
+        return it->second->run(values);
+    }
+    QSqlQuery &q = prepared(sql);
+    const Finished finished(q);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return exec(q);
+}
 
 void ChartStore::remember(ChartLevel level, qint64 code, const QString &name)
 {
@@ -547,12 +566,8 @@ Outcome ChartStore::insertPrimaryGroup(qint64 did, const QString &name, const QS
 Outcome ChartStore::insertLedgerGroup(const LedgerGroupRecord &rec)
 {
     static const QString text = insertText("Ledger", columns({"Lcode", "did"}, kLedgerColumns));
-    QSqlQuery &q = prepared(text);
-    const Finished finished(q);
-    q.addBindValue(rec.lcode);
-    q.addBindValue(rec.did);
-    bindLedgerGroup(q, rec);
-    if (Outcome o = exec(q); !o) return o;
+    if (Outcome o = insertRow(text, QVariantList{rec.lcode, rec.did} + ledgerGroupValues(rec)); !o)
+        return o;
     if (mBatch) {
         remember(ChartLevel::LedgerGroup, rec.lcode, rec.name);
         mBatch->ledgers.insert(rec.lcode, rec);
@@ -593,12 +608,9 @@ Outcome ChartStore::insertSubLedger(const SubLedgerRecord &rec)
 {
     static const QString text =
         insertText("SubLedger", columns({"subcode", "lcode"}, kSubLedgerColumns));
-    QSqlQuery &q = prepared(text);
-    const Finished finished(q);
-    q.addBindValue(rec.subcode);
-    q.addBindValue(rec.lcode);
-    bindSubLedger(q, rec);
-    if (Outcome o = exec(q); !o) return o;
+    if (Outcome o = insertRow(text, QVariantList{rec.subcode, rec.lcode} + subLedgerValues(rec));
+        !o)
+        return o;
     if (mBatch) {
         remember(ChartLevel::SubLedger, rec.subcode, rec.name);
         mBatch->subLedgers.insert(rec.subcode, rec);
@@ -628,12 +640,13 @@ Outcome ChartStore::propagateSubLedgerType(qint64 subcode, const QString &type)
 
 Outcome ChartStore::insertAccount(const AccountRecord &rec, bool withUnits)
 {
-    QSqlQuery &q = prepared(insertText("Acc", QStringList{QStringLiteral("accode")} +
-                                                  accountColumns(withUnits)));
-    const Finished finished(q);
-    q.addBindValue(rec.accode);
-    bindAccount(q, rec, withUnits);
-    if (Outcome o = exec(q); !o) return o;
+    static const QString texts[2] = {
+        insertText("Acc", QStringList{QStringLiteral("accode")} + accountColumns(false)),
+        insertText("Acc", QStringList{QStringLiteral("accode")} + accountColumns(true))};
+    if (Outcome o = insertRow(texts[withUnits ? 1 : 0],
+                              QVariantList{rec.accode} + accountValues(rec, withUnits));
+        !o)
+        return o;
     if (mBatch) remember(ChartLevel::Account, rec.accode, rec.name);
     return Outcome::success();
 }

@@ -99,9 +99,12 @@ public:
     // codeByName, codeExists, typeOf of a ledger group, ledgerGroup, subLedger, isUnderIncome,
     // isUnderFixedAssets) are answered from the chart read once, which this store's own
     // inserts keep current; any other change through the store ends the batch. Only for use
-    // inside a write transaction, so that no other program changes the chart meanwhile.
+    // inside a write transaction, so that no other program changes the chart meanwhile. The
+    // editor's saves in a batch run in that transaction alone: when one fails, the caller
+    // rolls the whole transaction back.
     Outcome beginBatch();
     void endBatch();
+    bool inBatch() const { return mBatch != nullptr; }
 
     static QString tableOf(ChartLevel level);
     static QString codeFieldOf(ChartLevel level);
@@ -192,6 +195,8 @@ private:
     struct Batch;
     // The statement of this text, prepared once per store and reused.
     QSqlQuery &prepared(const QString &sql) const;
+    // Inserts one row: in a batch through the batch's own prepared inserts.
+    Outcome insertRow(const QString &sql, const QVariantList &values);
     void remember(ChartLevel level, qint64 code, const QString &name);
 
     Book &mBook;
