@@ -382,18 +382,7 @@ void AccountBalanceWindow::preview()
     Outcome outcome;
     {
         ReportBusy busy(mFrame.frameWidget());
-        if (accountListShown()) {
-            const AccountBalanceReport::ListFilter f = listFilter();
-            outcome = report().balanceReport(
-                f, AccountBalanceReport::listTitle(f, mAllAccounts->isChecked()), table);
-        } else if (!mGrids.isEmpty()) {
-            const Shown &s = mGrids.last();
-            const QString title = s.parentLevel == Level::Root ? kPrimaryGroups.toString() : s.name;
-            outcome = report().balanceReport(s.parentLevel, s.parent, title, false, table);
-        } else {
-            outcome =
-                Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
-        }
+        outcome = shownReport(kPrimaryGroups.toString(), table);
     }
     if (showOutcome(this, outcome))
         ReportPreviewWindow::open(mFrame, std::move(table), QStringLiteral("Ac_Balance"));
@@ -406,21 +395,27 @@ void AccountBalanceWindow::exportCells()
     Outcome outcome;
     {
         ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Preparing... "));
-        if (accountListShown()) {
-            const AccountBalanceReport::ListFilter f = listFilter();
-            outcome = report().balanceReport(
-                f, AccountBalanceReport::listTitle(f, mAllAccounts->isChecked()), table);
-        } else if (!mGrids.isEmpty()) {
-            const Shown &s = mGrids.last();
-            outcome = report().balanceReport(s.parentLevel, s.parent, s.name, false, table);
-        } else {
-            outcome =
-                Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
-        }
+        outcome = shownReport({}, table);
     }
     if (showOutcome(this, outcome))
         ReportHandOff::showOutcome(
             this, ReportHandOff::exportCells(mFrame.session().folder, table, mOpener));
+}
+
+Outcome AccountBalanceWindow::shownReport(const QString &rootTitle, ReportTable &table) const
+{
+    if (accountListShown()) {
+        const AccountBalanceReport::ListFilter f = listFilter();
+        return report().balanceReport(
+            f, AccountBalanceReport::listTitle(f, mAllAccounts->isChecked()), table);
+    }
+    if (!mGrids.isEmpty()) {
+        const Shown &s = mGrids.last();
+        const QString title =
+            s.parentLevel == Level::Root && !rootTitle.isEmpty() ? rootTitle : s.name;
+        return report().balanceReport(s.parentLevel, s.parent, title, false, table);
+    }
+    return Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
 }
 
 void AccountBalanceWindow::openStatement(qint64 code)
@@ -433,25 +428,22 @@ void AccountBalanceWindow::openStatement(qint64 code)
 
 void AccountBalanceWindow::openingOnly(QTreeWidgetItem *node)
 {
-    if (!node || !mFrame.session().book) return;
-    const auto level = Level(node->data(0, LevelRole).toInt());
-    ReportTable table;
-    Outcome outcome;
-    {
-        ReportBusy busy(mFrame.frameWidget());
-        outcome =
-            level == Level::Account
-                ? Outcome::failure(QStringLiteral("No record(s) found."),
-                                   Outcome::Icon::Information)
-                : report().openingOnly(
-                      level, node->data(0, CodeRole).toLongLong(),
-                      level == Level::Root ? QString() : node->data(0, NameRole).toString(), table);
-    }
-    if (showOutcome(this, outcome))
-        ReportPreviewWindow::open(mFrame, std::move(table), QStringLiteral("Opening_Only"));
+    previewNodeReport(node, QStringLiteral("Opening_Only"), QString(),
+                      [this](Level level, qint64 code, const QString &name, ReportTable &table) {
+                          return report().openingOnly(level, code, name, table);
+                      });
 }
 
 void AccountBalanceWindow::allTransactions(QTreeWidgetItem *node)
+{
+    previewNodeReport(node, QStringLiteral("Ac_Balance"), kPrimaryGroups.toString(),
+                      [this](Level level, qint64 code, const QString &name, ReportTable &table) {
+                          return report().balanceReport(level, code, name, true, table);
+                      });
+}
+
+void AccountBalanceWindow::previewNodeReport(QTreeWidgetItem *node, const QString &layout,
+                                             const QString &rootName, const NodeReport &build)
 {
     if (!node || !mFrame.session().book) return;
     const auto level = Level(node->data(0, LevelRole).toInt());
@@ -459,17 +451,14 @@ void AccountBalanceWindow::allTransactions(QTreeWidgetItem *node)
     Outcome outcome;
     {
         ReportBusy busy(mFrame.frameWidget());
-        outcome =
-            level == Level::Account
-                ? Outcome::failure(QStringLiteral("No record(s) found."),
-                                   Outcome::Icon::Information)
-                : report().balanceReport(level, node->data(0, CodeRole).toLongLong(),
-                                         level == Level::Root ? kPrimaryGroups.toString()
-                                                              : node->data(0, NameRole).toString(),
-                                         true, table);
+        outcome = level == Level::Account
+                      ? Outcome::failure(QStringLiteral("No record(s) found."),
+                                         Outcome::Icon::Information)
+                      : build(level, node->data(0, CodeRole).toLongLong(),
+                              level == Level::Root ? rootName : node->data(0, NameRole).toString(),
+                              table);
     }
-    if (showOutcome(this, outcome))
-        ReportPreviewWindow::open(mFrame, std::move(table), QStringLiteral("Ac_Balance"));
+    if (showOutcome(this, outcome)) ReportPreviewWindow::open(mFrame, std::move(table), layout);
 }
 
 void AccountBalanceWindow::treeMenu(const QPoint &pos)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -68,6 +69,15 @@ private:
         QString name;
     };
     AccountBalanceReport report() const;
+    // The tree's print commands: refused on an account, else built for the node (the root
+    // named rootName) and previewed with the layout.
+    using NodeReport =
+        std::function<Outcome(Level, qint64 code, const QString &name, ReportTable &out)>;
+    // What the list or the last grid shows, as one balance report; a non-empty rootTitle
+    // names the primary groups' grid.
+    Outcome shownReport(const QString &rootTitle, ReportTable &table) const;
+    void previewNodeReport(QTreeWidgetItem *node, const QString &layout, const QString &rootName,
+                           const NodeReport &build);
     AccountBalanceReport::ListFilter listFilter() const;
     void fillChildren(QTreeWidgetItem *node);
     void treeMenu(const QPoint &pos);

@@ -41,31 +41,11 @@ AccountsSummaryWindow::AccountsSummaryWindow(Frame &frame, QWidget *parent)
     printButton->setObjectName(QStringLiteral("CmdPrint"));
     connect(printButton, &QPushButton::clicked, this, &AccountsSummaryWindow::printPreview);
 
-    mList = ReportTableModel::newListView(mModel, this);
-    mList->setSelectionMode(QAbstractItemView::SingleSelection);
-    mList->verticalHeader()->setDefaultSectionSize(QFontMetrics(nepali).height() + 6);
-    mList->setContextMenuPolicy(Qt::CustomContextMenu);
-    mList->installEventFilter(this);
-    connect(mList, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { selectRow(i.row()); });
-    connect(mList, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        selectRow(i.row());
-        openStatement();
-    });
-    connect(mList, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const QModelIndex index = mList->indexAt(pos);
-        if (index.isValid()) selectRow(index.row());
-        if (QMenu *menu = rowMenu()) {
-            menu->exec(mList->viewport()->mapToGlobal(pos));
-            delete menu;
-        }
-    });
+    mList = newRowList(nepali);
     auto *copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
     copy->setContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QShortcut::activated, this, &AccountsSummaryWindow::exportToExcel);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { closeWindow(); });
+    closeOnEscape();
 
     auto *top = new QHBoxLayout;
     top->addWidget(mName);
@@ -130,7 +110,8 @@ void AccountsSummaryWindow::openStatement()
     StatementWindow::openForAccount(mFrame, mCode, ReturnTo::FinalReports);
 }
 
-QMenu *AccountsSummaryWindow::rowMenu()
+// The menu is the one for the account last picked, whichever row the pointer is on.
+QMenu *AccountsSummaryWindow::rowMenu(int)
 {
     if (mModel->table().rowCount() == 0) return nullptr;
     auto *menu = new QMenu(QStringLiteral("Data"), this);
@@ -154,19 +135,6 @@ void AccountsSummaryWindow::printPreview()
         return;
     }
     ReportPreviewWindow::open(mFrame, mModel->table(), QStringLiteral("Ac_Bal"));
-}
-
-bool AccountsSummaryWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == mList && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            selectRow(mList->currentIndex().row());
-            openStatement();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vorlanta

@@ -29,16 +29,14 @@ public:
 
     QTableView *list() const { return mList; }
 
-    void selectRow(int row);
-    void openStatement();
+    void selectRow(int row) override;
+    void openStatement(); // Enter or double click on a row
     void exportToExcel();
     void printPreview();
-    QMenu *rowMenu();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    QMenu *rowMenu(int row) override;
 
 private:
+    void openRow() override { openStatement(); }
     void printListed() override { printPreview(); }
     void exportListed() override { exportToExcel(); }
 

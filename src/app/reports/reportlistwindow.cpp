@@ -7,8 +7,12 @@
 #include "session/session.h"
 #include "widgets/appearance.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QShortcut>
+#include <QTableView>
 
 namespace vorlanta {
 
@@ -38,6 +42,38 @@ void ReportListWindow::runStandard(Standard command)
     }
 }
 
+QTableView *ReportListWindow::newRowList(const QFont &nepali)
+{
+    QTableView *list = ReportTableModel::newListView(mModel, this);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->verticalHeader()->setDefaultSectionSize(QFontMetrics(nepali).height() + 6);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->installEventFilter(this);
+    connect(list, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { selectRow(index.row()); });
+    connect(list, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        selectRow(index.row());
+        openRow();
+    });
+    connect(list, &QTableView::customContextMenuRequested, this, [this, list](const QPoint &pos) {
+        const QModelIndex index = list->indexAt(pos);
+        if (index.isValid()) selectRow(index.row());
+        if (QMenu *menu = rowMenu(index.isValid() ? index.row() : -1)) {
+            menu->exec(list->viewport()->mapToGlobal(pos));
+            delete menu;
+        }
+    });
+    mRowList = list;
+    return list;
+}
+
+void ReportListWindow::closeOnEscape()
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { closeWindow(); });
+}
+
 void ReportListWindow::handListToSpreadsheet()
 {
     ReportHandOff::showOutcome(
@@ -59,6 +95,19 @@ void ReportListWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool ReportListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mRowList && mRowList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            selectRow(mRowList->currentIndex().row());
+            openRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vorlanta

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+class QMenu;
+class QTableView;
+
 namespace vorlanta {
 
 class Frame;
@@ -33,17 +36,34 @@ protected:
     virtual void printListed() = 0;
     virtual void exportListed() = 0;
 
+    // The list of the window's rows, one row at a time and as high as the Nepali font needs.
+    // A click picks a row (selectRow); a double click or Enter picks it and opens it
+    // (openRow); a right click picks the row under the pointer, if any, and shows the menu
+    // rowMenu gives for it (row -1: none under the pointer).
+    QTableView *newRowList(const QFont &nepali);
+    virtual void selectRow(int row) { Q_UNUSED(row); }
+    virtual void openRow() {}
+    virtual QMenu *rowMenu(int row)
+    {
+        Q_UNUSED(row);
+        return nullptr;
+    }
+    // Escape closes the window from any of its boxes, not only when the window has the focus.
+    void closeOnEscape();
+
     // Hands the listed table to the spreadsheet program and shows how that went.
     void handListToSpreadsheet();
     // Closes the sub-window that holds this window, or the window when it has none.
     void closeWindow();
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     Frame &mFrame;
     ReportTableModel *mModel = nullptr;
 
 private:
     ReportHandOff::Opener mOpener = ReportHandOff::defaultOpener();
+    QTableView *mRowList = nullptr;
 };
 
 } // namespace vorlanta

@@ -87,32 +87,11 @@ StatementWindow::StatementWindow(Frame &frame, QWidget *parent)
     connect(mPrint, &QPushButton::clicked, this, &StatementWindow::print);
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
 
-    mList = ReportTableModel::newListView(mModel, this);
-    mList->setSelectionMode(QAbstractItemView::SingleSelection);
-    mList->verticalHeader()->setDefaultSectionSize(QFontMetrics(nepali).height() + 6);
-    mList->setContextMenuPolicy(Qt::CustomContextMenu);
-    mList->installEventFilter(this);
-    connect(mList, &QTableView::clicked, this,
-            [this](const QModelIndex &index) { selectRow(index.row()); });
-    connect(mList, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        selectRow(index.row());
-        loadVoucher();
-    });
-    connect(mList, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const QModelIndex index = mList->indexAt(pos);
-        if (!index.isValid()) return;
-        selectRow(index.row());
-        if (QMenu *menu = rowMenu(index.row())) {
-            menu->exec(mList->viewport()->mapToGlobal(pos));
-            delete menu;
-        }
-    });
+    mList = newRowList(nepali);
     auto *copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), mList);
     copy->setContext(Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, &StatementWindow::exportData);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { closeWindow(); });
+    closeOnEscape();
 
     auto *top = new QGridLayout;
     auto *accountLabel = new QLabel(QStringLiteral("&Account:"), this);
@@ -302,15 +281,8 @@ bool StatementWindow::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == mSearch && event->type() == QEvent::FocusOut) {
         leaveSearch();
-    } else if (watched == mList && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            selectRow(mList->currentIndex().row());
-            loadVoucher();
-            return true;
-        }
     }
-    return QWidget::eventFilter(watched, event);
+    return ReportListWindow::eventFilter(watched, event);
 }
 
 void StatementWindow::showStatement()

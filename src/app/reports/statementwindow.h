@@ -49,9 +49,9 @@ public:
     void showStatement();  // "&Show"
     void print();          // "&Print"
     void exportData();     // "Export Data", Ctrl+C
-    void selectRow(int row);
-    void loadVoucher();      // "Load Voucher", Enter or double click on a row
-    QMenu *rowMenu(int row); // the "Data" pop-up; null when the row has no voucher
+    void selectRow(int row) override;
+    void loadVoucher();               // "Load Voucher", Enter or double click on a row
+    QMenu *rowMenu(int row) override; // the "Data" pop-up; null when the row has no voucher
 
 signals:
     void closed();
@@ -61,6 +61,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void openRow() override { loadVoucher(); }
     void printListed() override { print(); }
     void exportListed() override { exportData(); }
     void searchChanged();

@@ -237,6 +237,17 @@ void TestStatementWindows::opensVoucherAndRefreshes()
     voucher->closeWindow();
     QTRY_COMPARE(cellText(w->listModel(), 1, 3), QStringLiteral("12,500.00"));
     QVERIFY(q.exec(QStringLiteral("UPDATE Master SET debit = 12000 WHERE Index_Rec = 9")));
+    QTRY_VERIFY(mFrame->children<VoucherEntryWindow>().isEmpty());
+
+    // Enter on a row of the list opens its voucher too; away from the rows there is no menu.
+    w->list()->setCurrentIndex(w->listModel()->index(1, 0));
+    messages.answerNext(QMessageBox::Yes);
+    QTest::keyClick(w->list(), Qt::Key_Return);
+    QTRY_COMPARE(mFrame->children<VoucherEntryWindow>().size(), 1);
+    QCOMPARE(mFrame->children<VoucherEntryWindow>().first()->draft().voucherNo(), 2);
+    mFrame->children<VoucherEntryWindow>().first()->closeWindow();
+    QTRY_VERIFY(mFrame->children<VoucherEntryWindow>().isEmpty());
+    QVERIFY(!w->rowMenu(-1));
 }
 
 void TestStatementWindows::restoresPointerAndCaptionAfterAnError()
@@ -382,6 +393,22 @@ void TestStatementWindows::accountBalances()
     shot(mFrame, QStringLiteral("period-statement"));
     period->close();
     QTRY_VERIFY(w->isEnabled());
+
+    // The tree's print commands on the whole chart; the list shown goes to the spreadsheet.
+    w->openingOnly(tree->topLevelItem(0));
+    w->allTransactions(tree->topLevelItem(0));
+    QStringList layouts;
+    for (ReportPreviewWindow *p : mFrame->children<ReportPreviewWindow>())
+        layouts << p->layout().name;
+    QCOMPARE(layouts.count(QStringLiteral("Opening_Only")), 1);
+    QCOMPARE(layouts.count(QStringLiteral("Ac_Balance")), 2);
+    QString written;
+    w->setSpreadsheetOpener([&](const QUrl &url) {
+        written = url.toLocalFile();
+        return true;
+    });
+    w->exportCells();
+    QTRY_VERIFY(!written.isEmpty());
 }
 
 void TestStatementWindows::accountsSummary()
