@@ -61,7 +61,7 @@ bool dayBookReads(const Book &book, const QString &day, bool cashOnly)
 }
 
 // The reads of the control ledger of a range: the bank brought forward, the heads of every
-// account, the range's lines by voucher and account, and its vouchers.
+// account and the range's lines.
 bool controlLedgerReads(const Book &book, const QString &from, const QString &to)
 {
     return exhaustRaw(book.db(),
@@ -77,16 +77,9 @@ bool controlLedgerReads(const Book &book, const QString &from, const QString &to
                                      "d.did = l.did"),
                       {}) &&
            exhaustRaw(book.db(),
-                      QStringLiteral("SELECT voucher_no, code, COALESCE(SUM(debit), 0) - "
-                                     "COALESCE(SUM(credit), 0) FROM Master WHERE code IN (SELECT "
-                                     "accode FROM Acc) AND date >= ? AND date <= ? GROUP BY "
-                                     "voucher_no, code ORDER BY voucher_no, code"),
-                      {from, to}) &&
-           exhaustRaw(book.db(),
-                      QStringLiteral("SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) "
-                                     "FROM Master WHERE code IN (SELECT accode FROM Acc) AND "
-                                     "date >= ? AND date <= ? GROUP BY voucher_no ORDER BY "
-                                     "voucher_no"),
+                      QStringLiteral("SELECT voucher_no, code, debit, credit, date, Remarks, "
+                                     "CHEQUENO FROM Master WHERE code IN (SELECT accode FROM "
+                                     "Acc) AND date >= ? AND date <= ? ORDER BY code"),
                       {from, to});
 }
 

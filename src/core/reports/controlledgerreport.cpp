@@ -10,6 +10,10 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <vector>
 
 namespace vorlanta {
 
@@ -39,6 +43,35 @@ struct BudgetLine
 {
     QString head; // Acc.AcNum
     double value = 0;
+};
+
+// The least of a voucher's texts in one column, as MIN() orders them: byte by byte, NULL
+// left out.
+struct LeastText
+{
+    bool any = false;
+    QByteArray bytes;
+    void take(const RowReader &r, int column)
+    {
+        if (r.isNull(column)) return;
+        const QByteArrayView b = r.utf8(column);
+        if (!any || b < QByteArrayView(bytes)) bytes = b.toByteArray();
+        any = true;
+    }
+    QString text() const { return any ? QString::fromUtf8(bytes) : QString(); }
+};
+
+struct AccountSum
+{
+    qint64 code = 0;
+    double debit = 0, credit = 0;
+};
+
+// The lines of one voucher in the range: its accounts' sums and its least texts.
+struct VoucherLines
+{
+    QVarLengthArray<AccountSum, 4> accounts;
+    LeastText date, remarks, cheque;
 };
 
 // What one voucher does to each head.
@@ -173,52 +206,58 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
     }
     if (chart.failed()) return Outcome::fromSqlError(chart.lastError());
 
-    // Every line of the range once, summed by voucher and account; the heads are added up
-    // here. "code IN" finds the range's lines account by account on the covering index instead
-    // of reading the whole book.
+    // Every line of the range in one read, summed here by voucher and account, with the
+    // least date, narration and cheque number of each voucher. "code IN" finds the range's
+    // lines account by account on the covering index instead of reading the whole book; the
+    // engine's grouping of the same lines sorted them twice and took twice as long.
     RowReader lines(mBook.db(),
-                    QStringLiteral("SELECT voucher_no, code, COALESCE(SUM(debit), 0) - "
-                                   "COALESCE(SUM(credit), 0) FROM Master WHERE code IN (SELECT "
-                                   "accode FROM Acc) AND date >= ? AND date <= ? GROUP BY "
-                                   "voucher_no, code ORDER BY voucher_no, code"));
+                    QStringLiteral("SELECT voucher_no, code, debit, credit, date, Remarks, "
+                                   "CHEQUENO FROM Master WHERE code IN (SELECT accode FROM Acc) "
+                                   "AND date >= ? AND date <= ? ORDER BY code"));
     lines.bind(from);
     lines.bind(to);
     if (!lines.exec()) return Outcome::fromSqlError(lines.lastError());
-    QHash<qint64, VoucherHeads> heads;
+    QHash<qint64, VoucherLines> byVoucher;
     bool anyCash = false, anyBank = false, anyAdvance = false, anyMisc = false;
+    qint64 lastCode = 0;
+    bool anyLine = false;
     while (lines.next()) {
-        VoucherHeads &h = heads[lines.integer(0)];
-        const AccountHeads a = accountHeads.value(lines.integer(1));
-        const double v = lines.real(2);
-        if (a.cash) {
-            h.cash.add(v);
-            anyCash = true;
+        VoucherLines &v = byVoucher[lines.integer(0)];
+        const qint64 code = lines.integer(1);
+        if (!anyLine || code != lastCode) {
+            const AccountHeads a = accountHeads.value(code);
+            anyCash |= a.cash;
+            anyBank |= a.bank;
+            anyAdvance |= a.advance;
+            anyMisc |= a.misc;
+            lastCode = code;
+            anyLine = true;
         }
-        if (a.bank) {
-            h.bank.add(v);
-            anyBank = true;
-        }
-        if (a.advance) {
-            h.advance.add(v);
-            anyAdvance = true;
-        }
-        if (a.budget) h.budget.append({a.head, v});
-        if (a.misc) {
-            h.misc.add(v);
-            anyMisc = true;
-        }
+        // An account's lines come together, accounts in order of their code.
+        if (v.accounts.empty() || v.accounts.back().code != code) v.accounts.push_back({code});
+        v.accounts.back().debit += lines.real(2);
+        v.accounts.back().credit += lines.real(3);
+        v.date.take(lines, 4);
+        v.remarks.take(lines, 5);
+        v.cheque.take(lines, 6);
     }
     if (lines.failed()) return Outcome::fromSqlError(lines.lastError());
-
-    // One row per voucher, whatever its lines say of date, narration and cheque.
-    RowReader vouchers(mBook.db(),
-                       QStringLiteral("SELECT voucher_no, MIN(date), MIN(Remarks), MIN(CHEQUENO) "
-                                      "FROM Master WHERE code IN (SELECT accode FROM Acc) AND "
-                                      "date >= ? AND date <= ? GROUP BY voucher_no ORDER BY "
-                                      "voucher_no"));
-    vouchers.bind(from);
-    vouchers.bind(to);
-    if (!vouchers.exec()) return Outcome::fromSqlError(vouchers.lastError());
+    QList<qint64> numbers = byVoucher.keys();
+    std::sort(numbers.begin(), numbers.end());
+    // What one voucher does to each head, its accounts taken in order of their code.
+    const auto headsOf = [&](const VoucherLines &v) {
+        VoucherHeads h;
+        for (const AccountSum &sum : v.accounts) {
+            const AccountHeads a = accountHeads.value(sum.code);
+            const double net = sum.debit - sum.credit;
+            if (a.cash) h.cash.add(net);
+            if (a.bank) h.bank.add(net);
+            if (a.advance) h.advance.add(net);
+            if (a.budget) h.budget.append({a.head, net});
+            if (a.misc) h.misc.add(net);
+        }
+        return h;
+    };
 
     table = emptyTable(params);
 
@@ -243,20 +282,20 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
             cr -= v;
         }
     };
-    while (vouchers.next()) {
-        const qint64 number = vouchers.integer(0);
-        const VoucherHeads h = heads.value(number);
+    for (const qint64 number : numbers) {
+        const VoucherLines &texts = byVoucher[number];
+        const VoucherHeads h = headsOf(texts);
         QList<ReportCell> cells(ColumnCount);
-        cells[Date] = ReportCell::date(vouchers.text(1));
+        cells[Date] = ReportCell::date(texts.date.text());
         cells[VoucherNo] = ReportCell::integer(number);
-        const QString remarks = vouchers.text(2);
+        const QString remarks = texts.remarks.text();
         if (remarks != kEmptyMarker) cells[Narration] = ReportCell::nepali(remarks);
         if (anyCash && h.cash.any) sides(cells, CashDr, h.cash.value, cashDr, cashCr);
         if (anyBank) {
             if (h.bank.any) {
                 const double v = roundPaisa(h.bank.value);
                 sides(cells, BankDr, v, bankDr, bankCr);
-                const QString cheque = vouchers.text(3);
+                const QString cheque = texts.cheque.text();
                 if (cheque != kEmptyMarker) cells[ChequeNo] = ReportCell::text(cheque);
                 balance += v;
             }
@@ -269,24 +308,24 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
             sides(cells, AdvanceGiven, h.advance.value, advanceDr, advanceCr);
             budgetLines.append({QString(), h.advance.value});
         }
-        QStringList headLines, amountLines;
-        for (const BudgetLine &b : budgetLines) {
-            headLines << b.head;
-            amountLines << formatPlain(roundPaisa(b.value));
+        for (const BudgetLine &b : budgetLines)
             budgetTotal += roundPaisa(b.value);
-        }
         if (budgetLines.size() == 1) {
-            if (!headLines.first().isEmpty()) cells[BudgetHead] = ReportCell::text(headLines.first());
+            if (!budgetLines.first().head.isEmpty())
+                cells[BudgetHead] = ReportCell::text(budgetLines.first().head);
             cells[BudgetAmount] = amount(budgetLines.first().value);
         } else if (!budgetLines.isEmpty()) {
+            QStringList headLines, amountLines;
+            for (const BudgetLine &b : budgetLines) {
+                headLines << b.head;
+                amountLines << formatPlain(roundPaisa(b.value));
+            }
             cells[BudgetHead] = ReportCell::text(headLines.join(QLatin1Char('\n')));
             cells[BudgetAmount] = ReportCell::text(amountLines.join(QLatin1Char('\n')));
         }
         if (anyMisc && h.misc.any) sides(cells, MiscDr, h.misc.value, miscDr, miscCr);
         table.addDetail(cells);
     }
-    if (vouchers.failed()) return Outcome::fromSqlError(vouchers.lastError());
-
     QList<ReportCell> totals(ColumnCount);
     totals[Narration] = ReportCell::nepali(QStringLiteral("hDdf")); // जम्मा
     totals[CashDr] = amount(cashDr);

@@ -22,6 +22,7 @@ private slots:
     void totals();
     void refusals_data();
     void refusals();
+    void voucherTextsAreTheLeast();
 
 private:
     QTemporaryDir mDir;
@@ -118,6 +119,54 @@ void TestControlLedger::refusals()
     const QString &err = run.err;
     QCOMPARE(run.code, 2);
     QVERIFY2(err.contains(message), qPrintable(err));
+}
+
+// A voucher whose lines disagree shows the least date, narration and cheque number of its
+// lines, a line without a narration left out.
+void TestControlLedger::voucherTextsAreTheLeast()
+{
+    Book book;
+    QString error;
+    QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QSqlQuery q(book.db());
+    QVERIFY(q.exec(QStringLiteral("BEGIN")));
+    const struct
+    {
+        int index, code;
+        const char16_t *date;
+        QVariant remarks;
+        const char *cheque;
+        double debit, credit;
+    } lines[] = {{901, 2, u"2081\u00F704\u00F705", QStringLiteral("zz"), "===", 10, 0},
+                 {902, 1, u"2081\u00F704\u00F704", QStringLiteral("bb"), "0042", 0, 10},
+                 {903, 9, u"2081\u00F704\u00F705", QVariant(), "0007", 0, 0}};
+    for (const auto &l : lines) {
+        q.prepare(QStringLiteral("INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, "
+                                 "date, code, debit, credit, particular, Remarks, CHEQUENO, Bid) "
+                                 "VALUES (?, 1, 900, 'A900', 'Journal-A', ?, ?, ?, ?, '===', ?, "
+                                 "?, 1)"));
+        q.addBindValue(l.index);
+        q.addBindValue(QString::fromUtf16(l.date));
+        q.addBindValue(l.code);
+        q.addBindValue(l.debit);
+        q.addBindValue(l.credit);
+        q.addBindValue(l.remarks);
+        q.addBindValue(QString::fromLatin1(l.cheque));
+        QVERIFY(q.exec());
+    }
+    ControlLedgerReport::Params p;
+    p.from = QStringLiteral("2081\u00F704\u00F704");
+    p.to = QStringLiteral("2081\u00F704\u00F706");
+    ReportTable table;
+    const bool built = ControlLedgerReport(book).build(p, table).ok;
+    QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+    QVERIFY(built);
+    using C = ControlLedgerReport;
+    const int last = table.rowCount() - 2; // the voucher numbered last, above the totals
+    QCOMPARE(table.cell(last, C::VoucherNo).number, 900.0);
+    QCOMPARE(table.cell(last, C::Date).stored, QStringLiteral("2081\u00F704\u00F704"));
+    QCOMPARE(table.cell(last, C::Narration).stored, QStringLiteral("bb"));
+    QCOMPARE(table.cell(last, C::ChequeNo).stored, QStringLiteral("0007"));
 }
 
 QTEST_GUILESS_MAIN(TestControlLedger)
