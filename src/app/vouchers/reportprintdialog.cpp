@@ -9,6 +9,7 @@
 #include "widgets/messages.h"
 #include "widgets/workprogress.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -130,10 +131,14 @@ ReportPrintDialog::ReportPrintDialog(Frame &frame, QWidget *parent)
         const Session &session = mFrame.session();
         const int bid = session.branchBid();
         const bool all = session.options.mergeAllBranches;
+        // Without its own completer first: a completer handed the list fetches every batch, and
+        // would read all the serials of the book at once (two seconds for 250,000 vouchers).
+        mVno->setCompleter(nullptr);
         mVno->setModel(new SerialListModel(session.book->db(), bid, all, mVno));
         mVno->setCurrentIndex(-1);
         // Typing offers the serials that begin with the text, read from the book as typed.
         auto *matches = new SerialListModel(session.book->db(), bid, all, mVno);
+        matches->setFirstBatchOnly(true);
         auto *completer = new QCompleter(matches, mVno);
         completer->setCompletionMode(QCompleter::PopupCompletion);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -153,6 +158,8 @@ ReportPrintDialog *ReportPrintDialog::open(Frame &frame)
         // 4500 by 2500 twips from the top left of the frame's working area.
         sub->move(300, 167);
     }
+    // The frame focuses the window itself, which takes no keys.
+    if (QAbstractButton *first = w->mOptions->buttons().value(0)) first->setFocus();
     return w;
 }
 

@@ -69,7 +69,7 @@ QVariant SerialListModel::data(const QModelIndex &index, int role) const
 
 bool SerialListModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !mAtEnd;
+    return !parent.isValid() && !mAtEnd && !mFirstBatchOnly;
 }
 
 void SerialListModel::fetchMore(const QModelIndex &parent)

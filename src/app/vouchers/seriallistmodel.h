@@ -21,6 +21,9 @@ public:
     // Starts again with the serials that begin with `prefix` (capitals, as they are stored);
     // an empty prefix lists them all.
     void setPrefix(const QString &prefix);
+    // Only the first batch, never more: a completer fetches every batch it is offered, one
+    // after another, so its model holds the first matches and typing narrows them.
+    void setFirstBatchOnly(bool on) { mFirstBatchOnly = on; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -38,6 +41,7 @@ private:
     QString mPrefix;
     QStringList mSerials;
     bool mAtEnd = false;
+    bool mFirstBatchOnly = false;
 };
 
 } // namespace vorlanta

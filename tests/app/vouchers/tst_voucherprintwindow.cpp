@@ -13,6 +13,7 @@
 #include "widgets/datebox.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +42,7 @@ private slots:
     void optionsEnableTheirInputs();
     void previewsOfTheChoices();
     void keysAndClosing();
+    void serialsAreReadAsNeeded();
 
 private:
     void addVoucher(qint64 number, const QString &vno, double amount);
@@ -126,6 +128,8 @@ void TestVoucherPrintWindow::init()
         qobject_cast<ReportPrintDialog *>(mWindow->mdiArea()->subWindowList().first()->widget());
     QVERIFY(mDialog);
     QCOMPARE(mDialog->windowTitle(), QStringLiteral("Print Voucher"));
+    // The keys start at the first choice.
+    QTRY_VERIFY(find<QRadioButton>("OpSelected")->hasFocus());
     // A working window: the working set is off while it is open.
     QVERIFY(!mWindow->commands().workingSetEnabled());
 }
@@ -270,6 +274,36 @@ void TestVoucherPrintWindow::keysAndClosing()
     QTest::keyClick(find<QRadioButton>("OpAll"), Qt::Key_Escape);
     QTRY_VERIFY(mWindow->mdiArea()->subWindowList().isEmpty());
     QTRY_VERIFY(mWindow->commands().workingSetEnabled());
+}
+
+// A book of many vouchers opens the window at once: the serials come a batch at a time as the
+// list is scrolled, and typing offers those that begin with the text.
+void TestVoucherPrintWindow::serialsAreReadAsNeeded()
+{
+    find<QPushButton>("CmdClose")->click();
+    QTRY_VERIFY(mWindow->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(mSession->book->db().transaction());
+    for (int n = 0; n < 700; ++n)
+        addVoucher(100 + n, QStringLiteral("B%1").arg(n, 4, 10, QLatin1Char('0')), 10);
+    QVERIFY(mSession->book->db().commit());
+    QAction *command = mWindow->commands().actionsFor(CommandId::VoucherPrinting).value(0);
+    QTRY_VERIFY(command->isEnabled());
+    command->trigger();
+    QTRY_COMPARE(mWindow->mdiArea()->subWindowList().size(), 1);
+    mDialog =
+        qobject_cast<ReportPrintDialog *>(mWindow->mdiArea()->subWindowList().first()->widget());
+    QVERIFY(mDialog);
+    auto *vno = find<QComboBox>("CboVno");
+    QVERIFY2(vno->count() < 703, qPrintable(QString::number(vno->count())));
+    QVERIFY(vno->model()->canFetchMore({}));
+    QVERIFY(vno->completer());
+    QVERIFY(vno->completer()->model()->rowCount() < 703);
+    find<QRadioButton>("OpSelected")->click();
+    QTest::keyClicks(vno->lineEdit(), QStringLiteral("b06"));
+    QAbstractItemModel *matches = vno->completer()->model();
+    QTRY_COMPARE(matches->rowCount(), 100);
+    QCOMPARE(matches->index(0, 0).data().toString(), QStringLiteral("B0600"));
+    QCOMPARE(matches->index(99, 0).data().toString(), QStringLiteral("B0699"));
 }
 
 QTEST_MAIN(TestVoucherPrintWindow)
