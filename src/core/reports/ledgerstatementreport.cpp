@@ -75,7 +75,8 @@ struct SortKey
 
 SortKey sortKey(const RowReader &r, int column)
 {
-    return r.isNull(column) ? SortKey{false, 0} : SortKey{true, r.real(column)};
+    const double v = r.real(column); // 0 for NULL
+    return SortKey{v != 0 || !r.isNull(column), v};
 }
 
 // Debit total against credit total, on paisa.
