@@ -74,11 +74,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     qint64 lines = 0;
+    int firstYear = 2081; // the year of the book's first line
     {
         QSqlQuery q(c.db());
         q.exec(QStringLiteral("SELECT count(*), min(date), max(date) FROM Master"));
         q.next();
         lines = q.value(0).toLongLong();
+        if (const int y = q.value(1).toString().left(4).toInt(); y > 0) firstYear = y;
         std::printf("book: %lld voucher lines, dated %s to %s\n", static_cast<long long>(lines),
                     qPrintable(q.value(1).toString()), qPrintable(q.value(2).toString()));
     }
@@ -125,21 +127,26 @@ int main(int argc, char *argv[])
         return p.waitForFinished(-1) && p.exitCode() == 0;
     });
 
+    // The periodic window lies inside the book's year, from its fourth month to the middle of
+    // its eighth, so that lines fall before it, in it and after it.
+    const QString from = QStringLiteral("%1/10/01").arg(firstYear);
+    const QString to = QStringLiteral("%1/02/15").arg(firstYear + 1);
+    const auto stored = [](QString d) { return d.replace(QLatin1Char('/'), QChar(0xF7)); };
     struct Case
     {
-        const char *name;
+        QString name;
         QStringList options;
         QString sql;
     } cases[] = {
-        {"account level, whole book",
+        {QStringLiteral("account level, whole book"),
          {},
          QStringLiteral("SELECT code, total(debit), total(credit) FROM Master GROUP BY code")},
-        {"account level, periodic 2081/10/01 to 2082/02/15",
-         {QStringLiteral("--periodic"), QStringLiteral("--from"), QStringLiteral("2081/10/01"),
-          QStringLiteral("--to"), QStringLiteral("2082/02/15")},
+        {QStringLiteral("account level, periodic %1 to %2").arg(from, to),
+         {QStringLiteral("--periodic"), QStringLiteral("--from"), from, QStringLiteral("--to"), to},
          QStringLiteral("SELECT code, total(debit), total(credit), total(CASE WHEN date <= "
-                        "'2082\u00F702\u00F715' THEN credit - debit END), total(CASE WHEN date < "
-                        "'2081\u00F710\u00F701' THEN credit - debit END) FROM Master GROUP BY code")},
+                        "'%1' THEN credit - debit END), total(CASE WHEN date < "
+                        "'%2' THEN credit - debit END) FROM Master GROUP BY code")
+             .arg(stored(to), stored(from))},
     };
     std::printf("program start (--version): %.1f ms wall, %.1f ms processor; best of %d runs\n\n",
                 start.wall, start.cpu, runs);
@@ -150,7 +157,7 @@ int main(int argc, char *argv[])
         const Timing r = best(runs, report(k.options));
         const Timing a = best(runs, aggregate(k.sql));
         const Timing ap = best(runs, aggregateProcess(k.sql));
-        std::printf("%-50s\n", k.name);
+        std::printf("%-50s\n", qPrintable(k.name));
         std::printf("  %-48s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f\n",
                     "beside the aggregate on an open connection", r.wall, a.wall, r.wall / a.wall,
                     r.cpu, a.cpu, r.cpu / a.cpu);

@@ -341,12 +341,16 @@ class ObjectWriter
 public:
     explicit ObjectWriter(QIODevice &out) : mOut(out) { put("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"); }
 
-    int reserve() { return ++mCount; }
+    int reserve()
+    {
+        mOffsets.push_back(0);
+        return ++mCount;
+    }
     bool failed() const { return mFailed; }
 
     void object(int id, const QByteArray &body)
     {
-        mOffsets[id] = mPos;
+        mOffsets[size_t(id) - 1] = mPos;
         put(QByteArray::number(id) + " 0 obj\n" + body + "\nendobj\n");
     }
 
@@ -362,8 +366,8 @@ public:
     {
         const qint64 xref = mPos;
         QByteArray x = "xref\n0 " + QByteArray::number(mCount + 1) + "\n0000000000 65535 f \n";
-        for (int i = 1; i <= mCount; ++i)
-            x += QByteArray::number(mOffsets.value(i)).rightJustified(10, '0') + " 00000 n \n";
+        for (const qint64 at : mOffsets)
+            x += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
         put(x + "trailer\n<< /Size " + QByteArray::number(mCount + 1) + " /Root " +
             QByteArray::number(root) + " 0 R /Info " + QByteArray::number(info) +
             " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
@@ -380,7 +384,7 @@ private:
     qint64 mPos = 0;
     bool mFailed = false;
     int mCount = 0;
-    QMap<int, qint64> mOffsets;
+    std::vector<qint64> mOffsets; // by object number
 };
 
 QByteArray ref(int id)
