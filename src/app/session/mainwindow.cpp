@@ -50,6 +50,9 @@ MainWindow::MainWindow(Session &session, AppSettings &settings, QWidget *parent)
     mMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mMdi->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A closing window hands the focus back to the one it was opened from (a preview to its
+    // statement), not to the first window opened, which may be one its opener keeps disabled.
+    mMdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mMdi);
     connect(mMdi, &QMdiArea::customContextMenuRequested, this, [this](const QPoint &pos) {
         // Only the empty frame: a child window's own clicks are its business.

@@ -33,6 +33,7 @@ private slots:
     void superGates();
     void workingSetFollowsWorkingWindows();
     void previewHidesMenuBarSet();
+    void closingChildReturnsToItsOpener();
     void vocabulary();
     void selectingAgain();
     void statusBarAndExit();
@@ -211,6 +212,30 @@ void TestMainWindow::previewHidesMenuBarSet()
     for (const QString &name : set)
         QVERIFY(mWindow->commands().menu(name)->menuAction()->isVisible());
     QVERIFY(action(QStringLiteral("Windows"), QStringLiteral("Refresh"))->isEnabled());
+}
+
+void TestMainWindow::closingChildReturnsToItsOpener()
+{
+    // Final reports, then a statement from it (which keeps the final reports disabled), then
+    // its preview: closing the preview goes back to the statement, not to the first window.
+    open(true);
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow));
+    auto *final = new QWidget;
+    QMdiSubWindow *finalSub = mWindow->openChild(final, ChildRole::Plain);
+    auto *statement = new QWidget;
+    QMdiSubWindow *statementSub = mWindow->openChild(statement, ChildRole::Plain);
+    final->setEnabled(false);
+    auto *preview = new QWidget;
+    QPointer<QMdiSubWindow> previewSub = mWindow->openChild(preview, ChildRole::Preview);
+    QCOMPARE(mWindow->mdiArea()->activeSubWindow(), previewSub.data());
+    previewSub->close();
+    QTRY_VERIFY(!previewSub);
+    QCOMPARE(mWindow->mdiArea()->activeSubWindow(), statementSub);
+    // Closing the statement gives the final reports back.
+    final->setEnabled(true);
+    statementSub->close();
+    QTRY_COMPARE(mWindow->mdiArea()->activeSubWindow(), finalSub);
 }
 
 void TestMainWindow::vocabulary()
