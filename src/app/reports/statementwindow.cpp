@@ -312,12 +312,14 @@ void StatementWindow::showStatement()
         ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Running Query: ..."));
         LedgerStatementReport report(*session.book, p);
         // A long statement shows its first rows while the rest is read.
-        report.setFirstRows([this, &shownEarly](const ReportTable &first) {
-            shownEarly = true;
-            mModel->setTable(first);
-            ReportTableModel::setUpView(*mList, *mModel);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        report.setFirstRows(
+            [this, &shownEarly](const ReportTable &first) {
+                shownEarly = true;
+                mModel->setTable(first);
+                ReportTableModel::setUpView(*mList, *mModel);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            mFirstRowsAfterMs);
         outcome = report.build(list, &account);
     }
     if (!outcome.ok) {
@@ -395,7 +397,11 @@ void StatementWindow::loadVoucher()
         if (mModel->table().rowCount() > 0 && mCode != 0) {
             const int row = mList->currentIndex().row();
             showStatement();
+            // The list's scroll range still fits the first rows shown early until its delayed
+            // layout runs; laid out now, the row of the voucher comes into view.
+            mList->doItemsLayout();
             mList->selectRow(row);
+            mList->scrollTo(mList->currentIndex(), QAbstractItemView::PositionAtCenter);
         }
     });
 }

@@ -52,6 +52,8 @@ public:
     void selectRow(int row) override;
     void loadVoucher();               // "Load Voucher", Enter or double click on a row
     QMenu *rowMenu(int row) override; // the "Data" pop-up; null when the row has no voucher
+    // How long a statement may take before its first rows are shown while the rest is read.
+    void setFirstRowsAfterMs(int ms) { mFirstRowsAfterMs = ms; }
 
 signals:
     void closed();
@@ -86,6 +88,7 @@ private:
     QString mShownFrom;
     QString mShownTo;
     bool mFilling = false;
+    int mFirstRowsAfterMs = 100;
 };
 
 } // namespace vorlanta

@@ -248,6 +248,24 @@ void TestStatementWindows::opensVoucherAndRefreshes()
     mFrame->children<VoucherEntryWindow>().first()->closeWindow();
     QTRY_VERIFY(mFrame->children<VoucherEntryWindow>().isEmpty());
     QVERIFY(!w->rowMenu(-1));
+
+    // A voucher far down a long statement: the refreshed list stays at its row, though the
+    // list showed its first rows early (a long statement on a big book does).
+    mFrame->area().show();
+    w->parentWidget()->resize(900, 260);
+    w->setFirstRowsAfterMs(0);
+    const int last = w->listModel()->rowCount() - 4; // above the rule, total and rule rows
+    w->list()->selectRow(last);
+    w->selectRow(last);
+    messages.answerNext(QMessageBox::Yes);
+    w->loadVoucher();
+    QTRY_COMPARE(mFrame->children<VoucherEntryWindow>().size(), 1);
+    mFrame->children<VoucherEntryWindow>().first()->closeWindow();
+    QTRY_COMPARE(mFrame->children<VoucherEntryWindow>().size(), 0);
+    QCOMPARE(w->list()->currentIndex().row(), last);
+    const QRect shown = w->list()->visualRect(w->list()->currentIndex());
+    QVERIFY2(w->list()->viewport()->rect().contains(shown.center()),
+             "the refreshed list lost the row of the voucher");
 }
 
 void TestStatementWindows::restoresPointerAndCaptionAfterAnError()
