@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 
 using namespace vorlanta;
-using bench::bestOf;
 using bench::exhaustRaw;
 using bench::printRow;
 
@@ -111,13 +110,13 @@ int main(int argc, char **argv)
         DayBookReport::Params p;
         p.form = f.form;
         p.date = day;
-        const bench::Timing report = bestOf(3, [&] {
-            ReportTable t;
-            return DayBookReport(book).build(p, t).ok;
-        });
-        const bench::Timing bare = bestOf(3, [&] {
-            return dayBookReads(book, day, f.form == DayBookReport::Form::CashOnly);
-        });
+        const auto [report, bare] = bench::bestOfInTurn(
+            5,
+            [&] {
+                ReportTable t;
+                return DayBookReport(book).build(p, t).ok;
+            },
+            [&] { return dayBookReads(book, day, f.form == DayBookReport::Form::CashOnly); });
         printRow(f.name, report, bare);
     }
 
@@ -130,11 +129,13 @@ int main(int argc, char **argv)
     c.from = month + QStringLiteral("01");
     c.to = q.value(2).toString();
     std::printf("busiest month %s: %lld lines\n", qPrintable(month), q.value(1).toLongLong());
-    const bench::Timing ledger = bestOf(3, [&] {
-        ReportTable t;
-        return ControlLedgerReport(book).build(c, t).ok;
-    });
-    const bench::Timing ledgerBare = bestOf(3, [&] { return controlLedgerReads(book, c.from, c.to); });
+    const auto [ledger, ledgerBare] = bench::bestOfInTurn(
+        5,
+        [&] {
+            ReportTable t;
+            return ControlLedgerReport(book).build(c, t).ok;
+        },
+        [&] { return controlLedgerReads(book, c.from, c.to); });
     printRow("control ledger, busiest month", ledger, ledgerBare);
     return 0;
 }

@@ -41,10 +41,6 @@ int main(int argc, char **argv)
     p.to = q.value(3).toString();
     std::printf("busiest account %lld: %lld lines\n", p.code, q.value(1).toLongLong());
 
-    const bench::Timing statement = bestOf(3, [&] {
-        ReportTable t;
-        return LedgerStatementReport(book, p).build(t).ok;
-    });
     // The report's two reads, stepped bare, and (for comparison) through QSqlQuery. The lines
     // come in date order; the report puts each day's in voucher order itself.
     const QString earlierSql = QStringLiteral(
@@ -53,10 +49,16 @@ int main(int argc, char **argv)
     const QString linesSql = QStringLiteral(
         "SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, CHEQUENO, Index_Rec "
         "FROM Master WHERE code = ? AND date >= ? AND date <= ? ORDER BY date");
-    const bench::Timing statementBare = bestOf(3, [&] {
-        return exhaustRaw(book.db(), earlierSql, {p.code, p.from}) &&
-               exhaustRaw(book.db(), linesSql, {p.code, p.from, p.to});
-    });
+    const auto [statement, statementBare] = bench::bestOfInTurn(
+        5,
+        [&] {
+            ReportTable t;
+            return LedgerStatementReport(book, p).build(t).ok;
+        },
+        [&] {
+            return exhaustRaw(book.db(), earlierSql, {p.code, p.from}) &&
+                   exhaustRaw(book.db(), linesSql, {p.code, p.from, p.to});
+        });
     const bench::Timing statementQuery = bestOf(3, [&] {
         QSqlQuery a(book.db());
         a.prepare(earlierSql);
@@ -86,10 +88,6 @@ int main(int argc, char **argv)
     q.exec();
     while (q.next())
         g.codes << q.value(0).toLongLong();
-    const bench::Timing group = bestOf(3, [&] {
-        ReportTable t;
-        return GroupStatementReport(book, g).build(t).ok;
-    });
     // The report's own read of the period lines, the sub-ledger's accounts bound by code.
     QVariantList groupValues;
     QStringList marks;
@@ -103,25 +101,32 @@ int main(int argc, char **argv)
                        "code IN (%1) AND date >= ? AND date <= ? ORDER BY code, date, "
                        "voucher_no, Index_Rec")
             .arg(marks.join(QLatin1Char(',')));
-    const bench::Timing groupBare =
-        bestOf(3, [&] { return exhaustRaw(book.db(), groupSql, groupValues); });
+    const auto [group, groupBare] = bench::bestOfInTurn(
+        5,
+        [&] {
+            ReportTable t;
+            return GroupStatementReport(book, g).build(t).ok;
+        },
+        [&] { return exhaustRaw(book.db(), groupSql, groupValues); });
     printRow("group statement of the largest sub-ledger", group, groupBare);
 
     AccountsSummaryReport::Params s;
     s.subCode = sub;
-    const bench::Timing summary = bestOf(3, [&] {
-        ReportTable t;
-        return AccountsSummaryReport(book, s).build(t).ok;
-    });
-    const bench::Timing summaryBare = bestOf(3, [&] {
-        return exhaustRaw(
-            book.db(),
-            QStringLiteral("SELECT m.code, sum(m.debit), sum(m.credit), sum(CASE WHEN "
-                           "m.vtype = 'Opening Balance' THEN m.credit - m.debit "
-                           "ELSE 0 END) FROM Acc a JOIN Master m ON a.accode = "
-                           "m.code WHERE a.subcode = ? GROUP BY m.code"),
-            {sub});
-    });
+    const auto [summary, summaryBare] = bench::bestOfInTurn(
+        5,
+        [&] {
+            ReportTable t;
+            return AccountsSummaryReport(book, s).build(t).ok;
+        },
+        [&] {
+            return exhaustRaw(
+                book.db(),
+                QStringLiteral("SELECT m.code, sum(m.debit), sum(m.credit), sum(CASE WHEN "
+                               "m.vtype = 'Opening Balance' THEN m.credit - m.debit "
+                               "ELSE 0 END) FROM Acc a JOIN Master m ON a.accode = "
+                               "m.code WHERE a.subcode = ? GROUP BY m.code"),
+                {sub});
+        });
     printRow("accounts summary of the largest sub-ledger", summary, summaryBare);
     return 0;
 }

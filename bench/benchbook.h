@@ -21,6 +21,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <utility>
 
 namespace vorlanta::bench {
 
@@ -117,6 +118,22 @@ inline Timing bestOf(int runs, const std::function<bool()> &f)
         best.cpu = std::min(best.cpu, double(std::clock() - c) * 1000.0 / CLOCKS_PER_SEC);
     }
     return best;
+}
+
+// A report and its bare reads timed in turn, `runs` times each, keeping the best of each: on a
+// machine shared with other work both then meet the same load.
+inline std::pair<Timing, Timing> bestOfInTurn(int runs, const std::function<bool()> &report,
+                                              const std::function<bool()> &bare)
+{
+    Timing r{1e18, 1e18}, b{1e18, 1e18};
+    for (int i = 0; i < runs; ++i) {
+        const Timing tr = bestOf(1, report);
+        const Timing tb = bestOf(1, bare);
+        if (tr.wall < 0 || tb.wall < 0) return {};
+        r = {std::min(r.wall, tr.wall), std::min(r.cpu, tr.cpu)};
+        b = {std::min(b.wall, tb.wall), std::min(b.cpu, tb.cpu)};
+    }
+    return {r, b};
 }
 
 // Runs a prepared query and reads every row, as a report's read would.
