@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -17,6 +18,22 @@
 #include <QtTest>
 
 using namespace vorlanta;
+
+namespace {
+// A window that closes on Escape, as the program's windows do.
+class ClosesOnEscape : public QWidget
+{
+public:
+    int escapes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape) ++escapes;
+        QWidget::keyPressEvent(event);
+    }
+};
+} // namespace
 
 class TestWorkProgress : public QObject
 {
@@ -56,7 +73,7 @@ void TestWorkProgress::pressingCancelStopsTheWork_data()
 void TestWorkProgress::pressingCancelStopsTheWork()
 {
     QFETCH(bool, escape);
-    QWidget window;
+    ClosesOnEscape window;
     window.setWindowTitle(QStringLiteral("Voucher Entry"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -90,6 +107,8 @@ void TestWorkProgress::pressingCancelStopsTheWork()
         }
         QVERIFY(pressed);
         QVERIFY(work.cancelled());
+        // The key stops the work only: the window under it does not close as well.
+        QCOMPARE(window.escapes, 0);
         QVERIFY2(steps < total && limit.elapsed() < 10000, "the work ran on after Cancel");
         // It stays stopped: every later step is refused too.
         QVERIFY(!work.reached(steps + 1, total));
