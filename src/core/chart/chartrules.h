@@ -29,9 +29,11 @@ public:
     static QString fixedAssetsLedger() { return QStringLiteral(":yfoL ;Dklt"); }     // स्थायी सम्पत्ति
     static QString staffLoansSubLedger() { return QStringLiteral(":^fk nf]g tyf k]ZsL"); } // स्टाफ लोन तथा पेश्की
 
-    // The sides of an opening amount as the chart's forms and lists show them.
-    static QString debitMark() { return QStringLiteral("*]="); }  // डे.
-    static QString creditMark() { return QStringLiteral("qm]="); } // क्रे.
+    // The sides of an amount as the chart's forms, the voucher lines and the reports show them.
+    static constexpr QStringView kDebitMark = u"*]=";   // डे.
+    static constexpr QStringView kCreditMark = u"qm]="; // क्रे.
+    static QString debitMark() { return kDebitMark.toString(); }
+    static QString creditMark() { return kCreditMark.toString(); }
 
     // What the editor puts into an empty optional text box.
     static QString placeholder() { return QStringLiteral("==="); }

@@ -25,9 +25,9 @@ inline constexpr QStringView kFromWord = u" b]lv ";    // देखि
 inline constexpr QStringView kUntilWord = u" ;Dd";     // सम्म
 inline constexpr QStringView kPageWord = u"k]h g+=";   // पेज नं.
 
-// Sides as the statements write them (the one home of these marks in the reports).
-inline constexpr QStringView kDebitMark = u"*]=";   // डे.
-inline constexpr QStringView kCreditMark = u"qm]="; // क्रे.
+// Sides as the statements write them, as the chart marks them.
+inline constexpr QStringView kDebitMark = ChartRules::kDebitMark;
+inline constexpr QStringView kCreditMark = ChartRules::kCreditMark;
 
 // Trial balance.
 inline constexpr QStringView kTrialTitle = u";Gt'ng k/LIf)f";

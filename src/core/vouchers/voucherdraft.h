@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chartrules.h"
 #include "session/outcome.h"
 #include "voucherstore.h"
 
@@ -87,8 +88,8 @@ public:
 
     static QStringList voucherTypes();
     // The side written after a line's account name.
-    static QString debitMarker() { return QStringLiteral("*]="); }  // डे.
-    static QString creditMarker() { return QStringLiteral("qm]="); } // क्रे.
+    static QString debitMarker() { return ChartRules::debitMark(); }
+    static QString creditMarker() { return ChartRules::creditMark(); }
 
     explicit VoucherDraft(Session &session);
 
