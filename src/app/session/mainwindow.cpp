@@ -257,7 +257,8 @@ QMdiSubWindow *MainWindow::openChild(QWidget *child, ChildRole role)
     // A window that chose its size keeps it (as far as the area allows); adding it to the area
     // would otherwise shrink it to its size hint.
     const bool sized = child->testAttribute(Qt::WA_Resized);
-    const QSize wanted = child->size();
+    // Never below what its widgets need in the font on screen, or their texts are cut.
+    const QSize wanted = child->size().expandedTo(child->minimumSizeHint());
     QMdiSubWindow *sub = mMdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (role == ChildRole::Working) {

@@ -13,7 +13,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -34,6 +37,7 @@ private slots:
     void workingSetFollowsWorkingWindows();
     void previewHidesMenuBarSet();
     void closingChildReturnsToItsOpener();
+    void childOpensNoSmallerThanItsLayout();
     void vocabulary();
     void selectingAgain();
     void statusBarAndExit();
@@ -236,6 +240,24 @@ void TestMainWindow::closingChildReturnsToItsOpener()
     final->setEnabled(true);
     statementSub->close();
     QTRY_COMPARE(mWindow->mdiArea()->activeSubWindow(), finalSub);
+}
+
+void TestMainWindow::childOpensNoSmallerThanItsLayout()
+{
+    // A window that chose a size too small for its widgets in the font on screen opens at
+    // the size they need ("Selected Period Only" of the group statement read "Selected Perio").
+    open(true);
+    mWindow->resize(1300, 760);
+    auto *child = new QWidget;
+    auto *row = new QHBoxLayout(child);
+    auto *box = new QCheckBox(QStringLiteral("Selected Period Only"), child);
+    row->addWidget(new QLineEdit(child));
+    row->addWidget(box);
+    row->addWidget(new QPushButton(QStringLiteral("Send to Excel"), child));
+    child->resize(child->minimumSizeHint().width() - 40, 120);
+    mWindow->openChild(child, ChildRole::Plain);
+    QCOMPARE(child->height(), 120);
+    QVERIFY(box->width() >= box->sizeHint().width());
 }
 
 void TestMainWindow::vocabulary()
