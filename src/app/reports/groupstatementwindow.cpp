@@ -227,6 +227,8 @@ void GroupStatementWindow::reloadSource()
     if (!showOutcome(this, GroupStatementReport::accounts(*book, mGroup->currentData().toString(),
                                                           search, &accounts)))
         return;
+    // Shown in Nepali order of their names, as the group list is; the stored order is not.
+    SortByShownName(accounts, [](const GroupStatementAccount &a) { return a.name; });
     mSource->clear();
     for (const GroupStatementAccount &a : accounts)
         mSource->addItem(accountItem(a.code, a.name));

@@ -322,6 +322,8 @@ void TestStatementWindows::groupStatement()
              QStringLiteral("dflysf ;a}"));
     w->groupList()->setCurrentIndex(banks);
     QCOMPARE(w->sourceList()->count(), 2);
+    // In Nepali order of the names shown: कृषि बैंक before नेपाल बैंक.
+    QCOMPARE(w->sourceList()->item(0)->data(Qt::UserRole).toLongLong(), 2);
     w->addAll();
     QCOMPARE(w->selectedList()->count(), 2);
     w->addAll(); // the first is already there: nothing more
