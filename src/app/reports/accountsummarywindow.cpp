@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,12 +90,17 @@ AccountSummaryWindow *AccountSummaryWindow::open(Frame &frame)
         sub->showMaximized();
         // The preview of its print, shown over it and closed, leaves the area's windows
         // restored: the list takes the whole area again whenever it comes back to the front.
+        // Only on coming back: restored while it hands the front to the preview, it must not
+        // take the front back.
         connect(sub, &QMdiSubWindow::windowStateChanged, sub,
-                [sub](Qt::WindowStates, Qt::WindowStates now) {
-                    if ((now & Qt::WindowActive) &&
+                [sub](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) &&
                         !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
                         QTimer::singleShot(0, sub, [sub] {
-                            if (!sub->isMaximized() && !sub->isMinimized()) sub->showMaximized();
+                            QMdiArea *area = sub->mdiArea();
+                            if (area && area->activeSubWindow() == sub && !sub->isMaximized() &&
+                                !sub->isMinimized())
+                                sub->showMaximized();
                         });
                 });
     }

@@ -440,6 +440,10 @@ void TestPeriodicWindows::accountSummaryList()
     press(w, "CmdPrint");
     QTRY_COMPARE(mFrame->children<ReportPreviewWindow>().size(), 1);
     QCOMPARE(mFrame->lastPreview()->layout().name, QStringLiteral("PReports"));
+    // The preview is in front, and stays there.
+    QTest::qWait(50);
+    QVERIFY(mFrame->area().activeSubWindow());
+    QCOMPARE(mFrame->area().activeSubWindow()->widget(), mFrame->lastPreview());
     // The print carries the list's rows without its empty serial column, under the print's
     // own headings, short enough to stay on one line each.
     const ReportTable &printed = mFrame->lastPreview()->table();
