@@ -473,12 +473,14 @@ void TestReportWriters::figuresNeverWrap_data()
     QTest::addColumn<int>("amountWidth");
     QTest::addColumn<bool>("parentheses");
     QTest::addColumn<bool>("blocks");
-    QTest::addColumn<bool>("dates");
-    QTest::newRow("ten crore in brackets") << 1 << 40 << 4 << true << false << false;
-    QTest::newRow("two-column sheet") << 2 << 40 << 16 << false << false << false;
-    QTest::newRow("no room left") << 12 << 4 << 4 << true << false << false;
-    QTest::newRow("blocks") << 4 << 10 << 10 << true << true << false;
-    QTest::newRow("dates in narrow columns") << 3 << 30 << 10 << false << false << true;
+    QTest::addColumn<int>("kind"); // 0 amounts, 1 dates, 2 voucher numbers kept as text
+    QTest::newRow("ten crore in brackets") << 1 << 40 << 4 << true << false << 0;
+    QTest::newRow("two-column sheet") << 2 << 40 << 16 << false << false << 0;
+    QTest::newRow("no room left") << 12 << 4 << 4 << true << false << 0;
+    QTest::newRow("blocks") << 4 << 10 << 10 << true << true << 0;
+    QTest::newRow("dates in narrow columns") << 3 << 30 << 10 << false << false << 1;
+    // The group statement's "0000" voucher numbers printed "12467" over "2".
+    QTest::newRow("voucher numbers as text") << 3 << 30 << 4 << false << false << 2;
 }
 
 void TestReportWriters::figuresNeverWrap()
@@ -488,15 +490,19 @@ void TestReportWriters::figuresNeverWrap()
     QFETCH(int, amountWidth);
     QFETCH(bool, parentheses);
     QFETCH(bool, blocks);
-    QFETCH(bool, dates);
+    QFETCH(int, kind);
+    const bool dates = kind == 1;
+    const bool numbers = kind == 2;
     ReportTable t;
     for (int c = 0; c < amountColumns; ++c) {
         t.addColumn(QStringLiteral("n%1").arg(c), ReportCell::text(QStringLiteral("Particulars")),
                     ReportCell::Kind::Text, textWidth);
-        const int a = t.addColumn(QStringLiteral("a%1").arg(c),
-                                  ReportCell::text(QStringLiteral("Amount")),
-                                  dates ? ReportCell::Kind::Date : ReportCell::Kind::Amount,
-                                  amountWidth);
+        const int a =
+            t.addColumn(QStringLiteral("a%1").arg(c), ReportCell::text(QStringLiteral("Amount")),
+                        dates     ? ReportCell::Kind::Date
+                        : numbers ? ReportCell::Kind::Text
+                                  : ReportCell::Kind::Amount,
+                        amountWidth);
         t.column(a).parentheses = parentheses;
     }
     const double figure = parentheses ? -100000000 : 1000000000;
@@ -504,8 +510,9 @@ void TestReportWriters::figuresNeverWrap()
     row.blocks = blocks;
     for (int c = 0; c < amountColumns; ++c)
         row.cells << ReportCell::text(kTrade + QStringLiteral(" of the year, carried"))
-                  << (dates ? ReportCell::date(QStringLiteral("2081\u00F704\u00F701"))
-                            : ReportCell::amount(figure));
+                  << (dates     ? ReportCell::date(QStringLiteral("2081\u00F704\u00F701"))
+                      : numbers ? ReportCell::text(QStringLiteral("124672"))
+                                : ReportCell::amount(figure));
     t.addRow(row);
     const QString shown = blocks ? row.cells.at(1).unicodeText()
                                  : t.display(0, 1);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -43,10 +44,14 @@ constexpr qreal kScale = ReportFonts::layoutPixelSize;
 constexpr qreal kPad = 3;    // space inside a cell, left and right
 constexpr qreal kRowPad = 1; // space above and below a row's text
 
-// Figures and dates are never broken across lines.
+// Figures and dates are never broken across lines; nor is a number kept as text (a voucher
+// number written "0000").
 bool unbroken(const ReportCell &cell)
 {
-    return cell.isNumeric() || cell.kind == ReportCell::Kind::Date;
+    if (cell.isNumeric() || cell.kind == ReportCell::Kind::Date) return true;
+    return cell.kind == ReportCell::Kind::Text && !cell.stored.isEmpty() &&
+           std::all_of(cell.stored.begin(), cell.stored.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 const QFontMetricsF &metrics(bool bold)
