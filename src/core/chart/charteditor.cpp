@@ -223,8 +223,13 @@ Outcome ChartEditor::saveSubLedger(SubLedgerForm &form)
         return duplicate;
     }
     BillSettingStore bills(mBook);
+    // A setting left behind by a deleted sub-ledger of the same code is cleared; an import
+    // asks the table only when the chart read at its start has one for the code.
     const Outcome billEffect =
-        billPad ? bills.save(rec.subcode, rec.name, rate, billsPerPad) : bills.remove(rec.subcode);
+        billPad ? bills.save(rec.subcode, rec.name, rate, billsPerPad)
+        : form.mode == FormMode::Edit || mStore.mayHaveBillSetting(rec.subcode)
+            ? bills.remove(rec.subcode)
+            : Outcome::success();
     // A new sub-ledger has no accounts yet to take its type.
     if (!billEffect ||
         (form.mode == FormMode::Edit && !mStore.propagateSubLedgerType(rec.subcode, rec.type)))

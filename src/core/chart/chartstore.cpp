@@ -114,6 +114,7 @@ struct ChartStore::Batch
     QHash<qint64, LedgerGroupRecord> ledgers;
     QHash<qint64, SubLedgerRecord> subLedgers;
     QSet<qint64> ledgersWithSubLedgers;
+    QSet<qint64> billSettings; // sub-ledger codes with a bill kind's setting when it began
 
     Level &at(ChartLevel level) { return levels[int(level) - 1]; }
 };
@@ -175,7 +176,15 @@ Outcome ChartStore::beginBatch()
     if (!q.exec(QStringLiteral("SELECT accode, name FROM Acc"))) return fail();
     while (q.next())
         remember(ChartLevel::Account, q.value(0).toLongLong(), q.value(1).toString());
+    if (!q.exec(QStringLiteral("SELECT acCode FROM tblBillsetting"))) return fail();
+    while (q.next())
+        mBatch->billSettings.insert(q.value(0).toLongLong());
     return Outcome::success();
+}
+
+bool ChartStore::mayHaveBillSetting(qint64 subcode) const
+{
+    return !mBatch || mBatch->billSettings.contains(subcode);
 }
 
 void ChartStore::endBatch()

@@ -105,6 +105,9 @@ public:
     Outcome beginBatch();
     void endBatch();
     bool inBatch() const { return mBatch != nullptr; }
+    // Whether a bill kind's setting may be kept for this sub-ledger code (outside a batch, as
+    // far as the store knows, always).
+    bool mayHaveBillSetting(qint64 subcode) const;
 
     static QString tableOf(ChartLevel level);
     static QString codeFieldOf(ChartLevel level);

@@ -158,6 +158,12 @@ void TestImportAccounts::batchStoresWhatTheEditorStores()
     QVERIFY(batched.create() && single.create());
     const auto make = [](Book &book, bool batch) {
         if (!seedDefaultChart(book)) return false;
+        // A bill kind's setting left by a deleted sub-ledger whose code the next one takes:
+        // the new sub-ledger is no bill kind, so the setting goes.
+        QSqlQuery stale(book.db());
+        if (!stale.exec(QStringLiteral("INSERT INTO tblBillsetting (BillName, acCode, Rate, NoBPP) "
+                                       "SELECT 'old', max(subcode) + 1, 100, 100 FROM SubLedger")))
+            return false;
         ChartEditor editor(book);
         BookTransaction tx(book.db());
         if (batch && !editor.store().beginBatch()) return false;
@@ -194,6 +200,8 @@ void TestImportAccounts::batchStoresWhatTheEditorStores()
                  storedRows(single.book, QString::fromLatin1(table), QString::fromLatin1(key)));
     }
     QCOMPARE(storedRows(batched.book, QStringLiteral("Acc"), QStringLiteral("accode")).size(), 12);
+    for (const ChartFixture *f : {&batched, &single})
+        QCOMPARE(f->value(QStringLiteral("SELECT count(*) FROM tblBillsetting")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestImportAccounts)
