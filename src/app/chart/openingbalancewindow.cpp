@@ -92,6 +92,8 @@ OpeningBalanceWindow::OpeningBalanceWindow(Session &session, QWidget *parent)
     mSearch->setObjectName(QStringLiteral("search"));
     mSearch->setMaxStoredLength(15);
     mSearch->installEventFilter(this);
+    // Enter in the search box goes to the amounts (below), not on as a Tab.
+    EntryBehaviour::setEnterMovesFocus(mSearch, false);
     connect(mSearch, &QLineEdit::textEdited, this, [this] { searchChanged(); });
 
     mLCode = readOnlyBox(QStringLiteral("lCode"));

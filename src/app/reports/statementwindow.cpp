@@ -47,6 +47,9 @@ StatementWindow::StatementWindow(Frame &frame, QWidget *parent)
     mSearch->setFont(nepali);
     mSearch->setMinimumWidth(240);
     mSearch->installEventFilter(this);
+    // Enter in the box takes the highlighted name; moved on as a Tab, the box was left with
+    // only the typed letters and no account.
+    EntryBehaviour::setEnterMovesFocus(mSearch, false);
     connect(mSearch, &QLineEdit::textChanged, this, [this] {
         if (!mFilling) searchChanged();
     });

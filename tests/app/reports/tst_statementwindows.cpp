@@ -23,6 +23,7 @@
 #include "session/session.h"
 #include "text/legacytext.h"
 #include "widgets/datebox.h"
+#include "widgets/entrybehaviour.h"
 #include "widgets/nepalilineedit.h"
 
 #include <QCheckBox>
@@ -88,6 +89,8 @@ private:
 
 void TestStatementWindows::initTestCase()
 {
+    // Enter moves the focus on as in the program, unless a box takes Enter itself.
+    qApp->installEventFilter(new EntryBehaviour(qApp));
     QVERIFY(mDir.isValid());
     mBookPath = mDir.filePath(QStringLiteral("Account.db"));
     QString error;
@@ -127,6 +130,11 @@ void TestStatementWindows::choosesAccountAndShowsStatement()
     QTest::keyClick(w->searchBox(), Qt::Key_Up);
     QCOMPARE(w->accountCode(), w->pickList()->item(0)->data(Qt::UserRole).toLongLong());
     w->searchBox()->clear();
+    // Enter takes the highlighted name, in the box that has the keys as the program's do.
+    mFrame->area().show();
+    QApplication::setActiveWindow(&mFrame->area());
+    w->searchBox()->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->searchBox(); }));
     w->searchBox()->insert(QStringLiteral("नग"));
     QTest::keyClick(w->searchBox(), Qt::Key_Return);
     QCOMPARE(w->accountCode(), 3);
