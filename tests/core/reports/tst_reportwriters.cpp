@@ -473,7 +473,7 @@ void TestReportWriters::figuresNeverWrap_data()
     QTest::addColumn<int>("amountWidth");
     QTest::addColumn<bool>("parentheses");
     QTest::addColumn<bool>("blocks");
-    QTest::addColumn<int>("kind"); // 0 amounts, 1 dates, 2 voucher numbers kept as text
+    QTest::addColumn<int>("kind"); // 0 amounts, 1 dates, 2 and 3 voucher numbers as text
     QTest::newRow("ten crore in brackets") << 1 << 40 << 4 << true << false << 0;
     QTest::newRow("two-column sheet") << 2 << 40 << 16 << false << false << 0;
     QTest::newRow("no room left") << 12 << 4 << 4 << true << false << 0;
@@ -481,6 +481,8 @@ void TestReportWriters::figuresNeverWrap_data()
     QTest::newRow("dates in narrow columns") << 3 << 30 << 10 << false << false << 1;
     // The group statement's "0000" voucher numbers printed "12467" over "2".
     QTest::newRow("voucher numbers as text") << 3 << 30 << 4 << false << false << 2;
+    // The period statement's serials printed "A173" over "643".
+    QTest::newRow("serials as text") << 3 << 30 << 4 << false << false << 3;
 }
 
 void TestReportWriters::figuresNeverWrap()
@@ -492,7 +494,7 @@ void TestReportWriters::figuresNeverWrap()
     QFETCH(bool, blocks);
     QFETCH(int, kind);
     const bool dates = kind == 1;
-    const bool numbers = kind == 2;
+    const bool numbers = kind >= 2;
     ReportTable t;
     for (int c = 0; c < amountColumns; ++c) {
         t.addColumn(QStringLiteral("n%1").arg(c), ReportCell::text(QStringLiteral("Particulars")),
@@ -511,7 +513,8 @@ void TestReportWriters::figuresNeverWrap()
     for (int c = 0; c < amountColumns; ++c)
         row.cells << ReportCell::text(kTrade + QStringLiteral(" of the year, carried"))
                   << (dates     ? ReportCell::date(QStringLiteral("2081\u00F704\u00F701"))
-                      : numbers ? ReportCell::text(QStringLiteral("124672"))
+                      : numbers ? ReportCell::text(kind == 2 ? QStringLiteral("124672")
+                                                             : QStringLiteral("A173643"))
                                 : ReportCell::amount(figure));
     t.addRow(row);
     const QString shown = blocks ? row.cells.at(1).unicodeText()

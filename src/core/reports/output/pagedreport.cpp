@@ -44,14 +44,19 @@ constexpr qreal kScale = ReportFonts::layoutPixelSize;
 constexpr qreal kPad = 3;    // space inside a cell, left and right
 constexpr qreal kRowPad = 1; // space above and below a row's text
 
-// Figures and dates are never broken across lines; nor is a number kept as text (a voucher
-// number written "0000").
+// Figures and dates are never broken across lines; nor is a number kept as text, with or
+// without its series letters (a voucher number written "0000", a serial "A173643").
 bool unbroken(const ReportCell &cell)
 {
     if (cell.isNumeric() || cell.kind == ReportCell::Kind::Date) return true;
-    return cell.kind == ReportCell::Kind::Text && !cell.stored.isEmpty() &&
-           std::all_of(cell.stored.begin(), cell.stored.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (cell.kind != ReportCell::Kind::Text) return false;
+    const QString &s = cell.stored;
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const auto digits = std::find_if(s.begin(), s.end(), isDigit);
+    return digits != s.end() &&
+           std::all_of(s.begin(), digits,
+                       [](QChar c) { return c.unicode() < 128 && c.isLetter(); }) &&
+           std::all_of(digits, s.end(), isDigit);
 }
 
 const QFontMetricsF &metrics(bool bold)
