@@ -81,6 +81,7 @@ private slots:
     void figuresNeverWrap_data();
     void figuresNeverWrap();
     void longReportsLayPagesOutAgain();
+    void groupCaptionsStandClear();
     void htmlPage();
     void gridToHtml();
     void nepaliStatementOutputs();
@@ -532,6 +533,39 @@ void TestReportWriters::figuresNeverWrap()
         QVERIFY2(end <= right + 0.01, qPrintable(QString::number(end)));
         QVERIFY(item.pos.x() >= lastEnd - 0.01); // figures do not run into each other
         lastEnd = end;
+    }
+}
+
+void TestReportWriters::groupCaptionsStandClear()
+{
+    // The control ledger's two-row headings: the rules between the columns of a group start
+    // under its caption, so "बजेट खर्च" over two columns is not cut in two.
+    ReportTable t;
+    t.setColumnRules(true);
+    t.addColumn(QStringLiteral("d"), ReportCell::text(QStringLiteral("Date")),
+                ReportCell::Kind::Text, 10);
+    for (const char *name : {"head", "amount"}) {
+        const int c =
+            t.addColumn(QString::fromLatin1(name), ReportCell::text(QString::fromLatin1(name)),
+                        ReportCell::Kind::Text, 10);
+        t.column(c).group = ReportCell::nepali(QStringLiteral("ah]^ vr{"));
+    }
+    t.addDetail({ReportCell::text(QStringLiteral("x")), ReportCell::text(QStringLiteral("1")),
+                 ReportCell::text(QStringLiteral("2"))});
+    const PagedReport paged(t, PageFormat::a4Portrait());
+    const ReportPage &page = paged.page(0);
+    const QString caption = LegacyToUnicode(QStringLiteral("ah]^ vr{"));
+    const PageItem *text = nullptr;
+    for (const PageItem &item : page.items)
+        if (item.kind == PageItem::Kind::Text && item.text == caption) text = &item;
+    QVERIFY(text);
+    const qreal from = text->pos.x();
+    const qreal to = from + PagedReport::textWidth(caption, text->size, text->bold);
+    for (const PageItem &item : page.items) {
+        const bool vertical = item.kind == PageItem::Kind::Line && item.pos.x() == item.end.x();
+        if (!vertical || item.pos.x() <= from || item.pos.x() >= to) continue;
+        QVERIFY2(std::min(item.pos.y(), item.end.y()) > text->pos.y(),
+                 "a rule runs through the caption of the group");
     }
 }
 

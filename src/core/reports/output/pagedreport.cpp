@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace vorlanta {
 
@@ -169,6 +170,9 @@ struct PagedReport::Builder
     qreal bodyTop = 0;
     // Top of the ruled block of columns being drawn (column rules); below zero when none.
     qreal gridTop = -1;
+    // Where the rules inside a group of columns start: under the group's caption.
+    qreal groupRuleTop = -1;
+    std::vector<bool> insideGroup;
     // The rows being drawn belong to a group whose header carried the column titles.
     bool inTitledGroup = false;
 
@@ -356,10 +360,14 @@ struct PagedReport::Builder
                 c = end;
             }
             y += groupHeight;
+            insideGroup.assign(n, false);
             for (int c = 0; c < n; ++c) {
                 if (!cols.at(c).group.isEmpty())
                     line(colX.at(c) + kPad, y, colX.at(c) + colW.at(c) - kPad, y, 0.3);
+                insideGroup[c] = c > 0 && !cols.at(c).group.isEmpty() &&
+                                 cols.at(c).group.stored == cols.at(c - 1).group.stored;
             }
+            groupRuleTop = y;
             // Devanagari hangs from its headline: leave room below the rule.
             y += 3 * kRowPad;
         }
@@ -390,12 +398,16 @@ struct PagedReport::Builder
         if (gridTop < 0) return;
         const qreal bottomY = y;
         if (bottomY > gridTop + 0.01) {
-            for (qreal x : colX)
-                line(x, gridTop, x, bottomY);
+            for (size_t c = 0; c < colX.size(); ++c) {
+                const bool inside = c < insideGroup.size() && insideGroup[c] &&
+                                    groupRuleTop > gridTop && groupRuleTop < bottomY;
+                line(colX.at(c), inside ? groupRuleTop : gridTop, colX.at(c), bottomY);
+            }
             line(right, gridTop, right, bottomY);
             line(left, bottomY, right, bottomY);
         }
         gridTop = -1;
+        groupRuleTop = -1;
     }
 
     void finishPage()
