@@ -40,22 +40,21 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Account.db"));
-    QString error;
     {
         SqlConnection conn;
-        if (!conn.open(path, &error)) {
-            out << error << "\n";
+        if (const auto failed = conn.open(path); !failed) {
+            out << failed.message << "\n";
             return 1;
         }
         QSqlDatabase db = conn.db();
-        if (!Schema::apply(db, Schema::bookStatements(), &error)) {
-            out << error << "\n";
+        if (const auto failed = Schema::apply(db, Schema::bookStatements()); !failed) {
+            out << failed.message << "\n";
             return 1;
         }
     }
     Book book;
-    if (!book.open(path, &error)) {
-        out << error << "\n";
+    if (const auto failed = book.open(path); !failed) {
+        out << failed.message << "\n";
         return 1;
     }
     if (const Outcome seeded = seedDefaultChart(book); !seeded) {

@@ -50,8 +50,7 @@ int main(int argc, char *argv[])
         QFile::remove(out);
         {
             SqlConnection c;
-            QString error;
-            c.open(bookPath, &error);
+            c.open(bookPath);
             t.start();
             QSqlQuery q(c.db());
             q.prepare(QStringLiteral("VACUUM INTO ?"));

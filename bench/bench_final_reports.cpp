@@ -48,13 +48,12 @@ bool demoBook(const QString &root, qint64 vouchers, QString *bookPath)
     const QString year = QStringLiteral("8182");
     *bookPath = folder.bookPath(eName, year);
     if (QFileInfo::exists(*bookPath)) return true;
-    QString error;
-    if (!folder.initialise(&error)) {
-        out << error << "\n";
+    if (const auto failed = folder.initialise(); !failed) {
+        out << failed.message << "\n";
         return false;
     }
     CompanyRegister reg(folder);
-    reg.open(&error);
+    reg.open();
     CompanyRecord rec;
     rec.eName = eName;
     rec.name = rec.runby = rec.add1 = QStringLiteral("x");
@@ -149,8 +148,8 @@ int main(int argc, char *argv[])
     if (!demoBook(root, vouchers, &path)) return 1;
     Book book;
     QString error;
-    if (!book.open(path, &error)) {
-        out << error << "\n";
+    if (const auto failed = book.open(path); !failed) {
+        out << failed.message << "\n";
         return 1;
     }
     {

@@ -68,9 +68,8 @@ int main(int argc, char *argv[])
     const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/vorlanta-cli");
 
     SqlConnection c;
-    QString error;
-    if (!c.open(DataFolder(data).bookPath(eName, year), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const auto failed = c.open(DataFolder(data).bookPath(eName, year)); !failed) {
+        std::fprintf(stderr, "%s\n", qPrintable(failed.message));
         return 1;
     }
     qint64 lines = 0;

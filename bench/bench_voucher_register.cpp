@@ -57,8 +57,8 @@ int runCase(const QString &bookPath, const QString &scope, const QString &day, b
     SqlConnection::setMemoryMapLimit(0); // as the desktop reads its books
     Book book;
     QString error;
-    if (!book.open(bookPath, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const auto failed = book.open(bookPath); !failed) {
+        std::fprintf(stderr, "%s\n", qPrintable(failed.message));
         return 1;
     }
     ReportFonts::ensureLoaded();
@@ -117,8 +117,7 @@ int main(int argc, char *argv[])
     QString day = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     if (day.isEmpty()) {
         Book book;
-        QString error;
-        if (!book.open(bookPath, &error)) return 1;
+        if (!book.open(bookPath)) return 1;
         QSqlQuery q(book.db());
         q.exec(QStringLiteral("SELECT min(date) FROM Master WHERE vtype <> 'Opening Balance'"));
         if (q.next()) day = q.value(0).toString();

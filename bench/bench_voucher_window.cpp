@@ -66,9 +66,8 @@ int main(int argc, char *argv[])
 
     // The window keeps the user store open and writes the date of every saved voucher.
     UserStore users(session.folder);
-    QString error;
-    if (!users.open(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const auto failed = users.open(); !failed) {
+        std::fprintf(stderr, "%s\n", qPrintable(failed.message));
         return 1;
     }
     VoucherDraft draft(session);

@@ -42,17 +42,15 @@ int main(int argc, char **argv)
     DataFolder folder(dir);
     if (!QFileInfo::exists(folder.bookPath(eName, next))) {
         CompanyRegister reg(folder);
-        QString error;
-        reg.open(&error);
+        reg.open();
         if (const Outcome o = reg.addFiscalYear(eName, next); !o) {
             std::fprintf(stderr, "%s\n", qPrintable(o.message));
             return 1;
         }
     }
     Book destination;
-    QString error;
-    if (!destination.open(folder.bookPath(eName, next), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const auto failed = destination.open(folder.bookPath(eName, next)); !failed) {
+        std::fprintf(stderr, "%s\n", qPrintable(failed.message));
         return 1;
     }
     QSqlQuery count(source.db());

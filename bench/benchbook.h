@@ -29,13 +29,12 @@ namespace vorlanta::bench {
 inline std::unique_ptr<Session> openBenchBook(const QString &dataDir)
 {
     DataFolder folder(dataDir);
-    QString error;
-    if (!folder.initialise(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const auto failed = folder.initialise(); !failed) {
+        std::fprintf(stderr, "%s\n", qPrintable(failed.message));
         return nullptr;
     }
     CompanyRegister reg(folder);
-    reg.open(&error);
+    reg.open();
     CompanyRecord rec;
     rec.eName = QStringLiteral("Bench");
     rec.name = rec.runby = rec.add1 = QStringLiteral("x");

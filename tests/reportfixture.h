@@ -6,6 +6,7 @@
 #include "session/book.h"
 #include "session/companyregister.h"
 #include "session/datafolder.h"
+#include "support/outcomecheck.h"
 #include "support/testdata.h"
 
 #include <QSqlError>
@@ -25,7 +26,8 @@ inline bool makeReportFixture(const QString &root, QString *error)
     if (!test::makeDataFolder(root, rec, fixtureYear(), error)) return false;
     DataFolder folder(root);
     Book book;
-    if (!book.open(folder.bookPath(fixtureCompany(), fixtureYear()), error)) return false;
+    if (!test::succeeded(book.open(folder.bookPath(fixtureCompany(), fixtureYear())), error))
+        return false;
     return test::runSqlFile(book.db(), test::testData(QStringLiteral("data/reportchart.sql")),
                             error);
 }

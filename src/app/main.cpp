@@ -40,11 +40,11 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     vorlanta::Session session(vorlanta::DataFolder::resolve(parser.value(dataOption)));
-    QString error;
-    if (!session.folder.initialise(&error)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Vorlanta"), error);
+    if (const vorlanta::Outcome made = session.folder.initialise(); !made) {
+        QMessageBox::critical(nullptr, QStringLiteral("Vorlanta"), made.message);
         return 1;
     }
+    QString error;
     vorlanta::AppSettings settings(session.folder.root());
 
     {

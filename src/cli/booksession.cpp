@@ -15,9 +15,8 @@ bool ensureDataFolder(Context &ctx, const DataFolder &folder)
 {
     if (QFileInfo::exists(folder.registerPath()) && QFileInfo::exists(folder.templatePath()))
         return true;
-    QString error;
-    if (!folder.initialise(&error)) {
-        failure(ctx, error);
+    if (const Outcome made = folder.initialise(); !made) {
+        failure(ctx, made.message);
         return false;
     }
     return true;
@@ -26,20 +25,20 @@ bool ensureDataFolder(Context &ctx, const DataFolder &folder)
 bool openRegister(Context &ctx, const DataFolder &folder, CompanyRegister &reg)
 {
     if (!ensureDataFolder(ctx, folder)) return false;
-    QString error;
-    if (reg.open(&error)) return true;
-    failure(ctx, error);
+    const Outcome opened = reg.open();
+    if (opened) return true;
+    failure(ctx, opened.message);
     return false;
 }
 
 bool openSession(Context &ctx, const QString &eName, const QString &year, Session &session)
 {
-    QString error;
-    const QString path = checkedBookPath(session.folder, eName, year, &error);
-    if (path.isEmpty()) {
-        failure(ctx, error);
+    const Result<QString> checked = checkedBookPath(session.folder, eName, year);
+    if (!checked) {
+        failure(ctx, checked.outcome().message);
         return false;
     }
+    const QString &path = *checked;
     if (!QFileInfo::exists(path)) {
         failure(ctx, QStringLiteral("no book for company '%1' and fiscal year '%2' (%3)")
                          .arg(eName, year, QDir::toNativeSeparators(path)));

@@ -79,19 +79,21 @@ bool takeDateOption(Context &ctx, QStringList &args, const QString &name, QStrin
 bool openBook(Context &ctx, const QString &eName, const QString &year, Book &book)
 {
     const DataFolder folder(ctx.dataRoot());
-    QString error;
-    const QString path = checkedBookPath(folder, eName, year, &error);
-    if (path.isEmpty()) {
-        failure(ctx, error);
+    const Result<QString> checked = checkedBookPath(folder, eName, year);
+    if (!checked) {
+        failure(ctx, checked.outcome().message);
         return false;
     }
+    const QString &path = *checked;
     if (!QFileInfo::exists(path)) {
         failure(ctx, QStringLiteral("no book for company '%1' and fiscal year '%2' (%3)")
                          .arg(eName, year, path));
         return false;
     }
-    if (!book.open(path, &error) || !book.upgradeSchema(&error)) {
-        failure(ctx, error);
+    Outcome opened = book.open(path);
+    if (opened) opened = book.upgradeSchema();
+    if (!opened) {
+        failure(ctx, opened.message);
         return false;
     }
     if (const Outcome seeded = seedDefaultChart(book); !seeded) {

@@ -22,8 +22,8 @@ bool buildDemoBook(Context &ctx, const QString &eName, const QString &year, qint
                    quint64 seed, bool quiet)
 {
     DataFolder folder(ctx.dataRoot());
-    if (QString error; checkedBookPath(folder, eName, year, &error).isEmpty()) {
-        failure(ctx, error);
+    if (const Result<QString> checked = checkedBookPath(folder, eName, year); !checked) {
+        failure(ctx, checked.outcome().message);
         return false;
     }
     {

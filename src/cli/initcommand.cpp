@@ -28,8 +28,7 @@ int runInit(Context &ctx)
     if (!ctx.args.isEmpty())
         return usageError(ctx, QStringLiteral("init takes no arguments"), usage);
     DataFolder folder(ctx.dataRoot());
-    QString error;
-    if (!folder.initialise(&error)) return failure(ctx, error);
+    if (const Outcome made = folder.initialise(); !made) return failure(ctx, made.message);
     const QString demo = QString::fromLatin1(kDemoCompany);
     const QString year = FiscalYearOf(BsToday());
     if (!QFileInfo::exists(folder.bookPath(demo, year))) {

@@ -187,8 +187,8 @@ int runReport(Context &ctx)
 
     const DataFolder folder(ctx.dataRoot());
     CompanyRegister reg(folder);
+    if (const Outcome opened = reg.open(); !opened) return failure(ctx, opened.message);
     QString error;
-    if (!reg.open(&error)) return failure(ctx, error);
     const std::optional<CompanyRecord> company = reg.company(eName);
     if (!company) return failure(ctx, QStringLiteral("no company '%1' in the register").arg(eName));
 

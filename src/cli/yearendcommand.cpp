@@ -28,9 +28,10 @@ bool openPlain(Context &ctx, const DataFolder &folder, const QString &eName, con
                          .arg(eName, year, QDir::toNativeSeparators(path)));
         return false;
     }
-    QString error;
-    if (!book.open(path, &error) || !book.upgradeSchema(&error)) {
-        failure(ctx, error);
+    Outcome opened = book.open(path);
+    if (opened) opened = book.upgradeSchema();
+    if (!opened) {
+        failure(ctx, opened.message);
         return false;
     }
     return true;

@@ -43,8 +43,7 @@ vorlanta::test::CliRun TestAdminCli::cli(const QStringList &args)
 QStringList TestAdminCli::figures()
 {
     vorlanta::SqlConnection c;
-    QString error;
-    if (!c.open(book(), &error)) return {error};
+    if (const vorlanta::Outcome opened = c.open(book()); !opened) return {opened.message};
     QSqlQuery q(c.db());
     QStringList out;
     q.exec(QStringLiteral("SELECT count(*), round(sum(debit), 2), round(sum(credit), 2), "

@@ -8,6 +8,7 @@
 #include "session/datafolder.h"
 #include "session/money.h"
 #include "session/sqlconnection.h"
+#include "support/outcomecheck.h"
 #include "support/runcli.h"
 #include "support/testdata.h"
 
@@ -259,11 +260,8 @@ void TestFiguresAgree::figure()
     QFETCH(double, sign);
 
     SqlConnection conn;
-    QString error;
-    QVERIFY2(
-        conn.open(DataFolder(mDir.path()).bookPath(QStringLiteral("Coop"), QStringLiteral("8182")),
-                  &error),
-        qPrintable(error));
+    QVERIFY_OK(conn.open(
+        DataFolder(mDir.path()).bookPath(QStringLiteral("Coop"), QStringLiteral("8182"))));
     QSqlQuery q(conn.db());
     QVERIFY2(q.exec(sql) && q.next(), qPrintable(q.lastError().text()));
     const double expected = roundPaisa(q.value(0).toDouble());

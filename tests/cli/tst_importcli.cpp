@@ -46,8 +46,7 @@ QString TestImportCli::write(const QString &name, const QByteArray &text)
 int TestImportCli::count(const QString &sql)
 {
     vorlanta::SqlConnection c;
-    QString error;
-    c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db"), &error);
+    c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db"));
     QSqlQuery q(c.db());
     q.exec(sql);
     const int n = q.next() ? q.value(0).toInt() : -1;
@@ -58,8 +57,7 @@ int TestImportCli::count(const QString &sql)
 double TestImportCli::value(const QString &sql)
 {
     vorlanta::SqlConnection c;
-    QString error;
-    c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db"), &error);
+    c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db"));
     QSqlQuery q(c.db());
     q.exec(sql);
     const double v = q.next() ? q.value(0).toDouble() : -1;
@@ -77,8 +75,7 @@ void TestImportCli::initTestCase()
     QVERIFY2(r.code == 0, qPrintable(r.err));
     // A few accounts under the default skeleton's primary groups.
     vorlanta::SqlConnection c;
-    QString error;
-    QVERIFY(c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db"), &error));
+    QVERIFY(c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db")));
     QSqlQuery q(c.db());
     for (const char *sql : {
              "INSERT INTO [Default] VALUES (91, ';Dklt', 'BS', 0), (92, 'kÒ+hL tyf bfloTj', "
@@ -262,8 +259,7 @@ void TestImportCli::refusedDatesAndAmounts()
 void TestImportCli::accountByCode()
 {
     vorlanta::SqlConnection c;
-    QString error;
-    QVERIFY(c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db"), &error));
+    QVERIFY(c.open(mData + QStringLiteral("/Data/Coop/8182/Account.db")));
     QSqlQuery q(c.db());
     QVERIFY(q.exec(QStringLiteral("INSERT INTO Acc (accode, subcode, name, actype) VALUES "
                                   "(95, 91, 'ljljw', 'BS'), (96, 92, 'ljljw', 'BS')")));

@@ -36,8 +36,8 @@ void TestPeriodicCli::initTestCase()
     QVERIFY2(test::makeCoopFolder(mDir.path(), {QStringLiteral("data/finalaccounts.sql")}, &error),
              qPrintable(error));
     SqlConnection conn;
-    QVERIFY(conn.open(DataFolder(mDir.path()).bookPath(test::coopRecord().eName, test::fixtureYear()),
-                      &error));
+    QVERIFY(
+        conn.open(DataFolder(mDir.path()).bookPath(test::coopRecord().eName, test::fixtureYear())));
     QSqlQuery q(conn.db());
     QVERIFY(q.exec(QStringLiteral(
         "INSERT INTO tblBranch (sn, Name, Head) VALUES (1, 'sf&df*f}+', 1), (2, 'kf]v/f', 0)")));

@@ -142,8 +142,7 @@ void TestSafetyCli::reportsBesideAWriter()
 {
     // Another program holds the book's write lock for the whole run: reports only read.
     vorlanta::SqlConnection writer;
-    QString error;
-    QVERIFY(writer.open(book(), &error));
+    QVERIFY(writer.open(book()));
     QSqlQuery w(writer.db());
     QVERIFY(w.exec(QStringLiteral("BEGIN IMMEDIATE")));
     QVERIFY(w.exec(QStringLiteral("UPDATE Master SET particular = 'x' WHERE 0")));
@@ -163,8 +162,7 @@ void TestSafetyCli::reportsBesideAWriter()
 void TestSafetyCli::secondWriterWaitsItsTurn()
 {
     vorlanta::SqlConnection first;
-    QString error;
-    QVERIFY(first.open(book(), &error));
+    QVERIFY(first.open(book()));
     QSqlQuery w(first.db());
     QVERIFY(w.exec(QStringLiteral("BEGIN IMMEDIATE")));
     QVERIFY(w.exec(QStringLiteral("INSERT INTO Master (Index_Rec, voucher_no, debit, credit, "
@@ -211,8 +209,7 @@ void TestSafetyCli::companiesAddedAtOnceGetTheirOwnCodes()
     }
     qDeleteAll(runs);
     vorlanta::SqlConnection reg;
-    QString error;
-    QVERIFY(reg.open(mData + QStringLiteral("/Fiscal Year.db"), &error));
+    QVERIFY(reg.open(mData + QStringLiteral("/Fiscal Year.db")));
     QSqlQuery q(reg.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*), count(DISTINCT compcode) FROM Company")) &&
             q.next());

@@ -4,6 +4,7 @@
 // tests/golden/).
 
 #include "core/finalaccounts/finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "reports/accountbalancereport.h"
 #include "reports/accountssummaryreport.h"
@@ -145,8 +146,7 @@ void TestStatementsCli::closingMatchesMaster()
     QFETCH(QString, to);
     QFETCH(bool, incomeOrExpense);
     Book book;
-    QString error;
-    QVERIFY2(book.open(mBookPath, &error), qPrintable(error));
+    QVERIFY_OK(book.open(mBookPath));
     QSqlQuery q(book.db());
     q.prepare(QStringLiteral("SELECT COALESCE(sum(debit), 0) - COALESCE(sum(credit), 0) FROM "
                              "Master WHERE code = ? AND date <= ? AND date >= ?"));
@@ -207,8 +207,7 @@ void TestStatementsCli::closingMatchesMaster()
 void TestStatementsCli::balancesMatchMaster()
 {
     Book book;
-    QString error;
-    QVERIFY2(book.open(mBookPath, &error), qPrintable(error));
+    QVERIFY_OK(book.open(mBookPath));
     QSqlQuery q(book.db());
     QVERIFY(q.exec(QStringLiteral(
         "SELECT a.accode, round(sum(m.credit) - sum(m.debit), 2), round(sum(CASE WHEN m.vtype = "
@@ -268,8 +267,7 @@ void TestStatementsCli::balancesMatchMaster()
 void TestStatementsCli::oneBranchRuleAndOpeningsUpToTheEnd()
 {
     Book book;
-    QString error;
-    QVERIFY2(book.open(mBookPath, &error), qPrintable(error));
+    QVERIFY_OK(book.open(mBookPath));
     AccountBalanceReport::Params merged; // all branches merged, the book opened as branch 2
     merged.mergeAllBranches = true;
     merged.branchBid = 2;
@@ -306,8 +304,7 @@ void TestStatementsCli::oneBranchRuleAndOpeningsUpToTheEnd()
 void TestStatementsCli::linesOfADayInVoucherOrder()
 {
     Book book;
-    QString error;
-    QVERIFY2(book.open(mBookPath, &error), qPrintable(error));
+    QVERIFY_OK(book.open(mBookPath));
     QSqlQuery q(book.db());
     QVERIFY(q.exec(QStringLiteral("BEGIN")));
     const struct

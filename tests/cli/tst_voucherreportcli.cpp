@@ -33,7 +33,7 @@ void TestVoucherReportCli::initTestCase()
     QVERIFY2(makeReportFixture(mDir.path(), &error), qPrintable(error));
     DataFolder folder(mDir.path());
     Book book;
-    QVERIFY(book.open(folder.bookPath(fixtureCompany(), fixtureYear()), &error));
+    QVERIFY(book.open(folder.bookPath(fixtureCompany(), fixtureYear())));
     QVERIFY2(test::runSqlFile(book.db(), test::testData(QStringLiteral("data/reportvouchers.sql")),
                               &error),
              qPrintable(error));

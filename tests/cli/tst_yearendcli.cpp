@@ -42,9 +42,10 @@ int TestYearEndCli::cli(const QStringList &args, QString *out, QString *err) con
 QString TestYearEndCli::dumpChart(const QString &year) const
 {
     Book book;
-    QString error;
-    if (!book.open(DataFolder(mDir.path()).bookPath(QStringLiteral("Demo"), year), &error))
-        return error;
+    if (const Outcome opened =
+            book.open(DataFolder(mDir.path()).bookPath(QStringLiteral("Demo"), year));
+        !opened)
+        return opened.message;
     QStringList out;
     for (const char *t : {"[Default]", "Ledger", "SubLedger", "Acc", "Master"}) {
         QSqlQuery q(book.db());
@@ -159,10 +160,9 @@ void TestYearEndCli::transfer()
     // The destination's chart is the source's, and the closing balances (an independent sum
     // over the source's lines) are its opening amounts.
     Book src, dst;
-    QString error;
     const DataFolder folder(mDir.path());
-    QVERIFY(src.open(folder.bookPath(QStringLiteral("Demo"), QStringLiteral("8182")), &error));
-    QVERIFY(dst.open(folder.bookPath(QStringLiteral("Demo"), QStringLiteral("8283")), &error));
+    QVERIFY(src.open(folder.bookPath(QStringLiteral("Demo"), QStringLiteral("8182"))));
+    QVERIFY(dst.open(folder.bookPath(QStringLiteral("Demo"), QStringLiteral("8283"))));
     QSqlQuery q(src.db());
     QVERIFY(q.exec(QStringLiteral(
         "SELECT Acc.accode, round(SUM(Master.debit) - SUM(Master.credit), 2) FROM Acc JOIN Master "

@@ -1,4 +1,5 @@
 #include "goldencase.h"
+#include "outcomecheck.h"
 
 #include "session/companyregister.h"
 #include "session/datafolder.h"
@@ -66,7 +67,8 @@ bool makeBook(const QString &root, const QStringList &book, QString *error)
     }
     if (!makeDataFolder(root, rec, fixtureYear(), error)) return false;
     SqlConnection conn;
-    if (!conn.open(DataFolder(root).bookPath(rec.eName, fixtureYear()), error)) return false;
+    if (!succeeded(conn.open(DataFolder(root).bookPath(rec.eName, fixtureYear())), error))
+        return false;
     for (const QString &line : book) {
         if (line.startsWith(company)) continue;
         if (line.endsWith(QLatin1String(".sql"))) {

@@ -11,11 +11,11 @@ namespace vorlanta::test {
 
 void createEmptyBook(const QString &path)
 {
-    QString error;
     SqlConnection c;
-    if (!c.open(path, &error)) qFatal("%s", qPrintable(error));
+    if (const Outcome opened = c.open(path); !opened) qFatal("%s", qPrintable(opened.message));
     QSqlDatabase db = c.db();
-    if (!Schema::apply(db, Schema::bookStatements(), &error)) qFatal("%s", qPrintable(error));
+    if (const Outcome made = Schema::apply(db, Schema::bookStatements()); !made)
+        qFatal("%s", qPrintable(made.message));
 }
 
 namespace {
@@ -93,8 +93,8 @@ TestBook::TestBook(TestChart chart) : mChart(chart)
     const QString path = dir.filePath(QStringLiteral("Account.db"));
     createEmptyBook(path);
     session->book = std::make_unique<Book>();
-    QString error;
-    if (!session->book->open(path, &error)) qFatal("%s", qPrintable(error));
+    if (const Outcome opened = session->book->open(path); !opened)
+        qFatal("%s", qPrintable(opened.message));
     session->isSuper = true;
     if (chart == TestChart::Small) {
         session->companyName = QStringLiteral("gdÚ/f");

@@ -1,4 +1,5 @@
 #include "testdata.h"
+#include "outcomecheck.h"
 
 #include "session/companyregister.h"
 #include "session/datafolder.h"
@@ -101,16 +102,12 @@ bool makeDataFolder(const QString &root, const CompanyRecord &rec, const QString
                     QString *error)
 {
     DataFolder folder(root);
-    if (!folder.initialise(error)) return false;
+    Outcome o = folder.initialise();
     CompanyRegister reg(folder);
-    if (!reg.open(error)) return false;
-    Outcome o = reg.addCompany(rec);
+    if (o) o = reg.open();
+    if (o) o = reg.addCompany(rec);
     if (o) o = reg.addFiscalYear(rec.eName, year);
-    if (!o) {
-        *error = o.message;
-        return false;
-    }
-    return true;
+    return succeeded(o, error);
 }
 
 bool makeCoopFolder(const QString &root, const QStringList &dataFiles, QString *error)
@@ -118,7 +115,8 @@ bool makeCoopFolder(const QString &root, const QStringList &dataFiles, QString *
     const CompanyRecord rec = coopRecord();
     if (!makeDataFolder(root, rec, fixtureYear(), error)) return false;
     SqlConnection conn;
-    if (!conn.open(DataFolder(root).bookPath(rec.eName, fixtureYear()), error)) return false;
+    if (!succeeded(conn.open(DataFolder(root).bookPath(rec.eName, fixtureYear())), error))
+        return false;
     for (const QString &file : dataFiles) {
         if (!runSqlFile(conn.db(), testData(file), error)) return false;
     }

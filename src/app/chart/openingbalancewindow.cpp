@@ -195,8 +195,7 @@ OpeningBalanceWindow *OpeningBalanceWindow::open(Frame &frame)
     Session &session = frame.session();
     w->setWorkingDateSink([&session](const QString &date) {
         UserStore users(session.folder);
-        QString error;
-        if (users.open(&error)) users.setWorkingDate(date);
+        if (users.open()) users.setWorkingDate(date);
     });
     frame.openChild(w, ChildRole::Working);
     w->mSearch->setFocus();

@@ -199,9 +199,10 @@ void AcademicReportsWindow::showStatement()
                 use = session.book.get();
                 return true;
             }
-            QString error;
-            if (!book.open(session.folder.bookPath(session.companyEName, year), &error)) {
-                outcome = Outcome::failure(error, Outcome::Icon::Critical);
+            if (const Outcome opened =
+                    book.open(session.folder.bookPath(session.companyEName, year));
+                !opened) {
+                outcome = Outcome::failure(opened.message, Outcome::Icon::Critical);
                 return false;
             }
             use = &book;

@@ -39,10 +39,10 @@ TransferDialog::TransferDialog(Session &session, std::function<void(const QStrin
     setStyleSheet(QStringLiteral("TransferDialog { border: 2px outset palette(mid); }"));
 
     const auto &folders = mSession.transferFolders;
-    QString error;
-    if (!mSource.open(folders[1] + QStringLiteral("/Account.db"), &error) ||
-        !mDestination.open(folders[3] + QStringLiteral("/Account.db"), &error)) {
-        mOpened = Outcome::failure(error, Outcome::Icon::Information);
+    Outcome opened = mSource.open(folders[1] + QStringLiteral("/Account.db"));
+    if (opened) opened = mDestination.open(folders[3] + QStringLiteral("/Account.db"));
+    if (!opened) {
+        mOpened = Outcome::failure(opened.message, Outcome::Icon::Information);
         return;
     }
     mTransfer = std::make_unique<YearEndTransfer>(mSource, mDestination);

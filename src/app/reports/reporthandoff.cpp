@@ -37,8 +37,9 @@ Outcome writeAndOpen(const DataFolder &folder, const ReportTable &table,
                      SpreadsheetWriter::Mode mode, const ReportHandOff::Opener &open,
                      QString *pathOut)
 {
+    if (const Outcome made = folder.ensureFolders(); !made)
+        return Outcome::failure(made.message, Outcome::Icon::Critical);
     QString error;
-    if (!folder.ensureFolders(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
     const QString path = tempFileName(folder, table);
     if (!SpreadsheetWriter::write(table, path, &error, mode))
         return Outcome::failure(error, Outcome::Icon::Critical);

@@ -25,7 +25,7 @@ CompanyManagerDialog::CompanyManagerDialog(Session &session, AppSettings &settin
     setObjectName(QStringLiteral("CompanyManagerDialog"));
     setWindowTitle(QStringLiteral("Company Manager"));
     EntryBehaviour::setEnterMovesFocus(this);
-    mRegister.open(&mOpenError);
+    mOpenError = mRegister.open().message;
 
     mList = new QListWidget(this);
     mList->setObjectName(QStringLiteral("companyList"));

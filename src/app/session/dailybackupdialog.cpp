@@ -103,10 +103,10 @@ void DailyBackupDialog::finish()
     const QString year = mSession.fiscalYear;
     const QDate today = mToday;
     mWorker = QThread::create([this, folder, eName, year, today] {
-        bool made = false;
-        const Outcome outcome = MakeDailyBackup(folder, eName, year, today, &made);
+        const Result<bool> made = MakeDailyBackup(folder, eName, year, today);
         QMetaObject::invokeMethod(
-            this, [this, outcome, made] { copyDone(outcome, made); }, Qt::QueuedConnection);
+            this, [this, made] { copyDone(made.outcome(), made.valueOr(false)); },
+            Qt::QueuedConnection);
     });
     mWorker->start();
 }

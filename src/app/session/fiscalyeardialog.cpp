@@ -22,7 +22,7 @@ FiscalYearDialog::FiscalYearDialog(Session &session, QWidget *parent)
     setObjectName(QStringLiteral("FiscalYearDialog"));
     setWindowTitle(QStringLiteral("Financial Year Setting"));
     EntryBehaviour::setEnterMovesFocus(this);
-    mRegister.open(&mOpenError);
+    mOpenError = mRegister.open().message;
 
     mCompany = new QComboBox(this);
     mCompany->setObjectName(QStringLiteral("company"));

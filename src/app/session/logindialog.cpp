@@ -21,7 +21,7 @@ LoginDialog::LoginDialog(Session &session, AppSettings &settings, QWidget *paren
 {
     setObjectName(QStringLiteral("LoginDialog"));
     setWindowTitle(QStringLiteral("Enter UserName & Password"));
-    mUsers.open(&mOpenError);
+    mOpenError = mUsers.open().message;
 
     auto *welcome = new QLabel(QStringLiteral("Welcome to Vorlanta"), this);
     welcome->setObjectName(QStringLiteral("welcome"));
@@ -75,10 +75,10 @@ bool LoginDialog::isReady(QString *error) const
 
 void LoginDialog::accept()
 {
-    bool isSuper = false;
     const QString name = mUserName->text();
-    const Outcome outcome = mUsers.login(name, mPassword->text(), mSettings, &isSuper);
-    if (!outcome) {
+    const Result<bool> isSuper = mUsers.login(name, mPassword->text(), mSettings);
+    if (!isSuper) {
+        const Outcome &outcome = isSuper.outcome();
         showOutcome(this, outcome);
         if (outcome.message == QLatin1String("Invalid UserName.")) mUserName->clear();
         if (outcome.field == QLatin1String("userName")) {
@@ -90,7 +90,7 @@ void LoginDialog::accept()
         return;
     }
     mSession.userName = name;
-    mSession.isSuper = isSuper;
+    mSession.isSuper = *isSuper;
     QDialog::accept();
 }
 

@@ -27,7 +27,7 @@ UserDialog::UserDialog(Session &session, QWidget *parent)
     setObjectName(QStringLiteral("UserDialog"));
     setWindowTitle(QStringLiteral("Set UserName and Password"));
     EntryBehaviour::setEnterMovesFocus(this);
-    mStore.open(&mOpenError);
+    mOpenError = mStore.open().message;
 
     mUserId = new QLineEdit(this);
     mUserId->setObjectName(QStringLiteral("userId"));

@@ -75,8 +75,7 @@ VoucherEntryWindow::VoucherEntryWindow(Session &session, Frame *frame,
     EntryBehaviour::setEnterMovesFocus(this);
     mDraft.setWorkingDateSink([&session](const QString &date) {
         UserStore users(session.folder);
-        QString error;
-        if (users.open(&error)) users.setWorkingDate(date);
+        if (users.open()) users.setWorkingDate(date);
     });
 
     auto *layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "session/bookfilelock.h"
 #include "session/datafolder.h"
+#include "session/result.h"
 #include "session/sqlconnection.h"
 
 #include <QDir>
@@ -29,30 +30,31 @@ struct BookFigures
     bool operator==(const BookFigures &) const = default;
 };
 
-bool readFigures(const QSqlDatabase &db, BookFigures *out, QString *error)
+Result<BookFigures> readFigures(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*), COALESCE(sum(debit), 0), "
-                               "COALESCE(sum(credit), 0), (SELECT count(*) FROM Acc) FROM Master")) ||
-        !q.next()) {
-        *error = sqlErrorText(q.lastError());
-        return false;
-    }
-    out->lines = q.value(0).toLongLong();
-    out->debitPaisa = std::llround(q.value(1).toDouble() * 100);
-    out->creditPaisa = std::llround(q.value(2).toDouble() * 100);
-    out->accounts = q.value(3).toLongLong();
-    return true;
+    if (!q.exec(
+            QStringLiteral("SELECT count(*), COALESCE(sum(debit), 0), "
+                           "COALESCE(sum(credit), 0), (SELECT count(*) FROM Acc) FROM Master")) ||
+        !q.next())
+        return Outcome::fromSqlError(q.lastError());
+    BookFigures figures;
+    figures.lines = q.value(0).toLongLong();
+    figures.debitPaisa = std::llround(q.value(1).toDouble() * 100);
+    figures.creditPaisa = std::llround(q.value(2).toDouble() * 100);
+    figures.accounts = q.value(3).toLongLong();
+    return figures;
 }
 
 // The figures of the file at path, read on a connection of their own: run beside another
 // read of the same file on another thread, so that the checks cost little more than the
 // rewrite itself.
-std::future<bool> figuresBeside(const QString &path, BookFigures *out, QString *error)
+std::future<Result<BookFigures>> figuresBeside(const QString &path)
 {
-    return std::async(std::launch::async, [path, out, error] {
+    return std::async(std::launch::async, [path]() -> Result<BookFigures> {
         SqlConnection c;
-        return c.open(path, error) && readFigures(c.db(), out, error);
+        if (const Outcome opened = c.open(path); !opened) return opened;
+        return readFigures(c.db());
     });
 }
 
@@ -72,32 +74,28 @@ Outcome failed(const QString &reason)
 
 // Keeps the book as it is now at safetyPath: a second name for the same file when the two are
 // on one disk (the rename that follows leaves that file untouched), else a copy.
-bool keepSafetyCopy(const QString &bookPath, const QString &safetyPath, QString *error)
+Outcome keepSafetyCopy(const QString &bookPath, const QString &safetyPath)
 {
     const QFileInfo safety(safetyPath);
-    if (!QDir().mkpath(safety.absolutePath())) {
-        *error = QStringLiteral("cannot create ") + QDir::toNativeSeparators(safety.absolutePath());
-        return false;
-    }
+    if (!QDir().mkpath(safety.absolutePath()))
+        return failed(QStringLiteral("cannot create ") +
+                      QDir::toNativeSeparators(safety.absolutePath()));
     const QString temp = safety.absolutePath() + QStringLiteral("/.Account.db.part");
     QFile::remove(temp);
     std::error_code ec;
     std::filesystem::create_hard_link(QFile::encodeName(bookPath).toStdString(),
                                       QFile::encodeName(temp).toStdString(), ec);
-    if (ec && !QFile::copy(bookPath, temp)) {
-        *error = QStringLiteral("cannot copy the book to ") + QDir::toNativeSeparators(temp);
-        return false;
-    }
+    if (ec && !QFile::copy(bookPath, temp))
+        return failed(QStringLiteral("cannot copy the book to ") + QDir::toNativeSeparators(temp));
     if (ec) syncPath(temp);
     removeWithCompanions(safetyPath);
     std::filesystem::rename(QFile::encodeName(temp).toStdString(),
                             QFile::encodeName(safetyPath).toStdString(), ec);
     if (ec) {
-        *error = QString::fromStdString(ec.message());
         QFile::remove(temp);
-        return false;
+        return failed(QString::fromStdString(ec.message()));
     }
-    return true;
+    return Outcome::success();
 }
 
 } // namespace
@@ -132,11 +130,11 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
     const QFileInfo book(bookPath);
     const QString scratch = book.absolutePath() + QStringLiteral("/.Account.db.compact");
     removeWithCompanions(scratch); // left by an interrupted run
-    QString error, figuresError;
-    BookFigures before, after;
+    QString error;
+    BookFigures before;
     {
         SqlConnection source;
-        if (!source.open(bookPath, &error)) return failed(error);
+        if (const Outcome opened = source.open(bookPath); !opened) return failed(opened.message);
         QSqlQuery q(source.db());
         // Everything committed goes into the file itself, so that the file alone is the book
         // for the safety copy and no journal of the old file stays beside the new one.
@@ -145,25 +143,28 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
             return Outcome::failure(inUseMessage(), Outcome::Icon::Critical);
         tell("writing the compact copy");
         // The book's sums are read while the copy is written.
-        std::future<bool> sums = figuresBeside(bookPath, &before, &figuresError);
+        std::future<Result<BookFigures>> sums = figuresBeside(bookPath);
         q.prepare(QStringLiteral("VACUUM INTO ?"));
         q.addBindValue(scratch);
         const bool copied = q.exec();
-        const bool summed = sums.get();
+        const Result<BookFigures> summed = sums.get();
         if (!copied || !summed) {
-            error = copied ? figuresError : sqlErrorText(q.lastError());
+            error = copied ? summed.outcome().message : sqlErrorText(q.lastError());
             q = QSqlQuery();
             removeWithCompanions(scratch);
             return failed(error);
         }
+        before = *summed;
     }
     {
         tell("checking the copy");
         SqlConnection copy;
-        bool ok = copy.open(scratch, &error);
+        const Outcome opened = copy.open(scratch);
+        bool ok = opened.ok;
+        if (!ok) error = opened.message;
         if (ok) {
             // The copy's sums are read while its pages are checked.
-            std::future<bool> sums = figuresBeside(scratch, &after, &figuresError);
+            std::future<Result<BookFigures>> sums = figuresBeside(scratch);
             QSqlQuery q(copy.db());
             // quick_check reads every page and record of the copy; the full integrity_check
             // also matches each index against its table, which took longer than the copy
@@ -176,12 +177,12 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
                 ok = false;
                 error = QStringLiteral("the compacted copy is damaged: ") + q.value(0).toString();
             }
-            const bool summed = sums.get();
+            const Result<BookFigures> summed = sums.get();
             if (ok && !summed) {
                 ok = false;
-                error = figuresError;
+                error = summed.outcome().message;
             }
-            if (ok && !(after == before)) {
+            if (ok && !(*summed == before)) {
                 ok = false;
                 error = QStringLiteral("the compacted copy does not hold the same voucher lines");
             }
@@ -205,9 +206,9 @@ Outcome BookCompaction::compact(const QString &bookPath, const QString &safetyPa
         return failed(QStringLiteral("cannot write the compacted copy to the disk"));
     }
     tell("keeping the book as it was");
-    if (!keepSafetyCopy(bookPath, safetyPath, &error)) {
+    if (const Outcome kept = keepSafetyCopy(bookPath, safetyPath); !kept) {
         removeWithCompanions(scratch);
-        return failed(error);
+        return kept;
     }
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(scratch).toStdString(),

@@ -302,9 +302,11 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
             "HAVING round(total(Master.debit) - total(Master.credit), 2) <> 0 "
             "ORDER BY total(Master.debit) DESC, %1")
             .arg(sql.name, sql.from, sql.bsType, branch);
-    if (!defineConnectionQuery(mBook, QStringLiteral("pl_ac"), plAc, &error) ||
-        !defineConnectionQuery(mBook, QStringLiteral("Acc_Temp"), accTemp, &error))
-        return fail();
+    for (const auto &[name, select] : {std::pair{QStringLiteral("pl_ac"), plAc},
+                                       std::pair{QStringLiteral("Acc_Temp"), accTemp}}) {
+        if (const Outcome defined = defineConnectionQuery(mBook, name, select); !defined)
+            return Outcome::failure(defined.message, Outcome::Icon::Information);
+    }
 
     ChartSnapshot chart;
     MasterTotals totals;

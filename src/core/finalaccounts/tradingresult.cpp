@@ -84,7 +84,9 @@ bool TradingResult::redefineClosingStock(const QString &endDate, QString *error)
                        "FROM Acc INNER JOIN Master ON Acc.accode = Master.code WHERE %1 "
                        "GROUP BY Acc.Prate")
             .arg(where.join(QStringLiteral(" AND ")));
-    return defineConnectionQuery(mBook, QStringLiteral("Closing Stock"), sql, error);
+    const Outcome defined = defineConnectionQuery(mBook, QStringLiteral("Closing Stock"), sql);
+    if (!defined && error) *error = defined.message;
+    return defined.ok;
 }
 
 double TradingResult::GetStock(QString *error) const

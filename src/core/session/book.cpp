@@ -33,14 +33,12 @@ bool isPlainIdentifier(const QString &name)
 }
 } // namespace
 
-bool Book::open(const QString &path, QString *error)
+Outcome Book::open(const QString &path)
 {
-    if (!QFileInfo::exists(path)) {
-        if (error)
-            *error = QStringLiteral("Book not found: ") + QDir::toNativeSeparators(path);
-        return false;
-    }
-    return mConn.open(path, error);
+    if (!QFileInfo::exists(path))
+        return Outcome::failure(QStringLiteral("Book not found: ") + QDir::toNativeSeparators(path),
+                                Outcome::Icon::Critical);
+    return mConn.open(path);
 }
 
 qint64 Book::nextNumber(const QString &table, const QString &column) const
@@ -94,57 +92,38 @@ QString viewText(const QSqlDatabase &db, const QString &schemaTable, const QStri
 }
 } // namespace
 
-bool Book::redefineQuery(const QString &name, const QString &select, QString *error)
+Outcome Book::redefineQuery(const QString &name, const QString &select)
 {
-    if (!isPlainIdentifier(name)) {
-        if (error)
-            *error = QStringLiteral("Invalid query name: ") + name;
-        return false;
-    }
+    if (!isPlainIdentifier(name))
+        return Outcome::failure(QStringLiteral("Invalid query name: ") + name,
+                                Outcome::Icon::Critical);
     QSqlDatabase d = db();
     QSqlQuery q(d);
     // A connection's own definition would hide the saved one from this connection's readers.
     q.exec(QStringLiteral("DROP VIEW IF EXISTS temp.[%1]").arg(name));
     const QString create = QStringLiteral("CREATE VIEW [%1] AS %2").arg(name, select);
-    if (viewText(d, QStringLiteral("sqlite_master"), name) == create)
-        return true;
+    if (viewText(d, QStringLiteral("sqlite_master"), name) == create) return Outcome::success();
     WriteTransaction tx(d);
-    if (!tx.isActive()) {
-        if (error)
-            *error = tx.failure().message;
-        return false;
-    }
-    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS main.[%1]").arg(name)) || !q.exec(create)) {
-        if (error)
-            *error = sqlErrorText(q.lastError(), path());
-        return false;
-    }
-    if (!tx.commit()) {
-        if (error)
-            *error = tx.failure().message;
-        return false;
-    }
-    return true;
+    if (!tx.isActive()) return tx.failure();
+    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS main.[%1]").arg(name)) || !q.exec(create))
+        return sqlFailure(q.lastError(), path());
+    if (!tx.commit()) return tx.failure();
+    return Outcome::success();
 }
 
-bool defineConnectionQuery(Book &book, const QString &name, const QString &select, QString *error)
+Outcome defineConnectionQuery(Book &book, const QString &name, const QString &select)
 {
-    if (!isPlainIdentifier(name)) {
-        if (error)
-            *error = QStringLiteral("Invalid query name: ") + name;
-        return false;
-    }
+    if (!isPlainIdentifier(name))
+        return Outcome::failure(QStringLiteral("Invalid query name: ") + name,
+                                Outcome::Icon::Critical);
     QSqlDatabase d = book.db();
     const QString create = QStringLiteral("CREATE TEMP VIEW [%1] AS %2").arg(name, select);
     if (viewText(d, QStringLiteral("sqlite_temp_master"), name) == create)
-        return true;
+        return Outcome::success();
     QSqlQuery q(d);
-    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS temp.[%1]").arg(name)) || !q.exec(create)) {
-        if (error)
-            *error = sqlErrorText(q.lastError(), book.path());
-        return false;
-    }
-    return true;
+    if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS temp.[%1]").arg(name)) || !q.exec(create))
+        return sqlFailure(q.lastError(), book.path());
+    return Outcome::success();
 }
 
 QString Book::queryDefinition(const QString &name) const
@@ -156,70 +135,58 @@ QString Book::queryDefinition(const QString &name) const
     return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 
-bool Book::restoreQuery(const QString &name, const QString &definition, QString *error)
+Outcome Book::restoreQuery(const QString &name, const QString &definition)
 {
-    if (queryDefinition(name) == definition) return true;
-    if (!isPlainIdentifier(name)) {
-        if (error) *error = QStringLiteral("Invalid query name: ") + name;
-        return false;
-    }
+    if (queryDefinition(name) == definition) return Outcome::success();
+    if (!isPlainIdentifier(name))
+        return Outcome::failure(QStringLiteral("Invalid query name: ") + name,
+                                Outcome::Icon::Critical);
     QSqlDatabase d = db();
     QSqlQuery q(d);
     const bool ownTransaction = d.transaction();
     // The definition is the book's own stored text, never outside input.
     if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS [%1]").arg(name)) ||
         (!definition.isEmpty() && !q.exec(definition))) {
-        if (error) *error = sqlErrorText(q.lastError());
+        const Outcome failed = Outcome::fromSqlError(q.lastError());
         if (ownTransaction) d.rollback();
-        return false;
+        return failed;
     }
-    if (ownTransaction && !d.commit()) {
-        if (error) *error = sqlErrorText(d.lastError());
-        return false;
-    }
-    return true;
+    if (ownTransaction && !d.commit()) return Outcome::fromSqlError(d.lastError());
+    return Outcome::success();
 }
 
-bool Book::upgradeSchema(QString *error)
+Outcome Book::upgradeSchema()
 {
     QSqlQuery q(db());
     if (!columnExists(QStringLiteral("Acc"), QStringLiteral("AcNum")) &&
-        !q.exec(QStringLiteral("ALTER TABLE Acc ADD COLUMN AcNum TEXT"))) {
-        if (error)
-            *error = sqlErrorText(q.lastError());
-        return false;
-    }
+        !q.exec(QStringLiteral("ALTER TABLE Acc ADD COLUMN AcNum TEXT")))
+        return Outcome::fromSqlError(q.lastError());
     if (!columnExists(QStringLiteral("SubLedger"), QStringLiteral("AcNum")) &&
-        !q.exec(QStringLiteral("ALTER TABLE SubLedger ADD COLUMN AcNum TEXT"))) {
-        if (error)
-            *error = sqlErrorText(q.lastError());
-        return false;
-    }
+        !q.exec(QStringLiteral("ALTER TABLE SubLedger ADD COLUMN AcNum TEXT")))
+        return Outcome::fromSqlError(q.lastError());
     // Books copied from an older template lack the indexes added since; they are built once.
     // An index only speeds things up, so one that cannot be built does not stop the opening.
     for (const QString &sql : Schema::bookStatements()) {
         if (sql.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS")))
             q.exec(sql);
     }
-    return true;
+    return Outcome::success();
 }
 
-bool Book::snapshotTo(const QString &destPath, QString *error) const
+Outcome Book::snapshotTo(const QString &destPath) const
 {
-    return snapshotDatabase(db(), destPath, error);
+    return snapshotDatabase(db(), destPath);
 }
 
-bool snapshotDatabase(const QSqlDatabase &source, const QString &destPath, QString *error)
+Outcome snapshotDatabase(const QSqlDatabase &source, const QString &destPath)
 {
     const QFileInfo dest(destPath);
-    if (!QDir().mkpath(dest.absolutePath())) {
-        if (error)
-            *error = diskIsFull(dest.absolutePath())
-                         ? diskFullText(destPath)
-                         : QStringLiteral("Cannot create folder ") +
-                               QDir::toNativeSeparators(dest.absolutePath());
-        return false;
-    }
+    if (!QDir().mkpath(dest.absolutePath()))
+        return Outcome::failure(diskIsFull(dest.absolutePath())
+                                    ? diskFullText(destPath)
+                                    : QStringLiteral("Cannot create folder ") +
+                                          QDir::toNativeSeparators(dest.absolutePath()),
+                                Outcome::Icon::Critical);
     const QString temp = dest.absolutePath() + QStringLiteral("/.") + dest.fileName() +
                          QStringLiteral(".part");
     QFile::remove(temp);
@@ -227,33 +194,27 @@ bool snapshotDatabase(const QSqlDatabase &source, const QString &destPath, QStri
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(temp);
     if (!q.exec()) {
-        if (error)
-            *error = sqlErrorText(q.lastError(), destPath);
         QFile::remove(temp);
-        return false;
+        return sqlFailure(q.lastError(), destPath);
     }
     std::error_code ec;
     std::filesystem::rename(temp.toStdString(), dest.absoluteFilePath().toStdString(), ec);
     if (ec) {
-        if (error)
-            *error = QString::fromStdString(ec.message());
         QFile::remove(temp);
-        return false;
+        return Outcome::failure(QString::fromStdString(ec.message()), Outcome::Icon::Critical);
     }
-    return true;
+    return Outcome::success();
 }
 
-bool snapshotFile(const QString &sourcePath, const QString &destPath, QString *error)
+Outcome snapshotFile(const QString &sourcePath, const QString &destPath)
 {
     SqlConnection conn;
-    if (!QFileInfo::exists(sourcePath)) {
-        if (error)
-            *error = QStringLiteral("File not found: ") + QDir::toNativeSeparators(sourcePath);
-        return false;
-    }
-    if (!conn.open(sourcePath, error))
-        return false;
-    return snapshotDatabase(conn.db(), destPath, error);
+    if (!QFileInfo::exists(sourcePath))
+        return Outcome::failure(QStringLiteral("File not found: ") +
+                                    QDir::toNativeSeparators(sourcePath),
+                                Outcome::Icon::Critical);
+    if (const Outcome opened = conn.open(sourcePath); !opened) return opened;
+    return snapshotDatabase(conn.db(), destPath);
 }
 
 } // namespace vorlanta

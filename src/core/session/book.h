@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome.h"
 #include "sqlconnection.h"
 
 #include <QSqlDatabase>
@@ -18,7 +19,7 @@ public:
 
     // Opens an existing book file. A missing file is an error: books are only created by
     // copying the template.
-    bool open(const QString &path, QString *error);
+    Outcome open(const QString &path);
     void close() { mConn.close(); }
     bool isOpen() const { return mConn.isOpen(); }
 
@@ -30,18 +31,18 @@ public:
     bool columnExists(const QString &table, const QString &column) const;
     // Saved queries are views.
     bool queryExists(const QString &name) const;
-    bool redefineQuery(const QString &name, const QString &select, QString *error = nullptr);
+    Outcome redefineQuery(const QString &name, const QString &select);
     // The stored definition of a saved query (its whole CREATE statement); empty when none.
     QString queryDefinition(const QString &name) const;
     // Puts back a definition read with queryDefinition; an empty one drops the query.
-    bool restoreQuery(const QString &name, const QString &definition, QString *error = nullptr);
+    Outcome restoreQuery(const QString &name, const QString &definition);
     bool tableExists(const QString &name) const;
 
     // Adds the AcNum columns to Acc and SubLedger when a book predates them.
-    bool upgradeSchema(QString *error);
+    Outcome upgradeSchema();
 
     // A consistent copy of the book written to destPath (replaced atomically).
-    bool snapshotTo(const QString &destPath, QString *error) const;
+    Outcome snapshotTo(const QString &destPath) const;
 
 private:
     SqlConnection mConn;
@@ -49,7 +50,7 @@ private:
 
 // Writes a consistent copy of the SQLite file at sourcePath to destPath: VACUUM INTO a
 // temporary name beside the destination, then an atomic rename over it.
-bool snapshotDatabase(const QSqlDatabase &source, const QString &destPath, QString *error);
-bool snapshotFile(const QString &sourcePath, const QString &destPath, QString *error);
+Outcome snapshotDatabase(const QSqlDatabase &source, const QString &destPath);
+Outcome snapshotFile(const QString &sourcePath, const QString &destPath);
 
 } // namespace vorlanta

@@ -12,15 +12,14 @@ namespace vorlanta {
 
 Outcome openSessionBook(Session &session)
 {
-    QString error;
     auto book = std::make_unique<Book>();
-    if (!book->open(session.bookFolder + QStringLiteral("/Account.db"), &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (const Outcome opened = book->open(session.bookFolder + QStringLiteral("/Account.db"));
+        !opened)
+        return opened;
     session.book = std::move(book);
     session.mainWindowOpen = true;
     Book &b = *session.book;
-    if (!b.upgradeSchema(&error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (const Outcome upgraded = b.upgradeSchema(); !upgraded) return upgraded;
     if (!session.chartChecked) {
         if (const Outcome seeded = seedDefaultChart(b); !seeded)
             return Outcome::failure(seeded.message, Outcome::Icon::Critical);

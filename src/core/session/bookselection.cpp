@@ -17,14 +17,11 @@ BookSelection::BookSelection(Session &session)
 
 Outcome BookSelection::load()
 {
-    QString error;
-    if (!mRegister.open(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    if (const Outcome opened = mRegister.open(); !opened) return opened;
     UserStore users(mSession.folder);
-    if (!users.open(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    if (const Outcome opened = users.open(); !opened) return opened;
     mRememberedDate = users.workingDate();
-    if (!mSession.folder.ensureFolders(&error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
-    return Outcome::success();
+    return mSession.folder.ensureFolders();
 }
 
 namespace {
@@ -83,8 +80,7 @@ Outcome BookSelection::accept(const QString &year, const QString &dateText)
     if (const QString refusal = BookDateRefusal(dateText, year); !refusal.isEmpty())
         return Outcome::failure(refusal, Outcome::Icon::Information, QStringLiteral("currentDate"));
     UserStore users(mSession.folder);
-    QString error;
-    if (!users.open(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    if (const Outcome opened = users.open(); !opened) return opened;
     if (Outcome saved = users.setWorkingDate(dateText); !saved) return saved;
     mSession.companyName = mChosen->name;
     mSession.companyEName = mChosen->eName;

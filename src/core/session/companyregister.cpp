@@ -27,15 +27,13 @@ QString normaliseEName(const QString &eName)
 
 CompanyRegister::CompanyRegister(const DataFolder &folder) : mFolder(folder) {}
 
-bool CompanyRegister::open(QString *error)
+Outcome CompanyRegister::open()
 {
-    if (!QFileInfo::exists(mFolder.registerPath())) {
-        if (error)
-            *error = QStringLiteral("Company register not found: ") +
-                     QDir::toNativeSeparators(mFolder.registerPath());
-        return false;
-    }
-    return mConn.open(mFolder.registerPath(), error);
+    if (!QFileInfo::exists(mFolder.registerPath()))
+        return Outcome::failure(QStringLiteral("Company register not found: ") +
+                                    QDir::toNativeSeparators(mFolder.registerPath()),
+                                Outcome::Icon::Critical);
+    return mConn.open(mFolder.registerPath());
 }
 
 namespace {
@@ -272,19 +270,17 @@ Outcome CompanyRegister::addFiscalYear(const QString &eName, const QString &year
                                     QDir::toNativeSeparators(mFolder.templatePath()),
                                 Outcome::Icon::Critical);
     if (!QDir().mkpath(folder))
-        return Outcome::failure(diskIsFull(folder) ? diskFullText(folder) :
-                                QStringLiteral("Cannot create folder ") +
-                                    QDir::toNativeSeparators(folder),
+        return Outcome::failure(diskIsFull(folder) ? diskFullText(folder)
+                                                   : QStringLiteral("Cannot create folder ") +
+                                                         QDir::toNativeSeparators(folder),
                                 Outcome::Icon::Critical);
-    QString error;
     const QString bookPath = mFolder.bookPath(eName, year);
-    if (!snapshotFile(mFolder.templatePath(), bookPath, &error)) {
+    if (const Outcome copied = snapshotFile(mFolder.templatePath(), bookPath); !copied) {
         QDir(folder).removeRecursively();
-        return Outcome::failure(error, Outcome::Icon::Critical);
+        return copied;
     }
     Book book;
-    if (!book.open(bookPath, &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (const Outcome opened = book.open(bookPath); !opened) return opened;
     QSqlDatabase bd = book.db();
     WriteTransaction btx(bd);
     if (!btx.isActive()) return btx.failure();

@@ -26,7 +26,7 @@ class CompanyRegister
 public:
     explicit CompanyRegister(const DataFolder &folder);
 
-    bool open(QString *error);
+    Outcome open();
     QSqlDatabase db() const { return mConn.db(); }
 
     QList<CompanyRecord> companies() const; // in table order

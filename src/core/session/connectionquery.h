@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QString>
 
 namespace vorlanta {
@@ -10,7 +12,6 @@ class Book;
 // hides a saved one of the same name from this connection. Reports use it instead of
 // Book::redefineQuery: they write nothing to the book, so they work on a read-only book and
 // while another program writes.
-bool defineConnectionQuery(Book &book, const QString &name, const QString &select,
-                           QString *error = nullptr);
+Outcome defineConnectionQuery(Book &book, const QString &name, const QString &select);
 
 } // namespace vorlanta

@@ -21,15 +21,13 @@ QString DailyBackupPath(const DataFolder &folder, const QString &eName, const QS
            eName + QLatin1Char('/') + year + QStringLiteral("/Account.db");
 }
 
-Outcome MakeDailyBackup(const DataFolder &folder, const QString &eName, const QString &year,
-                        const QDate &today, bool *made)
+Result<bool> MakeDailyBackup(const DataFolder &folder, const QString &eName, const QString &year,
+                             const QDate &today)
 {
-    if (made) *made = false;
-    QString error;
-    const QString bookPath = checkedBookPath(folder, eName, year, &error);
-    if (bookPath.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
+    const Result<QString> bookPath = checkedBookPath(folder, eName, year);
+    if (!bookPath) return Outcome::failure(bookPath.outcome().message, Outcome::Icon::Critical);
     const QString copy = DailyBackupPath(folder, eName, year, today);
-    if (QFileInfo::exists(copy)) return Outcome::success();
+    if (QFileInfo::exists(copy)) return false;
     // Folders this copy creates, innermost first, so a failure can take them away again.
     QStringList created;
     for (QString dir = QFileInfo(copy).absolutePath();
@@ -40,13 +38,12 @@ Outcome MakeDailyBackup(const DataFolder &folder, const QString &eName, const QS
         for (const QString &dir : std::as_const(created))
             QDir().rmdir(dir);
     };
-    if (!snapshotFile(bookPath, copy, &error)) {
+    if (const Outcome copied = snapshotFile(*bookPath, copy); !copied) {
         QFile::remove(copy);
         removeCreated();
-        return Outcome::failure(error, Outcome::Icon::Critical);
+        return Outcome::failure(copied.message, Outcome::Icon::Critical);
     }
-    if (made) *made = true;
-    return Outcome::success();
+    return true;
 }
 
 } // namespace vorlanta

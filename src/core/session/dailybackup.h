@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outcome.h"
+#include "result.h"
 
 #include <QDate>
 #include <QString>
@@ -19,10 +19,10 @@ QString DailyBackupPath(const DataFolder &folder, const QString &eName, const QS
                         const QDate &day);
 
 // The first opening of a book on a day copies it to its DailyBackupPath as a consistent
-// snapshot. Nothing is made when that copy exists already (*made = false). A failed copy
-// leaves no folder behind, so the next opening that day tries again. Safe to run on a worker
-// thread: it opens its own connection.
-Outcome MakeDailyBackup(const DataFolder &folder, const QString &eName, const QString &year,
-                        const QDate &today, bool *made);
+// snapshot, and says whether it made one: nothing is made when that copy exists already. A
+// failed copy leaves no folder behind, so the next opening that day tries again. Safe to run
+// on a worker thread: it opens its own connection.
+Result<bool> MakeDailyBackup(const DataFolder &folder, const QString &eName, const QString &year,
+                             const QDate &today);
 
 } // namespace vorlanta

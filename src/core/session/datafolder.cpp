@@ -71,15 +71,12 @@ QString fiscalYearProblem(const QString &year)
                   : QStringLiteral("The fiscal year must be four digits (for example 8182).");
 }
 
-QString checkedBookPath(const DataFolder &folder, const QString &eName, const QString &fiscalYear,
-                        QString *error)
+Result<QString> checkedBookPath(const DataFolder &folder, const QString &eName,
+                                const QString &fiscalYear)
 {
     QString problem = companyNameProblem(eName);
     if (problem.isEmpty()) problem = fiscalYearProblem(fiscalYear);
-    if (!problem.isEmpty()) {
-        if (error) *error = problem;
-        return {};
-    }
+    if (!problem.isEmpty()) return Outcome::failure(problem, Outcome::Icon::Critical);
     return folder.bookPath(eName, fiscalYear);
 }
 
@@ -108,74 +105,59 @@ QStringList DataFolder::fiscalYearFolders(const QString &eName) const
     return QDir(companyDir(eName)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
 }
 
-bool DataFolder::ensureFolders(QString *error) const
+Outcome DataFolder::ensureFolders() const
 {
     for (const QString &dir : {mRoot, dataDir(), tempDir(), photoDir()}) {
-        if (!QDir().mkpath(dir)) {
-            if (error)
-                *error = QStringLiteral("Cannot create folder ") + QDir::toNativeSeparators(dir);
-            return false;
-        }
+        if (!QDir().mkpath(dir))
+            return Outcome::failure(QStringLiteral("Cannot create folder ") +
+                                        QDir::toNativeSeparators(dir),
+                                    Outcome::Icon::Critical);
     }
-    return true;
+    return Outcome::success();
 }
 
 namespace {
-bool createFile(const QString &path, const QStringList &statements, QString *error,
-                SqlConnection &conn)
+Outcome createFile(const QString &path, const QStringList &statements, SqlConnection &conn)
 {
-    if (!conn.open(path, error))
-        return false;
+    if (const Outcome opened = conn.open(path); !opened) return opened;
     QSqlDatabase db = conn.db();
-    return Schema::apply(db, statements, error);
+    return Schema::apply(db, statements);
 }
 } // namespace
 
-bool DataFolder::initialise(QString *error) const
+Outcome DataFolder::initialise() const
 {
-    if (!ensureFolders(error))
-        return false;
+    if (const Outcome made = ensureFolders(); !made) return made;
     AppSettings settings(mRoot);
-    if (const Outcome o = settings.writeDefaults(); !o) {
-        if (error) *error = o.message;
-        return false;
-    }
+    if (const Outcome o = settings.writeDefaults(); !o) return o;
 
     {
         SqlConnection users;
-        if (!createFile(userStorePath(), Schema::userStoreStatements(), error, users))
-            return false;
+        if (const Outcome o = createFile(userStorePath(), Schema::userStoreStatements(), users); !o)
+            return o;
         QSqlQuery q(users.db());
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM Password")) || !q.next()) {
-            if (error)
-                *error = sqlErrorText(q.lastError());
-            return false;
-        }
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM Password")) || !q.next())
+            return Outcome::fromSqlError(q.lastError());
         if (q.value(0).toInt() == 0) {
             q.prepare(QStringLiteral("INSERT INTO Password (UserId, Uname, Password, Spare, "
                                      "super) VALUES (1, 'Administrator', ?, NULL, 1)"));
             q.addBindValue(PasswordHash::hash(settings.initialAdminPassword()));
-            if (!q.exec()) {
-                if (error)
-                    *error = sqlErrorText(q.lastError());
-                return false;
-            }
+            if (!q.exec()) return Outcome::fromSqlError(q.lastError());
         }
     }
     {
         SqlConnection book;
-        if (!createFile(templatePath(), Schema::bookStatements(), error, book))
-            return false;
+        if (const Outcome o = createFile(templatePath(), Schema::bookStatements(), book); !o)
+            return o;
     }
     {
         SqlConnection reg;
-        if (!createFile(registerPath(), Schema::registerStatements(), error, reg))
-            return false;
+        if (const Outcome o = createFile(registerPath(), Schema::registerStatements(), reg); !o)
+            return o;
     }
     // The sample company the installation comes with, with a book for the current year.
     CompanyRegister reg(*this);
-    if (!reg.open(error))
-        return false;
+    if (const Outcome opened = reg.open(); !opened) return opened;
     const QString sample = sampleCompanyEName();
     if (!reg.company(sample)) {
         CompanyRecord rec;
@@ -184,21 +166,13 @@ bool DataFolder::initialise(QString *error) const
         rec.runby = QStringLiteral("gd'gf ;+:yf");
         rec.add1 = QStringLiteral("sf&df*f}+");        // its town
         const Outcome added = reg.addCompany(rec);
-        if (!added.ok && !QFileInfo::exists(companyDir(sample))) {
-            if (error)
-                *error = added.message;
-            return false;
-        }
+        if (!added.ok && !QFileInfo::exists(companyDir(sample))) return added;
     }
     if (fiscalYearFolders(sample).isEmpty()) {
         const Outcome year = reg.addFiscalYear(sample, FiscalYearOf(BsToday()));
-        if (!year.ok) {
-            if (error)
-                *error = year.message;
-            return false;
-        }
+        if (!year.ok) return year;
     }
-    return true;
+    return Outcome::success();
 }
 
 } // namespace vorlanta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,12 +37,12 @@ public:
     QStringList fiscalYearFolders(const QString &eName) const;
 
     // Creates the missing Data, Temp and Photo folders.
-    bool ensureFolders(QString *error) const;
+    Outcome ensureFolders() const;
     // Creates or completes the folder as an installation would: folders, vorlanta.ini, the
     // user store with "Administrator", the register with the sample company, the template
     // book, and a book of the current fiscal year for the sample company. Existing files are
     // completed (missing tables), never emptied.
-    bool initialise(QString *error) const;
+    Outcome initialise() const;
 
 private:
     QString mRoot;

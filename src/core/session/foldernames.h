@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 
 namespace vorlanta {
@@ -16,9 +18,9 @@ inline constexpr int kMaxENameLength = 80;
 QString companyNameProblem(const QString &eName);
 // Why `year` cannot name a fiscal-year folder (four digits), or an empty text.
 QString fiscalYearProblem(const QString &year);
-// The book of a company and year, or an empty text with *error set when either name would
-// lead outside the company's folder under Data/.
-QString checkedBookPath(const DataFolder &folder, const QString &eName, const QString &fiscalYear,
-                        QString *error);
+// The book of a company and year; refused when either name would lead outside the company's
+// folder under Data/.
+Result<QString> checkedBookPath(const DataFolder &folder, const QString &eName,
+                                const QString &fiscalYear);
 
 } // namespace vorlanta

@@ -172,29 +172,19 @@ QList<QPair<QString, QString>> Schema::bookViews()
     };
 }
 
-bool Schema::apply(QSqlDatabase &db, const QStringList &statements, QString *error)
+Outcome Schema::apply(QSqlDatabase &db, const QStringList &statements)
 {
     WriteTransaction tx(db);
-    if (!tx.isActive()) {
-        if (error)
-            *error = tx.failure().message;
-        return false;
-    }
+    if (!tx.isActive()) return tx.failure();
     QSqlQuery q(db);
     for (const QString &sql : statements) {
-        if (!q.exec(sql)) {
-            if (error)
-                *error = sqlErrorText(q.lastError(), db.databaseName()) + QStringLiteral(" (") +
-                         sql + QLatin1Char(')');
-            return false;
-        }
+        if (!q.exec(sql))
+            return Outcome::failure(sqlErrorText(q.lastError(), db.databaseName()) +
+                                        QStringLiteral(" (") + sql + QLatin1Char(')'),
+                                    Outcome::Icon::Critical);
     }
-    if (!tx.commit()) {
-        if (error)
-            *error = tx.failure().message;
-        return false;
-    }
-    return true;
+    if (!tx.commit()) return tx.failure();
+    return Outcome::success();
 }
 
 } // namespace vorlanta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@ public:
     static QList<QPair<QString, QString>> bookViews();
 
     // Runs the statements inside one transaction; false with *error set on failure.
-    static bool apply(QSqlDatabase &db, const QStringList &statements, QString *error);
+    static Outcome apply(QSqlDatabase &db, const QStringList &statements);
 };
 
 } // namespace vorlanta

@@ -28,7 +28,7 @@ SqlConnection::~SqlConnection()
     close();
 }
 
-bool SqlConnection::open(const QString &path, QString *error, const QString &password)
+Outcome SqlConnection::open(const QString &path, const QString &password)
 {
     Q_UNUSED(password); // see the class comment
     close();
@@ -50,12 +50,11 @@ bool SqlConnection::open(const QString &path, QString *error, const QString &pas
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }
     if (!db.open()) {
-        if (error)
-            *error = sqlErrorText(db.lastError(), path);
+        const Outcome failed = sqlFailure(db.lastError(), path);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(mName);
         mName.clear();
-        return false;
+        return failed;
     }
     QSqlQuery q(db);
     // Reads map the file instead of copying each page into the cache: a trial balance of a
@@ -67,17 +66,16 @@ bool SqlConnection::open(const QString &path, QString *error, const QString &pas
         pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=FULL");
     for (const QString &pragma : pragmas) {
         if (!q.exec(pragma)) {
-            if (error)
-                *error = sqlErrorText(q.lastError(), path);
+            const Outcome failed = sqlFailure(q.lastError(), path);
             q = QSqlQuery();
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(mName);
             mName.clear();
-            return false;
+            return failed;
         }
     }
-    return true;
+    return Outcome::success();
 }
 
 void SqlConnection::close()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -17,8 +19,8 @@ public:
     SqlConnection &operator=(const SqlConnection &) = delete;
 
     // Opens (creating when missing) the file; WAL journal with full sync so a committed
-    // voucher survives a power cut. False with *error set when it cannot be opened.
-    bool open(const QString &path, QString *error, const QString &password = {});
+    // voucher survives a power cut. A failure carries the database's error.
+    Outcome open(const QString &path, const QString &password = {});
     void close();
     bool isOpen() const;
 

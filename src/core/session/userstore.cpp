@@ -13,15 +13,13 @@ namespace vorlanta {
 
 UserStore::UserStore(const DataFolder &folder) : mFolder(folder) {}
 
-bool UserStore::open(QString *error)
+Outcome UserStore::open()
 {
-    if (!QFileInfo::exists(mFolder.userStorePath())) {
-        if (error)
-            *error = QStringLiteral("User store not found: ") +
-                     QDir::toNativeSeparators(mFolder.userStorePath());
-        return false;
-    }
-    return mConn.open(mFolder.userStorePath(), error);
+    if (!QFileInfo::exists(mFolder.userStorePath()))
+        return Outcome::failure(QStringLiteral("User store not found: ") +
+                                    QDir::toNativeSeparators(mFolder.userStorePath()),
+                                Outcome::Icon::Critical);
+    return mConn.open(mFolder.userStorePath());
 }
 
 namespace {
@@ -54,8 +52,8 @@ std::optional<UserRecord> UserStore::findUser(const QString &name) const
     return std::nullopt;
 }
 
-Outcome UserStore::login(const QString &name, const QString &password, const AppSettings &settings,
-                         bool *isSuper) const
+Result<bool> UserStore::login(const QString &name, const QString &password,
+                              const AppSettings &settings) const
 {
     if (name.isEmpty())
         return Outcome::failure(QStringLiteral("Enter User Name."), Outcome::Icon::Exclamation,
@@ -63,18 +61,14 @@ Outcome UserStore::login(const QString &name, const QString &password, const App
     const QString serviceUser = settings.serviceUser();
     const QString serviceHash = settings.servicePasswordHash();
     if (!serviceUser.isEmpty() && !serviceHash.isEmpty() && name == serviceUser &&
-        PasswordHash::verify(serviceHash, password)) {
-        if (isSuper) *isSuper = true;
-        return Outcome::success();
-    }
+        PasswordHash::verify(serviceHash, password))
+        return true;
     const auto user = findUser(name);
     if (!user)
         return Outcome::failure(QStringLiteral("Invalid UserName."), Outcome::Icon::Exclamation,
                                 QStringLiteral("userName"));
-    if (user->uname == name && PasswordHash::verify(user->passwordHash, password)) {
-        if (isSuper) *isSuper = user->isSuper;
-        return Outcome::success();
-    }
+    if (user->uname == name && PasswordHash::verify(user->passwordHash, password))
+        return user->isSuper;
     return Outcome::failure(QStringLiteral("Invalid Username or Password"));
 }
 

@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "datafolder.h"
 #include "outcome.h"
+#include "result.h"
 #include "sqlconnection.h"
 
 #include <QList>
@@ -26,17 +27,17 @@ class UserStore
 public:
     explicit UserStore(const DataFolder &folder);
 
-    bool open(QString *error);
+    Outcome open();
     QSqlDatabase db() const { return mConn.db(); }
 
     QList<UserRecord> users() const; // in table order
     // First row whose name matches ignoring letter case.
     std::optional<UserRecord> findUser(const QString &name) const;
 
-    // The login check: the messages of the login window, in its order. On success *isSuper
-    // holds the rights of the user.
-    Outcome login(const QString &name, const QString &password, const AppSettings &settings,
-                  bool *isSuper) const;
+    // The login check: the messages of the login window, in its order. On success, whether
+    // the user has the super rights.
+    Result<bool> login(const QString &name, const QString &password,
+                       const AppSettings &settings) const;
 
     // User management. The checks come in the window's order: empty name, empty password,
     // a name already in use (compared ignoring letter case, as the look-up does).

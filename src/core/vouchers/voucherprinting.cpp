@@ -29,9 +29,9 @@ VoucherPrinting::VoucherPrinting(Session &session) : mSession(session) {}
 
 Outcome VoucherPrinting::open()
 {
-    QString error;
-    if (!VoucherRegisterReport::redefineBalanceChecking(*mSession.book, &error))
-        return Outcome::failure(error, Outcome::Icon::Information);
+    if (const Outcome defined = VoucherRegisterReport::redefineBalanceChecking(*mSession.book);
+        !defined)
+        return Outcome::failure(defined.message, Outcome::Icon::Information);
     return Outcome::success();
 }
 

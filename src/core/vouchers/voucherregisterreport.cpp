@@ -56,23 +56,23 @@ ReportRow sumRow(const QString &storedCaption, qint64 debitPaisa, qint64 creditP
 
 } // namespace
 
-bool VoucherRegisterReport::redefineBalanceChecking(Book &book, QString *error)
+Outcome VoucherRegisterReport::redefineBalanceChecking(Book &book)
 {
-    return defineConnectionQuery(book, 
-        QStringLiteral("Balance_Checking"),
+    return defineConnectionQuery(
+        book, QStringLiteral("Balance_Checking"),
         QStringLiteral("SELECT Master.Bid AS Bid, Sum(Master.debit) AS SumOfDEBIT, "
                        "Sum(Master.credit) AS SumOfCREDIT, Master.voucher_no AS VOUCHER_NO, "
                        "Master.Vno AS Vno FROM Master GROUP BY Master.voucher_no, Master.Vno, "
-                       "Master.Bid ORDER BY Master.voucher_no"),
-        error);
+                       "Master.Bid ORDER BY Master.voucher_no"));
 }
 
 Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &request,
                                      ReportTable *table, const Progress &progress)
 {
-    QString error;
-    if (!defineConnectionQuery(book, queryName(), QString::fromUtf8(kMultiSelect), &error))
-        return Outcome::failure(error, Outcome::Icon::Information);
+    if (const Outcome defined =
+            defineConnectionQuery(book, queryName(), QString::fromUtf8(kMultiSelect));
+        !defined)
+        return Outcome::failure(defined.message, Outcome::Icon::Information);
 
     QString sql = QStringLiteral("SELECT Vno, DATE, subCode, Name, pqty, sqty, BigUnit, rate, "
                                  "PARTICULAR, DEBIT, CREDIT FROM qry_multi WHERE ");

@@ -57,7 +57,7 @@ public:
 
     // The saved query every voucher check of the book reads: debit and credit sums per
     // voucher and branch. Redefined each time the "Print Voucher" window opens.
-    static bool redefineBalanceChecking(Book &book, QString *error);
+    static Outcome redefineBalanceChecking(Book &book);
 };
 
 } // namespace vorlanta

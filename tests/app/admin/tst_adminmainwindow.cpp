@@ -3,6 +3,7 @@
 // saved as a picture with each window in it.
 
 #include "app/messagecatcher.h"
+#include "support/outcomecheck.h"
 
 #include "admin/bookcompaction.h"
 #include "session/appsettings.h"
@@ -46,8 +47,7 @@ void TestAdminMainWindow::init()
 {
     mDir = std::make_unique<QTemporaryDir>();
     mSession = std::make_unique<Session>(mDir->path());
-    QString error;
-    QVERIFY2(mSession->folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(mSession->folder.initialise());
     mSettings = std::make_unique<AppSettings>(mSession->folder.root());
 }
 

@@ -72,11 +72,11 @@ void TestAcademicReports::initTestCase()
              qPrintable(error));
     DataFolder folder(mDir.path());
     CompanyRegister reg(folder);
-    QVERIFY(reg.open(&error));
+    QVERIFY(reg.open());
     QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8283")).ok);
     for (const QString year : {QStringLiteral("8182"), QStringLiteral("8283")}) {
         SqlConnection conn;
-        QVERIFY(conn.open(folder.bookPath(rec.eName, year), &error));
+        QVERIFY(conn.open(folder.bookPath(rec.eName, year)));
         QVERIFY2(test::runSqlFile(
                      conn.db(), test::testData(QStringLiteral("data/finalaccounts.sql")),
                      &error),
@@ -84,7 +84,7 @@ void TestAcademicReports::initTestCase()
     }
     // The new year holds one voucher of its own after its opening.
     SqlConnection conn;
-    QVERIFY(conn.open(folder.bookPath(rec.eName, QStringLiteral("8283")), &error));
+    QVERIFY(conn.open(folder.bookPath(rec.eName, QStringLiteral("8283"))));
     QSqlQuery q(conn.db());
     QVERIFY(q.exec(QStringLiteral("UPDATE Master SET date = '2082\u00F704\u00F701' WHERE "
                                   "vtype = 'Opening Balance'")));
@@ -106,8 +106,7 @@ void TestAcademicReports::showPrintAndExport()
     // The open book is the earlier year: the statement must still read the year chosen.
     s.fiscalYear = QStringLiteral("8182");
     s.book = std::make_unique<Book>();
-    QString error;
-    QVERIFY(s.book->open(s.folder.bookPath(s.companyEName, s.fiscalYear), &error));
+    QVERIFY(s.book->open(s.folder.bookPath(s.companyEName, s.fiscalYear)));
     frame.area().show();
     QApplication::setActiveWindow(&frame.area());
     QVERIFY(QTest::qWaitForWindowActive(&frame.area()));
@@ -158,8 +157,8 @@ void TestAcademicReports::showPrintAndExport()
     QTRY_VERIFY(w->listModel()->rowCount() > 10);
     QCOMPARE(messages.texts().size(), 6);
     Book prev, cur;
-    QVERIFY(prev.open(s.folder.bookPath(s.companyEName, QStringLiteral("8182")), &error));
-    QVERIFY(cur.open(s.folder.bookPath(s.companyEName, QStringLiteral("8283")), &error));
+    QVERIFY(prev.open(s.folder.bookPath(s.companyEName, QStringLiteral("8182"))));
+    QVERIFY(cur.open(s.folder.bookPath(s.companyEName, QStringLiteral("8283"))));
     CrossYearReport::Params p;
     p.previousYear = QStringLiteral("8182");
     p.currentYear = QStringLiteral("8283");

@@ -4,6 +4,7 @@
 #include "app/messagecatcher.h"
 #include "app/testframe.h"
 #include "core/finalaccounts/finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "finalaccounts/finalcommands.h"
 #include "finalaccounts/finalreportwindow.h"
@@ -92,8 +93,7 @@ void TestFinalReportWindow::init()
     s.fiscalYear = p.fiscalYear;
     s.branchId = QStringLiteral("1");
     s.book = std::make_unique<Book>();
-    QString error;
-    QVERIFY2(s.book->open(mBookPath, &error), qPrintable(error));
+    QVERIFY_OK(s.book->open(mBookPath));
     FinalCommands::openFinalReports(*mFrame);
     QCOMPARE(mFrame->children<FinalReportWindow>().size(), 1);
     mWindow = mFrame->children<FinalReportWindow>().first();

@@ -88,9 +88,7 @@ void TestYearEndWindows::initTestCase()
              0);
     // The savings fund account that receives the year's result.
     Book source;
-    QString error;
-    QVERIFY(source.open(DataFolder(data).bookPath(QStringLiteral("Demo"), QStringLiteral("8182")),
-                        &error));
+    QVERIFY(source.open(DataFolder(data).bookPath(QStringLiteral("Demo"), QStringLiteral("8182"))));
     QSqlQuery q(source.db());
     QVERIFY(q.exec(QStringLiteral(
         "INSERT INTO Acc (accode, subcode, name, actype) SELECT (SELECT max(accode) + 1 FROM Acc), "

@@ -2,9 +2,10 @@
 // small stand-in for the main window. With VORLANTA_SHOTS=DIR each window is also saved as a
 // picture there, to be looked at.
 
-#include "app/testframe.h"
 #include "app/messagecatcher.h"
+#include "app/testframe.h"
 #include "core/reports/cashbookfixture.h"
+#include "support/outcomecheck.h"
 
 #include "reports/cashbookcommands.h"
 #include "reports/controlledgerwindow.h"
@@ -65,8 +66,7 @@ void TestCashBookWindows::init()
     s.fiscalYear = QStringLiteral("8182");
     s.branchId = QStringLiteral("1");
     s.book = std::make_unique<Book>();
-    QString error;
-    QVERIFY2(s.book->open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QVERIFY_OK(s.book->open(cashbook::bookPath(mDir.path())));
     mFrame->area().show();
 }
 

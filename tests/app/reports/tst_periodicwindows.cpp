@@ -5,9 +5,10 @@
 // same choices: the figures themselves are checked against Master in the core tests.
 // With VORLANTA_SHOTS=DIR each window and preview is also saved as a picture there.
 
-#include "app/testframe.h"
 #include "app/messagecatcher.h"
+#include "app/testframe.h"
 #include "core/finalaccounts/finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "reports/accountsummarywindow.h"
 #include "reports/incomereportwindow.h"
@@ -153,8 +154,7 @@ void TestPeriodicWindows::init()
     s.fiscalYear = p.fiscalYear;
     s.branchId = QStringLiteral("1");
     s.book = std::make_unique<Book>();
-    QString error;
-    QVERIFY2(s.book->open(mBookPath, &error), qPrintable(error));
+    QVERIFY_OK(s.book->open(mBookPath));
     // The monthly report sets its branches side by side.
     QSqlQuery q(s.book->db());
     QVERIFY(q.exec(QStringLiteral("DELETE FROM tblBranch")));

@@ -74,8 +74,7 @@ void TestReportPreview::initTestCase()
     mSession->firstHeading = QStringLiteral("sf&df*f}+");
     mSession->secondHeading = QStringLiteral("afnfh");
     mSession->book = std::make_unique<Book>();
-    QVERIFY(
-        mSession->book->open(mSession->folder.bookPath(fixtureCompany(), fixtureYear()), &error));
+    QVERIFY(mSession->book->open(mSession->folder.bookPath(fixtureCompany(), fixtureYear())));
 }
 
 void TestReportPreview::previewShowsPagesWithNumbers()

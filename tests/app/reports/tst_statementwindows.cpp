@@ -5,6 +5,7 @@
 #include "app/messagecatcher.h"
 #include "app/testframe.h"
 #include "core/finalaccounts/finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "finalaccounts/finalcommands.h"
 #include "finalaccounts/finalreportwindow.h"
@@ -107,8 +108,7 @@ void TestStatementWindows::init()
     s.fiscalYear = p.fiscalYear;
     s.branchId = QStringLiteral("1");
     s.book = std::make_unique<Book>();
-    QString error;
-    QVERIFY2(s.book->open(mBookPath, &error), qPrintable(error));
+    QVERIFY_OK(s.book->open(mBookPath));
 }
 
 void TestStatementWindows::cleanup()

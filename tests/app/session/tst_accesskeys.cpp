@@ -3,6 +3,7 @@
 // while a child window is active), and menu titles and push buttons all have one.
 
 #include "app/messagecatcher.h"
+#include "support/outcomecheck.h"
 
 #include "session/appsettings.h"
 #include "session/commandtable.h"
@@ -51,8 +52,7 @@ void TestAccessKeys::everyWindowHasDistinctKeys()
 {
     QTemporaryDir dir;
     Session session(dir.path());
-    QString error;
-    QVERIFY2(session.folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(session.folder.initialise());
     AppSettings settings(session.folder.root());
     session.userName = QStringLiteral("Administrator");
     session.isSuper = true;

@@ -1,4 +1,5 @@
 #include "app/messagecatcher.h"
+#include "support/outcomecheck.h"
 
 #include "session/logindialog.h"
 #include "widgets/textbox.h"
@@ -35,10 +36,9 @@ void TestLogin::init()
 {
     mDir = new QTemporaryDir;
     mSession = new Session(mDir->path());
-    QString error;
-    QVERIFY2(mSession->folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(mSession->folder.initialise());
     UserStore users(mSession->folder);
-    QVERIFY(users.open(&error));
+    QVERIFY(users.open());
     QVERIFY(users.addUser(2, QStringLiteral("ram"), QStringLiteral("Secret"), false).ok);
 }
 
@@ -134,25 +134,23 @@ void TestLogin::serviceAccountOnlyWhenConfigured()
 {
     AppSettings settings(mSession->folder.root());
     UserStore users(mSession->folder);
-    QString error;
-    QVERIFY(users.open(&error));
-    bool super = false;
-    QVERIFY(!users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings, &super)
-                 .ok);
+    QVERIFY(users.open());
+    QVERIFY(!users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings));
     settings.setServiceAccount(QStringLiteral("servicer"), QStringLiteral("0123456789"));
     // Only the hash is written down.
     QFile ini(settings.iniPath());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(!ini.readAll().contains("0123456789"));
-    QVERIFY(
-        users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings, &super).ok);
+    const Result<bool> super =
+        users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings);
     QVERIFY(super);
-    QCOMPARE(
-        users.login(QStringLiteral("servicer"), QStringLiteral("wrong"), settings, &super).message,
-        QStringLiteral("Invalid UserName."));
+    QVERIFY(*super);
+    QCOMPARE(users.login(QStringLiteral("servicer"), QStringLiteral("wrong"), settings)
+                 .outcome()
+                 .message,
+             QStringLiteral("Invalid UserName."));
     settings.clearServiceAccount();
-    QVERIFY(!users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings, &super)
-                 .ok);
+    QVERIFY(!users.login(QStringLiteral("servicer"), QStringLiteral("0123456789"), settings));
 }
 
 QTEST_MAIN(TestLogin)

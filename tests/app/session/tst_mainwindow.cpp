@@ -1,4 +1,5 @@
 #include "app/messagecatcher.h"
+#include "support/outcomecheck.h"
 
 #include "session/commandpanel.h"
 #include "session/commandtable.h"
@@ -59,8 +60,7 @@ void TestMainWindow::init()
 {
     mDir = new QTemporaryDir;
     mSession = new Session(mDir->path());
-    QString error;
-    QVERIFY2(mSession->folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(mSession->folder.initialise());
     mSettings = new AppSettings(mSession->folder.root());
 }
 

@@ -125,8 +125,7 @@ void TestVoucherEntryWindow::keyboardEntryAndSave()
                               kDate + "|===|0"}));
     // The working date follows the voucher and is remembered for the next login.
     UserStore users(mBook->session->folder);
-    QString error;
-    QVERIFY(users.open(&error));
+    QVERIFY(users.open());
     QCOMPARE(users.workingDate(), kDate);
 
     // Back to an empty new voucher.

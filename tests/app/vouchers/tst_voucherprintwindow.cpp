@@ -1,6 +1,7 @@
 // The "Print Voucher" window in the main window, on the sample book with a few vouchers.
 
 #include "app/messagecatcher.h"
+#include "support/outcomecheck.h"
 
 #include "reports/reportpreviewwindow.h"
 #include "session/commandtable.h"
@@ -94,8 +95,7 @@ void TestVoucherPrintWindow::init()
 {
     mDir = new QTemporaryDir;
     mSession = new Session(mDir->path());
-    QString error;
-    QVERIFY2(mSession->folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(mSession->folder.initialise());
     mSettings = new AppSettings(mSession->folder.root());
     mSession->userName = QStringLiteral("Administrator");
     mSession->isSuper = true;

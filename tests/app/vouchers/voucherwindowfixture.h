@@ -101,12 +101,12 @@ struct UserBook : TestBook
     {
         session->workingDate = kDate;
         session->userName = QStringLiteral("Administrator");
-        QString error;
         SqlConnection c;
-        if (!c.open(session->folder.userStorePath(), &error)) qFatal("%s", qPrintable(error));
+        if (const Outcome opened = c.open(session->folder.userStorePath()); !opened)
+            qFatal("%s", qPrintable(opened.message));
         QSqlDatabase db = c.db();
-        if (!Schema::apply(db, Schema::userStoreStatements(), &error))
-            qFatal("%s", qPrintable(error));
+        if (const Outcome made = Schema::apply(db, Schema::userStoreStatements()); !made)
+            qFatal("%s", qPrintable(made.message));
     }
 };
 

@@ -55,8 +55,7 @@ QByteArray TestBookMaintenance::digest(const QString &path) const
 QVariantList TestBookMaintenance::figures(const QString &path) const
 {
     SqlConnection c;
-    QString error;
-    if (!c.open(path, &error)) return {error};
+    if (const Outcome opened = c.open(path); !opened) return {opened.message};
     QSqlQuery q(c.db());
     QVariantList out;
     q.exec(QStringLiteral("SELECT count(*), round(sum(debit), 2), round(sum(credit), 2), "
@@ -74,7 +73,7 @@ void TestBookMaintenance::init()
     QVERIFY2(testing::makeReportFixture(mDir->path(), &error), qPrintable(error));
     // Four thousand lines, then every second voucher deleted: free pages to compact.
     SqlConnection c;
-    QVERIFY(c.open(bookPath(), &error));
+    QVERIFY(c.open(bookPath()));
     QSqlQuery q(c.db());
     QVERIFY(c.db().transaction());
     q.prepare(QStringLiteral("INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, "
@@ -256,8 +255,7 @@ int main(int argc, char *argv[])
     if (argc == 3 && qstrcmp(argv[1], "--hold") == 0) {
         QCoreApplication app(argc, argv);
         SqlConnection c;
-        QString error;
-        if (!c.open(QString::fromLocal8Bit(argv[2]), &error)) return 1;
+        if (!c.open(QString::fromLocal8Bit(argv[2]))) return 1;
         QSqlQuery q(c.db());
         q.exec(QStringLiteral("SELECT count(*) FROM Master"));
         q.next();

@@ -35,7 +35,7 @@ struct ChartFixture
             qWarning() << error;
             return false;
         }
-        return book.open(bookPath(), &error);
+        return book.open(bookPath()).ok;
     }
 
     QString bookPath() const { return DataFolder(dir.path()).bookPath(eName, year); }

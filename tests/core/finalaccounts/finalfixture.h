@@ -8,6 +8,7 @@
 #include "session/outcome.h"
 #include "session/schema.h"
 #include "session/sqlconnection.h"
+#include "support/outcomecheck.h"
 #include "support/testdata.h"
 
 #include <QDir>
@@ -22,21 +23,25 @@ namespace fixture {
 // An empty book at path with the given statements (one per line) applied.
 inline bool createBook(const QString &path, const QStringList &extra, QString *error)
 {
+    using vorlanta::test::succeeded;
     vorlanta::SqlConnection conn;
-    if (!conn.open(path, error)) return false;
+    if (!succeeded(conn.open(path), error)) return false;
     QSqlDatabase db = conn.db();
-    if (!vorlanta::Schema::apply(db, vorlanta::Schema::bookStatements(), error)) return false;
-    return vorlanta::Schema::apply(db, extra, error);
+    if (!succeeded(vorlanta::Schema::apply(db, vorlanta::Schema::bookStatements()), error))
+        return false;
+    return succeeded(vorlanta::Schema::apply(db, extra), error);
 }
 
 // The hand-worked book of tests/data/finalaccounts.sql.
 inline bool createFixtureBook(const QString &path, QString *error)
 {
+    using vorlanta::test::succeeded;
     vorlanta::SqlConnection conn;
-    if (!conn.open(path, error)) return false;
+    if (!succeeded(conn.open(path), error)) return false;
     QSqlDatabase db = conn.db();
-    return vorlanta::Schema::apply(db, vorlanta::Schema::bookStatements(), error) &&
-           vorlanta::test::runSqlFile(db, vorlanta::test::testData(QStringLiteral("data/finalaccounts.sql")), error);
+    return succeeded(vorlanta::Schema::apply(db, vorlanta::Schema::bookStatements()), error) &&
+           vorlanta::test::runSqlFile(
+               db, vorlanta::test::testData(QStringLiteral("data/finalaccounts.sql")), error);
 }
 
 // Session values of the fixture: branch 1 of a book whose branches are not merged.

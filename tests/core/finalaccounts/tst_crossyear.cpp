@@ -104,13 +104,13 @@ void TestCrossYear::initTestCase()
              qPrintable(error));
     DataFolder folder(mDir.path());
     CompanyRegister reg(folder);
-    QVERIFY(reg.open(&error));
+    QVERIFY(reg.open());
     QVERIFY(reg.addFiscalYear(rec.eName, QStringLiteral("8283")).ok);
     mPrevious = folder.bookPath(rec.eName, QStringLiteral("8182"));
     mCurrent = folder.bookPath(rec.eName, QStringLiteral("8283"));
     {
         SqlConnection prev, cur;
-        QVERIFY(prev.open(mPrevious, &error) && cur.open(mCurrent, &error));
+        QVERIFY(prev.open(mPrevious) && cur.open(mCurrent));
         const QString book = test::testData(QStringLiteral("data/finalaccounts.sql"));
         QVERIFY2(test::runSqlFile(prev.db(), book, &error), qPrintable(error));
         QVERIFY2(test::runSqlFile(cur.db(), book, &error), qPrintable(error));
@@ -133,8 +133,8 @@ void TestCrossYear::initTestCase()
         for (const QString &s : lines)
             QVERIFY2(q.exec(s), qPrintable(q.lastError().text() + s));
     }
-    QVERIFY(mPreviousBook.open(mPrevious, &error));
-    QVERIFY(mCurrentBook.open(mCurrent, &error));
+    QVERIFY(mPreviousBook.open(mPrevious));
+    QVERIFY(mCurrentBook.open(mCurrent));
     QSqlQuery attach(mPreviousBook.db());
     QVERIFY(attach.exec(QStringLiteral("ATTACH DATABASE '%1' AS cur").arg(mCurrent)));
 }

@@ -148,7 +148,7 @@ bool TestFinalEdgeCases::open(const BookText &text)
         return false;
     }
     mBook = std::make_unique<Book>();
-    return mBook->open(path, &error);
+    return mBook->open(path).ok;
 }
 
 void TestFinalEdgeCases::trialLeavesOutProfitAndLossAndEvenGroups()

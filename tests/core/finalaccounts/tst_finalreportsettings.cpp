@@ -1,6 +1,7 @@
 // The final reports window's state without widgets, on the hand-worked fixture book.
 
 #include "finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "finalaccounts/balancesheetreport.h"
 #include "finalaccounts/finalreportsettings.h"
@@ -58,7 +59,7 @@ void TestFinalReportSettings::initTestCase()
     const QString path = mDir.filePath(QStringLiteral("Account.db"));
     QString error;
     QVERIFY2(fixture::createFixtureBook(path, &error), qPrintable(error));
-    QVERIFY2(mBook.open(path, &error), qPrintable(error));
+    QVERIFY_OK(mBook.open(path));
 }
 
 void TestFinalReportSettings::statementAndLevelChoices()

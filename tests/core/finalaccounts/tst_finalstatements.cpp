@@ -3,6 +3,7 @@
 // files hold the full statements row for row.
 
 #include "finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "finalaccounts/balancesheetreport.h"
 #include "finalaccounts/budgetcomparisonreport.h"
@@ -92,7 +93,7 @@ void TestFinalStatements::initTestCase()
     const QString path = mDir.filePath(QStringLiteral("Account.db"));
     QString error;
     QVERIFY2(fixture::createFixtureBook(path, &error), qPrintable(error));
-    QVERIFY2(mBook.open(path, &error), qPrintable(error));
+    QVERIFY_OK(mBook.open(path));
 }
 
 void TestFinalStatements::golden_data()

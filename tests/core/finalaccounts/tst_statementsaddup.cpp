@@ -3,6 +3,7 @@
 // match sums taken straight from Master.
 
 #include "finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "finalaccounts/balancesheetreport.h"
 #include "finalaccounts/finallist.h"
@@ -223,7 +224,7 @@ void TestStatementsAddUp::initTestCase()
     QString error;
     const QString path = mDir.filePath(QStringLiteral("Account.db"));
     QVERIFY2(fixture::createBook(path, statements, &error), qPrintable(error));
-    QVERIFY2(mBook.open(path, &error), qPrintable(error));
+    QVERIFY_OK(mBook.open(path));
 }
 
 double TestStatementsAddUp::sql(const QString &text, const QVariantList &binds)

@@ -163,8 +163,8 @@ void TestYearEndTransfer::makeBooks(double interest, double salary, const QStrin
                                  "VALUES (99, 1, 'old account', 'BS', 7)")},
                  &error),
              qPrintable(error));
-    QVERIFY(mSource.open(src, &error));
-    QVERIFY(mDestination.open(dst, &error));
+    QVERIFY(mSource.open(src));
+    QVERIFY(mDestination.open(dst));
 }
 
 void TestYearEndTransfer::carriesBalancesStockAndResult_data()
@@ -292,8 +292,7 @@ void TestYearEndTransfer::openingPositionMatchesBalanceSheet()
     // The new year's opening balance window: balanced, at the balance sheet's total.
     Session session(mDir.path());
     session.book = std::make_unique<Book>();
-    QString error;
-    QVERIFY(session.book->open(mDestination.path(), &error));
+    QVERIFY(session.book->open(mDestination.path()));
     session.isSuper = true;
     OpeningBalances ob(session);
     const OpeningBalances::Totals totals = ob.totals().value();
@@ -345,8 +344,7 @@ void TestYearEndTransfer::refusesDestinationWithVouchers()
 
     // The same book on both sides never starts.
     Book same;
-    QString error;
-    QVERIFY(same.open(mSource.path(), &error));
+    QVERIFY(same.open(mSource.path()));
     QVERIFY(!YearEndTransfer(mSource, same).prepare().ok);
 }
 

@@ -5,6 +5,7 @@
 
 #include "session/datafolder.h"
 #include "session/sqlconnection.h"
+#include "support/outcomecheck.h"
 #include "support/runcli.h"
 #include "support/testdata.h"
 
@@ -25,9 +26,8 @@ inline bool makeDataFolder(const QString &root, QString *error)
     using namespace vorlanta;
     if (!test::makeDataFolder(root, test::coopRecord(), test::fixtureYear(), error)) return false;
     SqlConnection conn;
-    return conn.open(bookPath(root), error) &&
-           test::runSqlFile(conn.db(), test::testData(QStringLiteral("data/cashbook.sql")),
-                            error);
+    return test::succeeded(conn.open(bookPath(root)), error) &&
+           test::runSqlFile(conn.db(), test::testData(QStringLiteral("data/cashbook.sql")), error);
 }
 
 } // namespace cashbook

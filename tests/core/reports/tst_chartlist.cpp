@@ -45,10 +45,9 @@ void TestChartList::goldenTextAndCsv()
 {
     DataFolder folder(mDir.path());
     Book book;
-    QString error;
-    QVERIFY(book.open(folder.bookPath(fixtureCompany(), fixtureYear()), &error));
+    QVERIFY(book.open(folder.bookPath(fixtureCompany(), fixtureYear())));
     CompanyRegister reg(folder);
-    QVERIFY(reg.open(&error));
+    QVERIFY(reg.open());
     ReportTable table;
     const Outcome o = ChartListReport::build(
         book, ReportHeadings::fromCompany(*reg.company(fixtureCompany())), &table);

@@ -3,6 +3,7 @@
 // straight from Master, and the budget column against its own lines.
 
 #include "cashbookfixture.h"
+#include "support/outcomecheck.h"
 
 #include "reports/controlledgerreport.h"
 #include "reports/reporttable.h"
@@ -51,8 +52,7 @@ void TestControlLedger::totals()
     QFETCH(QString, from);
     QFETCH(QString, to);
     Book book;
-    QString error;
-    QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QVERIFY_OK(book.open(cashbook::bookPath(mDir.path())));
     QSqlQuery q(book.db());
     q.prepare(QStringLiteral("SELECT COALESCE(SUM(debit - credit), 0) FROM Master WHERE date <= ? "
                              "AND code IN (SELECT accode FROM Acc WHERE subcode IN (SELECT subcode "
@@ -126,8 +126,7 @@ void TestControlLedger::refusals()
 void TestControlLedger::voucherTextsAreTheLeast()
 {
     Book book;
-    QString error;
-    QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QVERIFY_OK(book.open(cashbook::bookPath(mDir.path())));
     QSqlQuery q(book.db());
     QVERIFY(q.exec(QStringLiteral("BEGIN")));
     const struct

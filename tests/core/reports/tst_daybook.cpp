@@ -2,6 +2,7 @@
 // tests/golden/): the closing cash of every form against the cash account read straight from Master.
 
 #include "cashbookfixture.h"
+#include "support/outcomecheck.h"
 
 #include "reports/daybookreport.h"
 #include "reports/reporttable.h"
@@ -32,7 +33,7 @@ void TestDayBook::initTestCase()
     QVERIFY2(cashbook::makeDataFolder(mDir.path(), &error), qPrintable(error));
     // A day of stock bought and sold for cash: 2 kg of rice sold for 600, 1 kg bought for 200.
     Book book;
-    QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QVERIFY_OK(book.open(cashbook::bookPath(mDir.path())));
     QSqlQuery q(book.db());
     QVERIFY2(q.exec(QStringLiteral(
                  "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, "
@@ -63,7 +64,7 @@ void TestDayBook::closingCash()
     QFETCH(bool, merged);
     Book book;
     QString error;
-    QVERIFY2(book.open(cashbook::bookPath(mDir.path()), &error), qPrintable(error));
+    QVERIFY_OK(book.open(cashbook::bookPath(mDir.path())));
     const QStringList days = {"2081\u00F704\u00F701", "2081\u00F704\u00F702",
                               "2081\u00F704\u00F703", "2081\u00F704\u00F704",
                               "2081\u00F704\u00F705", "2081\u00F704\u00F706",

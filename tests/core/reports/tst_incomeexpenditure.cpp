@@ -4,6 +4,7 @@
 // 2,000.00 at the second branch; expenditure 32,500.00 in the month, 68,500.00 up to it.
 
 #include "core/finalaccounts/finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "reports/incomeexpenditurereport.h"
 #include "text/legacytext.h"
@@ -64,7 +65,7 @@ void TestIncomeExpenditure::initTestCase()
     const QString path = mDir.filePath(QStringLiteral("Account.db"));
     QString error;
     QVERIFY2(fixture::createFixtureBook(path, &error), qPrintable(error));
-    QVERIFY2(mBook.open(path, &error), qPrintable(error));
+    QVERIFY_OK(mBook.open(path));
     QVERIFY(exec(mBook, QStringLiteral("INSERT INTO tblBranch (sn, Name, Head) VALUES "
                                        "(1, 'sf&df*f}+', 1), (2, 'kf]v/f', 0)")));
 }

@@ -7,6 +7,7 @@
 // (215,000.00 at group level, where the reserve fund nets against capital).
 
 #include "core/finalaccounts/finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "reports/periodicstatementreport.h"
 #include "text/legacytext.h"
@@ -81,7 +82,7 @@ void TestPeriodicStatements::initTestCase()
     const QString path = mDir.filePath(QStringLiteral("Account.db"));
     QString error;
     QVERIFY2(fixture::createFixtureBook(path, &error), qPrintable(error));
-    QVERIFY2(mBook.open(path, &error), qPrintable(error));
+    QVERIFY_OK(mBook.open(path));
 }
 
 ReportTable TestPeriodicStatements::build(R::Statement s, R::Level l, const QString &group,

@@ -2,6 +2,7 @@
 // accounts (tests/data/finalaccounts.sql), for the period 2081÷10÷01 to 2082÷01÷31.
 
 #include "core/finalaccounts/finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "reports/accountsummaryreport.h"
 #include "reports/trialdetailsreport.h"
@@ -61,7 +62,7 @@ void TestPeriodSummaries::initTestCase()
     const QString path = mDir.filePath(QStringLiteral("Account.db"));
     QString error;
     QVERIFY2(fixture::createFixtureBook(path, &error), qPrintable(error));
-    QVERIFY2(mBook.open(path, &error), qPrintable(error));
+    QVERIFY_OK(mBook.open(path));
 }
 
 void TestPeriodSummaries::golden_data()

@@ -6,6 +6,7 @@
 #include "session/frametexts.h"
 #include "session/session.h"
 #include "session/userstore.h"
+#include "support/outcomecheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +37,7 @@ void TestBookSelection::init()
 {
     mDir = new QTemporaryDir;
     mSession = new Session(mDir->path());
-    QString error;
-    QVERIFY2(mSession->folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(mSession->folder.initialise());
 }
 
 void TestBookSelection::cleanup()
@@ -106,8 +106,7 @@ void TestBookSelection::acceptFillsSessionAndRemembersDate()
              mSession->folder.bookFolder(DataFolder::sampleCompanyEName(), sampleYear()));
 
     UserStore users(mSession->folder);
-    QString error;
-    QVERIFY(users.open(&error));
+    QVERIFY(users.open());
     QSqlQuery q(users.db());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*), max(date) FROM DateControls")) && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
@@ -124,46 +123,46 @@ void TestBookSelection::oneBackupPerBookAndDay()
     const QString book = folder.bookPath(sample, year);
 
     // A missing book leaves nothing behind, so a later opening that day still makes one.
-    bool made = true;
-    QVERIFY(!MakeDailyBackup(folder, sample, QStringLiteral("7071"), day, &made).ok);
-    QVERIFY(!made);
+    QVERIFY(!MakeDailyBackup(folder, sample, QStringLiteral("7071"), day));
     QVERIFY(!QFileInfo::exists(folder.tempDir() + QStringLiteral("/2008_9_5")));
     // Names that would lead out of the data folder are refused.
-    QVERIFY(!MakeDailyBackup(folder, QStringLiteral("../.."), year, day, &made).ok);
+    QVERIFY(!MakeDailyBackup(folder, QStringLiteral("../.."), year, day));
 
     {
         Book open; // the book may be open while it is copied
-        QString error;
-        QVERIFY(open.open(book, &error));
+        QVERIFY(open.open(book));
         QSqlQuery q(open.db());
         QVERIFY(q.exec(QStringLiteral("INSERT INTO Master (Index_Rec, voucher_no, debit) "
                                       "VALUES (1, 1, 12.5)")));
-        QVERIFY(MakeDailyBackup(folder, sample, year, day, &made).ok);
+        const Result<bool> made = MakeDailyBackup(folder, sample, year, day);
         QVERIFY(made);
+        QVERIFY(*made);
     }
     const QString copy = DailyBackupPath(folder, sample, year, day);
     QCOMPARE(copy, folder.tempDir() + QStringLiteral("/2008_9_5/%1/%2/Account.db").arg(sample, year));
     Book backup;
-    QString error;
-    QVERIFY2(backup.open(copy, &error), qPrintable(error));
+    QVERIFY_OK(backup.open(copy));
     QSqlQuery q(backup.db());
     QVERIFY(q.exec(QStringLiteral("SELECT debit FROM Master")) && q.next());
     QCOMPARE(q.value(0).toDouble(), 12.5);
 
     // The same book opened again that day makes none; another company's book, or another
     // fiscal year, opened the same day gets its own copy beside it.
-    QVERIFY(MakeDailyBackup(folder, sample, year, day, &made).ok);
-    QVERIFY(!made);
+    Result<bool> made = MakeDailyBackup(folder, sample, year, day);
+    QVERIFY(made);
+    QVERIFY(!*made);
     QDir().mkpath(folder.bookFolder(QStringLiteral("Other"), QStringLiteral("8081")));
     QVERIFY(QFile::copy(folder.templatePath(), folder.bookPath(QStringLiteral("Other"),
                                                                 QStringLiteral("8081"))));
-    QVERIFY(MakeDailyBackup(folder, QStringLiteral("Other"), QStringLiteral("8081"), day, &made).ok);
+    made = MakeDailyBackup(folder, QStringLiteral("Other"), QStringLiteral("8081"), day);
     QVERIFY(made);
+    QVERIFY(*made);
     QVERIFY(QFileInfo::exists(
         DailyBackupPath(folder, QStringLiteral("Other"), QStringLiteral("8081"), day)));
     QVERIFY(QFileInfo::exists(copy));
-    QVERIFY(MakeDailyBackup(folder, sample, year, day.addDays(1), &made).ok);
+    made = MakeDailyBackup(folder, sample, year, day.addDays(1));
     QVERIFY(made);
+    QVERIFY(*made);
 }
 
 void TestBookSelection::frameTexts()

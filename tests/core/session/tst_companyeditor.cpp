@@ -2,6 +2,7 @@
 #include "session/companyeditor.h"
 #include "session/companyregister.h"
 #include "session/session.h"
+#include "support/outcomecheck.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,11 +31,10 @@ void TestCompanyEditor::init()
 {
     mDir = new QTemporaryDir;
     mSession = new Session(mDir->path());
-    QString error;
-    QVERIFY2(mSession->folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(mSession->folder.initialise());
     mSession->isSuper = true;
     mRegister = new CompanyRegister(mSession->folder);
-    QVERIFY(mRegister->open(&error));
+    QVERIFY(mRegister->open());
 }
 
 void TestCompanyEditor::cleanup()

@@ -3,6 +3,7 @@
 #include "session/datafolder.h"
 #include "session/schema.h"
 #include "session/userstore.h"
+#include "support/outcomecheck.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,16 +27,15 @@ void TestDataStore::initialiseLaysOutFolder()
 {
     QTemporaryDir dir;
     DataFolder folder(dir.path());
-    QString error;
-    QVERIFY2(folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(folder.initialise());
     for (const QString &p : {folder.userStorePath(), folder.registerPath(), folder.templatePath(),
                              folder.dataDir(), folder.tempDir(), folder.photoDir()})
         QVERIFY2(QFileInfo::exists(p), qPrintable(p));
     // Running it again completes, never duplicates.
-    QVERIFY2(folder.initialise(&error), qPrintable(error));
+    QVERIFY_OK(folder.initialise());
 
     UserStore users(folder);
-    QVERIFY(users.open(&error));
+    QVERIFY(users.open());
     QCOMPARE(users.users().size(), 1);
     const UserRecord admin = users.users().first();
     QCOMPARE(admin.uname, QStringLiteral("Administrator"));
@@ -43,20 +43,22 @@ void TestDataStore::initialiseLaysOutFolder()
     QVERIFY(admin.passwordHash.startsWith(QStringLiteral("$argon2id$")));
 
     AppSettings settings(folder.root());
-    bool super = false;
-    QVERIFY(users.login(QStringLiteral("Administrator"), settings.initialAdminPassword(), settings,
-                        &super).ok);
+    const Result<bool> super =
+        users.login(QStringLiteral("Administrator"), settings.initialAdminPassword(), settings);
     QVERIFY(super);
-    QCOMPARE(users.login({}, {}, settings, &super).message, QStringLiteral("Enter User Name."));
-    QCOMPARE(users.login(QStringLiteral("nobody"), QStringLiteral("x"), settings, &super).message,
+    QVERIFY(*super);
+    QCOMPARE(users.login({}, {}, settings).outcome().message, QStringLiteral("Enter User Name."));
+    QCOMPARE(users.login(QStringLiteral("nobody"), QStringLiteral("x"), settings).outcome().message,
              QStringLiteral("Invalid UserName."));
     // Found ignoring case, but the name must then match exactly.
-    QCOMPARE(users.login(QStringLiteral("administrator"), settings.initialAdminPassword(),
-                         settings, &super).message,
+    QCOMPARE(users.login(QStringLiteral("administrator"), settings.initialAdminPassword(), settings)
+                 .outcome()
+                 .message,
              QStringLiteral("Invalid Username or Password"));
     // No service account unless one is configured.
-    QCOMPARE(users.login(QStringLiteral("service"), QStringLiteral("x"), settings, &super).message,
-             QStringLiteral("Invalid UserName."));
+    QCOMPARE(
+        users.login(QStringLiteral("service"), QStringLiteral("x"), settings).outcome().message,
+        QStringLiteral("Invalid UserName."));
 
     QCOMPARE(users.workingDate(), QStringLiteral("0000÷00÷00"));
     QVERIFY(users.setWorkingDate(QStringLiteral("2081÷04÷01")).ok);
@@ -68,7 +70,7 @@ void TestDataStore::initialiseLaysOutFolder()
 
     // The sample company and a book for it.
     CompanyRegister reg(folder);
-    QVERIFY(reg.open(&error));
+    QVERIFY(reg.open());
     QVERIFY(reg.company(DataFolder::sampleCompanyEName()).has_value());
     QCOMPARE(folder.fiscalYearFolders(DataFolder::sampleCompanyEName()).size(), 1);
 }
@@ -77,10 +79,9 @@ void TestDataStore::bookHelpers()
 {
     QTemporaryDir dir;
     DataFolder folder(dir.path());
-    QString error;
-    QVERIFY(folder.initialise(&error));
+    QVERIFY(folder.initialise());
     Book book;
-    QVERIFY2(book.open(folder.templatePath(), &error), qPrintable(error));
+    QVERIFY_OK(book.open(folder.templatePath()));
 
     QCOMPARE(book.nextNumber(QStringLiteral("Master"), QStringLiteral("Index_Rec")), 1);
     QSqlQuery q(book.db());
@@ -110,19 +111,17 @@ void TestDataStore::upgradeAddsAcNum()
     const QString path = dir.filePath(QStringLiteral("old.db"));
     {
         SqlConnection c;
-        QString error;
-        QVERIFY(c.open(path, &error));
+        QVERIFY(c.open(path));
         QSqlQuery q(c.db());
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE Acc (accode INTEGER, name TEXT)")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE SubLedger (subcode INTEGER, name TEXT)")));
     }
-    QString error;
     Book book;
-    QVERIFY(book.open(path, &error));
-    QVERIFY(book.upgradeSchema(&error));
+    QVERIFY(book.open(path));
+    QVERIFY(book.upgradeSchema());
     QVERIFY(book.columnExists(QStringLiteral("Acc"), QStringLiteral("AcNum")));
     QVERIFY(book.columnExists(QStringLiteral("SubLedger"), QStringLiteral("AcNum")));
-    QVERIFY2(book.upgradeSchema(&error), qPrintable(error)); // second opening adds nothing
+    QVERIFY_OK(book.upgradeSchema()); // second opening adds nothing
 }
 
 void TestDataStore::datesSortAsText()
@@ -138,10 +137,9 @@ void TestDataStore::companiesAndYears()
 {
     QTemporaryDir dir;
     DataFolder folder(dir.path());
-    QString error;
-    QVERIFY(folder.initialise(&error));
+    QVERIFY(folder.initialise());
     CompanyRegister reg(folder);
-    QVERIFY(reg.open(&error));
+    QVERIFY(reg.open());
 
     CompanyRecord rec;
     QCOMPARE(reg.addCompany(rec).message, QStringLiteral("Enter Name of Company in english letter."));
@@ -166,7 +164,7 @@ void TestDataStore::companiesAndYears()
     QCOMPARE(reg.addFiscalYear(QStringLiteral("Coop"), QStringLiteral("8182")).message,
              QStringLiteral("Selected fiscal year may have in your system."));
     Book book;
-    QVERIFY(book.open(folder.bookPath(QStringLiteral("Coop"), QStringLiteral("8182")), &error));
+    QVERIFY(book.open(folder.bookPath(QStringLiteral("Coop"), QStringLiteral("8182"))));
     QSqlQuery q(book.db());
     QVERIFY(q.exec(QStringLiteral("SELECT ename, name FROM Company")) && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("Coop"));

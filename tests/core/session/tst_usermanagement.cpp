@@ -2,6 +2,7 @@
 #include "session/datafolder.h"
 #include "session/usereditor.h"
 #include "session/userstore.h"
+#include "support/outcomecheck.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,10 +32,9 @@ void TestUserManagement::init()
 {
     mDir = new QTemporaryDir;
     mFolder = new DataFolder(mDir->path());
-    QString error;
-    QVERIFY2(mFolder->initialise(&error), qPrintable(error));
+    QVERIFY_OK(mFolder->initialise());
     mStore = new UserStore(*mFolder);
-    QVERIFY(mStore->open(&error));
+    QVERIFY(mStore->open());
 }
 
 void TestUserManagement::cleanup()
@@ -46,10 +46,9 @@ void TestUserManagement::cleanup()
 
 bool TestUserManagement::loginOk(const QString &name, const QString &password, bool *isSuper) const
 {
-    bool super = false;
-    const bool ok = mStore->login(name, password, AppSettings(mFolder->root()), &super).ok;
-    if (isSuper) *isSuper = super;
-    return ok;
+    const Result<bool> super = mStore->login(name, password, AppSettings(mFolder->root()));
+    if (isSuper) *isSuper = super.valueOr(false);
+    return bool(super);
 }
 
 void TestUserManagement::storeChecksAndHashes()

@@ -3,6 +3,7 @@
 #include "session/outcome.h"
 #include "session/sqlconnection.h"
 #include "session/writetransaction.h"
+#include "support/outcomecheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,8 +34,7 @@ void TestWriteTransaction::init()
 {
     mPath = mDir.filePath(QStringLiteral("t%1.db").arg(QRandomGenerator::global()->generate()));
     SqlConnection c;
-    QString error;
-    QVERIFY(c.open(mPath, &error));
+    QVERIFY(c.open(mPath));
     QSqlQuery q(c.db());
     QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (n INTEGER)")));
 }
@@ -48,8 +48,7 @@ int TestWriteTransaction::count(const QSqlDatabase &db, const QString &sql)
 void TestWriteTransaction::nestedUnitsUndoOnlyTheirOwnWork()
 {
     SqlConnection c;
-    QString error;
-    QVERIFY(c.open(mPath, &error));
+    QVERIFY(c.open(mPath));
     QSqlQuery q(c.db());
     {
         WriteTransaction outer(c.db());
@@ -74,8 +73,7 @@ void TestWriteTransaction::nestedUnitsUndoOnlyTheirOwnWork()
 void TestWriteTransaction::foreignTransactionIsNotJoined()
 {
     SqlConnection c;
-    QString error;
-    QVERIFY(c.open(mPath, &error));
+    QVERIFY(c.open(mPath));
     QSqlQuery q(c.db());
     QVERIFY(q.exec(QStringLiteral("BEGIN")));
     QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (7)")));
@@ -92,9 +90,8 @@ void TestWriteTransaction::foreignTransactionIsNotJoined()
 void TestWriteTransaction::secondWriterIsToldWhoHoldsTheBook()
 {
     SqlConnection first, second;
-    QString error;
-    QVERIFY(first.open(mPath, &error));
-    QVERIFY(second.open(mPath, &error));
+    QVERIFY(first.open(mPath));
+    QVERIFY(second.open(mPath));
     QSqlQuery q(first.db());
     QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
     // Waits out the busy timeout, then says why.
@@ -111,13 +108,11 @@ void TestWriteTransaction::secondWriterIsToldWhoHoldsTheBook()
 void TestWriteTransaction::savedQueriesWrittenOnlyWhenChanged()
 {
     Book book;
-    QString error;
-    QVERIFY(book.open(mPath, &error));
+    QVERIFY(book.open(mPath));
     const QString version = QStringLiteral("PRAGMA schema_version");
-    QVERIFY2(book.redefineQuery(QStringLiteral("v"), QStringLiteral("SELECT n FROM t"), &error),
-             qPrintable(error));
+    QVERIFY_OK(book.redefineQuery(QStringLiteral("v"), QStringLiteral("SELECT n FROM t")));
     const int afterFirst = count(book.db(), version);
-    QVERIFY(book.redefineQuery(QStringLiteral("v"), QStringLiteral("SELECT n FROM t"), &error));
+    QVERIFY(book.redefineQuery(QStringLiteral("v"), QStringLiteral("SELECT n FROM t")));
     QCOMPARE(count(book.db(), version), afterFirst);
     QVERIFY(book.redefineQuery(QStringLiteral("v"), QStringLiteral("SELECT n + 1 AS n FROM t")));
     QVERIFY(count(book.db(), version) > afterFirst);

@@ -19,15 +19,14 @@ std::unique_ptr<Session> newBook(const QTemporaryDir &dir, const QString &file)
 {
     auto s = std::make_unique<Session>(dir.path());
     const QString path = dir.filePath(file);
-    QString error;
     {
         SqlConnection c;
-        c.open(path, &error);
+        c.open(path);
         QSqlDatabase db = c.db();
-        Schema::apply(db, Schema::bookStatements(), &error);
+        Schema::apply(db, Schema::bookStatements());
     }
     s->book = std::make_unique<Book>();
-    s->book->open(path, &error);
+    s->book->open(path);
     seedDefaultChart(*s->book);
     s->fiscalYear = QStringLiteral("8182");
     return s;

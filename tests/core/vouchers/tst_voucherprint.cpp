@@ -1,3 +1,4 @@
+#include "support/outcomecheck.h"
 #include "support/testbook.h"
 
 #include "calendar/amountinwords.h"
@@ -285,8 +286,7 @@ void TestVoucherPrint::savedQueries()
 {
     TestBook b(TestChart::Printing);
     b.addVoucher(2, QStringLiteral("A0001"), printbook::Cash, printbook::Fees, 100);
-    QString error;
-    QVERIFY2(VoucherRegisterReport::redefineBalanceChecking(b.book(), &error), qPrintable(error));
+    QVERIFY_OK(VoucherRegisterReport::redefineBalanceChecking(b.book()));
     QCOMPARE(b.value("SELECT SumOfDEBIT FROM Balance_Checking WHERE VOUCHER_NO = 2").toDouble(),
              100.0);
     VoucherRegisterRequest r;
