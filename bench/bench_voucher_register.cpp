@@ -20,6 +20,7 @@
 #include "reports/reporttable.h"
 #include "session/book.h"
 #include "session/datafolder.h"
+#include "session/heaptuning.h"
 #include "session/sqlconnection.h"
 #include "vouchers/voucherregisterreport.h"
 
@@ -55,6 +56,7 @@ double statusMb(const char *key)
 int runCase(const QString &bookPath, const QString &scope, const QString &day, bool pdf)
 {
     SqlConnection::setMemoryMapLimit(0); // as the desktop reads its books
+    returnLargeBlocksPromptly();          // and hands its memory back
     Book book;
     QString error;
     if (const auto failed = book.open(bookPath); !failed) {

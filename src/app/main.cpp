@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "vorlantaversion.h"
 
+#include "session/heaptuning.h"
 #include "session/sqlconnection.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     // Open all day beside other programs: books are read through SQLite's bounded page cache,
     // not mapped whole into the program's memory.
     vorlanta::SqlConnection::setMemoryMapLimit(0);
+    vorlanta::returnLargeBlocksPromptly();
     app.installEventFilter(new vorlanta::EntryBehaviour(&app));
 
     QCommandLineParser parser;
