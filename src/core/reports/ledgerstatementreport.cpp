@@ -343,6 +343,12 @@ ReportTable LedgerStatementReport::printForm(const ReportTable &list,
         t.addDetail(r.cells.mid(DateColumn));
     }
     t.addReportFooter(ReportCell::nepali(str(kPrintTotal)));
+    // Under the sums, the line that the printed statement needs no signature.
+    ReportRow note{ReportRow::Kind::Heading,
+                   {ReportCell::text(QStringLiteral("Computer generated requires no signature."))}};
+    note.span = true;
+    note.separator = true;
+    t.addRow(note);
     return t;
 }
 

@@ -198,10 +198,12 @@ void TestStatementWindows::checksAndPrint()
     QCOMPARE(previews.size(), 1);
     const ReportTable &printed = previews.first()->table();
     QCOMPARE(previews.first()->layout().name, QStringLiteral("AcLedger1"));
-    // Brought forward and two lines; the footer sums the numbers, brought forward included.
-    QCOMPARE(printed.rowCount(), 4);
+    // Brought forward and two lines; the footer sums the numbers, brought forward included;
+    // the line that it needs no signature closes it.
+    QCOMPARE(printed.rowCount(), 5);
     QCOMPARE(printed.display(3, 2), QStringLiteral("25,500.00"));
     QCOMPARE(printed.display(3, 3), QStringLiteral("1,750.50"));
+    QCOMPARE(printed.display(4, 0), QStringLiteral("Computer generated requires no signature."));
     shot(mFrame, QStringLiteral("statement-print"));
 
     // The total and rule rows open nothing.
