@@ -106,16 +106,20 @@ QString TextWriter::toText(const ReportTable &table)
         }
         out << rstrip(line);
     }
-    for (int l = 0; l < titleHeight; ++l) {
-        QString line;
-        for (int c = 0; c < n; ++c) {
-            if (c > 0) line += gap;
-            const QStringList &lines = titleLines.at(c);
-            line += pad(l < lines.size() ? lines.at(l) : QString(), widths.at(c),
-                        columns.at(c).alignment());
+    // Cells of several lines, each line in its own column, as tall as the tallest cell.
+    auto putLines = [&](const QList<QStringList> &cellLines, int height) {
+        for (int l = 0; l < height; ++l) {
+            QString line;
+            for (int c = 0; c < n; ++c) {
+                if (c > 0) line += gap;
+                const QStringList &lines = cellLines.at(c);
+                line += pad(l < lines.size() ? lines.at(l) : QString(), widths.at(c),
+                            columns.at(c).alignment());
+            }
+            out << rstrip(line);
         }
-        out << rstrip(line);
-    }
+    };
+    putLines(titleLines, titleHeight);
     const QString rule(total, QLatin1Char('-'));
     if (n > 0) out << rule;
 
@@ -146,16 +150,7 @@ QString TextWriter::toText(const ReportTable &table)
             cellLines[c] = table.display(r, c).split(QLatin1Char('\n'));
             height = std::max(height, static_cast<int>(cellLines[c].size()));
         }
-        for (int l = 0; l < height; ++l) {
-            QString line;
-            for (int c = 0; c < n; ++c) {
-                if (c > 0) line += gap;
-                const QStringList &lines = cellLines.at(c);
-                line += pad(l < lines.size() ? lines.at(l) : QString(), widths.at(c),
-                            columns.at(c).alignment());
-            }
-            out << rstrip(line);
-        }
+        putLines(cellLines, height);
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
