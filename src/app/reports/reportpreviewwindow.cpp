@@ -224,17 +224,24 @@ void ReportPreviewWindow::relayout()
     const PageFormat format = pageFormat();
     if (!mPaged || mPaged->format().size != format.size) {
         // Laying out a register of a million lines takes a while: its progress shows after
-        // half a second. The layout is one piece of work, so it has no Cancel; the window
-        // can be closed once it is shown.
+        // half a second, and Cancel closes the preview.
         BusyPointer busy;
-        QProgressDialog progress(QStringLiteral("Laying out the pages..."), QString(), 0,
-                                 mTable.rowCount(), this);
+        QProgressDialog progress(QStringLiteral("Laying out the pages..."),
+                                 QStringLiteral("Cancel"), 0, mTable.rowCount(), this);
+        progress.setObjectName(QStringLiteral("LayoutProgress"));
         progress.setWindowTitle(windowTitle());
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(500);
-        progress.setCancelButton(nullptr);
-        mPaged = std::make_shared<const PagedReport>(
-            mTable, format, [&progress](int row, int) { progress.setValue(row); });
+        mPaged = std::make_shared<const PagedReport>(mTable, format, [&progress](int row, int) {
+            progress.setValue(row);
+            return !progress.wasCanceled();
+        });
+        if (mPaged->stopped()) {
+            // The stopped layout stays, without pages, so nothing lays the report out again
+            // while the window goes.
+            QTimer::singleShot(0, this, &ReportPreviewWindow::closeWindow);
+            return;
+        }
     }
     mPreview->setReport(mPaged);
 }

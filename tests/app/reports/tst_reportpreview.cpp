@@ -21,6 +21,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vorlanta;
@@ -54,6 +58,7 @@ class TestReportPreview : public QObject
 private slots:
     void initTestCase();
     void previewShowsPagesWithNumbers();
+    void cancellingTheLayoutClosesThePreview();
     void printsToPdfPrinter();
     void menusAndWorkingSet();
     void pageSetups();
@@ -124,6 +129,29 @@ void TestReportPreview::previewShowsPagesWithNumbers()
              QStringLiteral("Page %1 of %1").arg(big.pageCount()));
     QTest::keyClick(&big, Qt::Key_Escape);
     QTRY_VERIFY(!big.isVisible());
+}
+
+void TestReportPreview::cancellingTheLayoutClosesThePreview()
+{
+    // Long enough for the layout's progress to show; Cancel pressed as soon as it does.
+    auto *window = new ReportPreviewWindow(*mSession, longTable(150000), ReportLayout::plain());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ReportPreviewWindow> alive(window);
+    bool pressed = false;
+    QTimer press;
+    connect(&press, &QTimer::timeout, this, [&] {
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("LayoutProgress"));
+        if (pressed || !progress || !progress->isVisible()) return;
+        auto *cancel = progress->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        cancel->click();
+        pressed = true;
+    });
+    press.start(20);
+    window->show();
+    QVERIFY(pressed);
+    // The preview goes, and nothing lays the report out again meanwhile.
+    QTRY_VERIFY(alive.isNull());
 }
 
 void TestReportPreview::printsToPdfPrinter()

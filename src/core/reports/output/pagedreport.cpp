@@ -151,7 +151,8 @@ struct PagedReport::Builder
 
     const ReportTable &table;
     const PageFormat &format;
-    std::function<void(int, int)> progress;
+    std::function<bool(int, int)> progress;
+    bool stopped = false; // the progress asked to stop
     // Hears each page as it is finished: the page, its index, and the baseline of its page
     // header (below zero when it has none).
     std::function<void(ReportPage &&, int, qreal)> finished;
@@ -570,7 +571,10 @@ struct PagedReport::Builder
     {
         const int count = table.rowCount();
         for (int r = from; r < count; ++r) {
-            if (progress && r % 4096 == 0) progress(r, count);
+            if (progress && r % 4096 == 0 && !progress(r, count)) {
+                stopped = true;
+                return;
+            }
             const ReportRow row = table.row(r);
             const Cells cells = cellsOf(r);
             const qreal h = heightOf(r, cells);
@@ -701,7 +705,7 @@ struct PagedReport::Builder
 };
 
 PagedReport::PagedReport(const ReportTable &table, const PageFormat &format,
-                         const std::function<void(int row, int rows)> &progress,
+                         const std::function<bool(int row, int rows)> &progress,
                          int keptPages)
     : mFormat(format), mTable(table)
 {
@@ -726,6 +730,12 @@ PagedReport::PagedReport(const ReportTable &table, const PageFormat &format,
     };
     b.newPage(0);
     b.body();
+    if (b.stopped) {
+        mStopped = true;
+        mStarts.clear();
+        mPages.clear();
+        return;
+    }
     if (mKeepsPages) {
         for (int p = 0; p < mPages.size(); ++p)
             b.number(mPages[p], p, headerAt.at(p), pageCount());

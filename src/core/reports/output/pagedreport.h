@@ -73,13 +73,15 @@ class PagedReport
 {
 public:
     // `progress`, when given, hears the rows laid out so far now and then (a report of a
-    // million rows takes a while).
+    // million rows takes a while); it returns false to stop the layout, which then has no page.
     // A report of more than `keptPages` pages lays its pages out again when asked.
     PagedReport(const ReportTable &table, const PageFormat &format,
-                const std::function<void(int row, int rows)> &progress = {},
+                const std::function<bool(int row, int rows)> &progress = {},
                 int keptPages = kKeptPages);
 
     const PageFormat &format() const { return mFormat; }
+    // The progress asked to stop: the report was not laid out and has no page.
+    bool stopped() const { return mStopped; }
     int pageCount() const;
     // The page at index; the reference stays good until another page is asked for.
     const ReportPage &page(int index) const;
@@ -105,6 +107,7 @@ private:
     QList<qreal> mColX, mColW;
     QList<PageStart> mStarts;
     bool mKeepsPages = true;
+    bool mStopped = false;
     QList<ReportPage> mPages;
 
     struct CachedPage
