@@ -209,6 +209,9 @@ void ReportPrintDialog::printPreview()
                 mDate->dateText(),
                 [&work](qint64 done, qint64 total) { return work.reached(done, total); });
         }
+        // The register read the book through the connection's page cache; laying out its
+        // pages needs that memory more (on a million-line book the cache is 64 MB).
+        mFrame.session().book->releaseCachedPages();
         if (preview.shown)
             ReportPreviewWindow::open(mFrame, std::move(preview.table), preview.layout);
     }

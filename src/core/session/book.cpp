@@ -71,6 +71,12 @@ bool Book::queryExists(const QString &name) const
     return q.exec() && q.next();
 }
 
+void Book::releaseCachedPages() const
+{
+    QSqlQuery q(db());
+    q.exec(QStringLiteral("PRAGMA shrink_memory"));
+}
+
 bool Book::tableExists(const QString &name) const
 {
     QSqlQuery q(db());

@@ -44,6 +44,10 @@ public:
     // A consistent copy of the book written to destPath (replaced atomically).
     Outcome snapshotTo(const QString &destPath) const;
 
+    // Hands the pages the connection keeps in memory back, after a read of the whole book
+    // (they are read again, from the system's file cache, when needed).
+    void releaseCachedPages() const;
+
 private:
     SqlConnection mConn;
 };
