@@ -260,7 +260,12 @@ bool ReportPreviewWindow::saveAsPdf(const QString &path, QString *error)
 {
     QString title = mTable.caption(ReportTable::titleLabel()).unicodeText();
     if (title.isEmpty()) title = mTable.name();
-    return PdfWriter::write(*paged(), title, path, error);
+    // A PDF of thousands of pages takes a while: its progress shows after half a second,
+    // with Cancel.
+    CancellableWork work(this, QStringLiteral("Saving the PDF..."));
+    return PdfWriter::write(*paged(), title, path, error, [&work](int page, int pages) {
+        return work.reached(page, pages);
+    });
 }
 
 bool ReportPreviewWindow::saveAsXlsx(const QString &path, QString *error)
@@ -342,10 +347,14 @@ void ReportPreviewWindow::savePdfDialog()
     if (path.isEmpty()) return;
     rememberSaveFolder(path);
     QString error;
-    if (!saveAsPdf(path, &error))
-        ReportHandOff::showOutcome(this, Outcome::failure(error, Outcome::Icon::Critical));
-    else
+    if (saveAsPdf(path, &error)) {
         tellSaved(QStringLiteral("PDF"), path);
+    } else if (error == PdfWriter::kStopped) {
+        mStatusLine->setText(error);
+        mStatusLine->setVisible(true);
+    } else {
+        ReportHandOff::showOutcome(this, Outcome::failure(error, Outcome::Icon::Critical));
+    }
 }
 
 void ReportPreviewWindow::saveXlsxDialog()

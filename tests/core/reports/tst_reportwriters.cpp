@@ -71,6 +71,7 @@ private slots:
     void listCopyFormat();
     void spreadsheet();
     void pdfExtractsAsDevanagari();
+    void stoppedPdfLeavesNoFile();
     void pdfPagesRepeatHeaderAndNumberPages();
     void pdfIsTheSameEveryTime();
     void groupedFormBands();
@@ -187,6 +188,26 @@ void TestReportWriters::spreadsheet()
     const QString book =
         run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")});
     QVERIFY(book.contains(QStringLiteral("name=\"Sheet1\"")));
+}
+
+void TestReportWriters::stoppedPdfLeavesNoFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    const PagedReport paged(sampleTable(), PageFormat::a4Portrait());
+    // The progress hears the pages; stopped, the writing fails as stopped and leaves nothing.
+    QList<int> heard;
+    QString error;
+    QVERIFY(PdfWriter::write(paged, QStringLiteral("r"), path, &error, [&](int page, int pages) {
+        heard << page;
+        return pages == paged.pageCount();
+    }));
+    QCOMPARE(heard.value(0, -1), 0);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!PdfWriter::write(paged, QStringLiteral("r"), path, &error,
+                              [](int, int) { return false; }));
+    QCOMPARE(error, PdfWriter::kStopped);
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestReportWriters::pdfExtractsAsDevanagari()

@@ -435,7 +435,7 @@ QByteArray PdfWriter::toPdf(const PagedReport &report, const QString &title, QSt
 }
 
 bool PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevice &device,
-                        QString *error)
+                        QString *error, const Progress &progress)
 {
     Document doc;
     const qreal w = report.format().size.width();
@@ -448,6 +448,10 @@ bool PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevi
     const int resources = out.reserve();
     QList<int> pageIds;
     for (int p = 0; p < report.pageCount() && !out.failed(); ++p) {
+        if (progress && p % 16 == 0 && !progress(p, report.pageCount())) {
+            if (error) *error = kStopped;
+            return false;
+        }
         const int page = out.reserve();
         const int content = out.reserve();
         pageIds << page;
@@ -521,7 +525,7 @@ bool PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevi
 }
 
 bool PdfWriter::write(const PagedReport &report, const QString &title, const QString &path,
-                      QString *error)
+                      QString *error, const Progress &progress)
 {
     if (refuseDatabaseTarget(path, error)) return false;
     QSaveFile file(path);
@@ -530,7 +534,7 @@ bool PdfWriter::write(const PagedReport &report, const QString &title, const QSt
         return false;
     }
     QString why;
-    if (!writeTo(report, title, file, &why)) {
+    if (!writeTo(report, title, file, &why, progress)) {
         if (error)
             *error = file.error() != QFileDevice::NoError
                          ? reportWriteError(path, file.errorString())

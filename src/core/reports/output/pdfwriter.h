@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 namespace vorlanta {
 
 class ReportTable;
@@ -17,11 +19,16 @@ class PdfWriter
 {
 public:
     static QByteArray toPdf(const PagedReport &report, const QString &title, QString *error);
+    // Hears the pages written so far now and then; returns false to stop the writing, which
+    // then fails with kStopped and leaves no file.
+    using Progress = std::function<bool(int page, int pages)>;
+    static inline const QString kStopped = QStringLiteral("Saving the PDF was stopped.");
+
     // Streams the document to an open device, page by page.
     static bool writeTo(const PagedReport &report, const QString &title, QIODevice &device,
-                        QString *error);
+                        QString *error, const Progress &progress = {});
     static bool write(const PagedReport &report, const QString &title, const QString &path,
-                      QString *error);
+                      QString *error, const Progress &progress = {});
     // The table on the given paper (A4 portrait unless told).
     static bool write(const ReportTable &table, const QString &path, QString *error,
                       const PageFormat &format = PageFormat::a4Portrait());
