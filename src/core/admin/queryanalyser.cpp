@@ -1,5 +1,6 @@
 #include "queryanalyser.h"
 
+#include "session/rowreader.h"
 #include "session/sqlconnection.h"
 
 #include <QAtomicInteger>
@@ -188,10 +189,7 @@ Outcome QueryAnalyser::run(const QString &sql, QueryResult *out, const Progress 
             result = Outcome::failure(badStatement(db.lastError().text()), Outcome::Icon::Critical);
         } else {
             Watch watch{&mCancel};
-            sqlite3 *handle = nullptr;
-            const QVariant h = db.driver()->handle();
-            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-                handle = *static_cast<sqlite3 *const *>(h.data());
+            sqlite3 *handle = RowReader::sqliteHandle(db);
             if (handle) sqlite3_progress_handler(handle, 20000, progressHandler, &watch);
             QSqlQuery q(db);
             q.exec(QStringLiteral("PRAGMA query_only = 1"));
