@@ -231,7 +231,7 @@ void ReportPreviewWindow::relayout()
         progress.setObjectName(QStringLiteral("LayoutProgress"));
         progress.setWindowTitle(windowTitle());
         progress.setWindowModality(Qt::ApplicationModal);
-        progress.setMinimumDuration(500);
+        progress.setMinimumDuration(mLayoutProgressAfterMs);
         mPaged = std::make_shared<const PagedReport>(mTable, format, [&progress](int row, int) {
             progress.setValue(row);
             return !progress.wasCanceled();

@@ -51,6 +51,8 @@ public:
     // session's preview flag as it was when the preview was made, or the caller's wish.
     bool hidesMenus() const { return mHidesMenus; }
     void setHidesMenus(bool on) { mHidesMenus = on; }
+    // How long laying out the pages runs before its progress shows (half a second unless told).
+    void setLayoutProgressAfterMs(int ms) { mLayoutProgressAfterMs = ms; }
 
     const ReportTable &table() const { return mTable; }
     const ReportLayout &layout() const { return mLayout; }
@@ -107,6 +109,7 @@ private:
     QLabel *mStatusLine = nullptr;
     bool mShownOnce = false;
     bool mHidesMenus = false;
+    int mLayoutProgressAfterMs = 500;
     bool mMenusHidden = false;
     QString mPrinterMessage;
     Frame *mFrame = nullptr;

@@ -133,21 +133,24 @@ void TestReportPreview::previewShowsPagesWithNumbers()
 
 void TestReportPreview::cancellingTheLayoutClosesThePreview()
 {
-    // Long enough for the layout's progress to show; Cancel pressed as soon as it does.
-    auto *window = new ReportPreviewWindow(*mSession, longTable(150000), ReportLayout::plain());
+    // The layout's progress shows at once; Cancel is pressed as soon as it does.
+    auto *window = new ReportPreviewWindow(*mSession, longTable(60000), ReportLayout::plain());
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setLayoutProgressAfterMs(0);
     QPointer<ReportPreviewWindow> alive(window);
     bool pressed = false;
     QTimer press;
     connect(&press, &QTimer::timeout, this, [&] {
-        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("LayoutProgress"));
-        if (pressed || !progress || !progress->isVisible()) return;
+        if (pressed || !alive) return;
+        auto *progress = alive->findChild<QProgressDialog *>(QStringLiteral("LayoutProgress"));
+        if (!progress || !progress->isVisible()) return;
         auto *cancel = progress->findChild<QPushButton *>();
         QVERIFY(cancel);
-        cancel->click();
         pressed = true;
+        press.stop();
+        cancel->click();
     });
-    press.start(20);
+    press.start(0);
     window->show();
     QVERIFY(pressed);
     // The preview goes, and nothing lays the report out again meanwhile.
