@@ -34,16 +34,15 @@ int accountParams(ReportRequest &r, bool datesRequired, StatementParams *p)
     if (!hasAccount) return usageError(r.ctx, QStringLiteral("--account NAME|CODE is needed"));
     if (datesRequired && (p->from.isEmpty() || p->to.isEmpty()))
         return usageError(r.ctx, QStringLiteral("--from and --to are needed"));
-    StatementAccount account;
     const AccountLookup lookup(r.book);
-    if (const Outcome o = lookup.find(name, &account); !o) return failure(r.ctx, o.message);
-    p->code = account.code;
+    const auto account = lookup.find(name);
+    if (!account) return failure(r.ctx, account.outcome().message);
+    p->code = account->code;
     p->headings = r.headings;
-    QString first, last;
-    if (const Outcome o = lookup.dateRange(account.code, &first, &last); !o)
-        return failure(r.ctx, o.message);
-    if (p->from.isEmpty()) p->from = first;
-    if (p->to.isEmpty()) p->to = last;
+    const auto dates = lookup.dateRange(account->code);
+    if (!dates) return failure(r.ctx, dates.outcome().message);
+    if (p->from.isEmpty()) p->from = dates->first;
+    if (p->to.isEmpty()) p->to = dates->last;
     return Ok;
 }
 
@@ -115,16 +114,15 @@ int buildGroupStatementReport(ReportRequest &r, ReportTable &table)
     p.headings = r.headings;
     const AccountLookup lookup(r.book);
     for (const QString &name : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        StatementAccount a;
-        if (const Outcome o = lookup.find(name, &a); !o) return failure(r.ctx, o.message);
-        if (!p.codes.contains(a.code)) p.codes.append(a.code);
+        const auto a = lookup.find(name);
+        if (!a) return failure(r.ctx, a.outcome().message);
+        if (!p.codes.contains(a->code)) p.codes.append(a->code);
     }
     // Without dates, the book's first and last voucher dates, as the window opens.
-    QString first, last;
-    if (const Outcome o = GroupStatementReport::bookDates(r.book, &first, &last); !o)
-        return failure(r.ctx, o.message);
-    if (p.from.isEmpty()) p.from = first;
-    if (p.to.isEmpty()) p.to = last;
+    const auto dates = GroupStatementReport::bookDates(r.book);
+    if (!dates) return failure(r.ctx, dates.outcome().message);
+    if (p.from.isEmpty()) p.from = dates->first;
+    if (p.to.isEmpty()) p.to = dates->last;
     return reportOutcome(r, GroupStatementReport(r.book, p).build(table));
 }
 

@@ -144,8 +144,8 @@ AccountBalanceWindow::AccountBalanceWindow(Frame &frame, QWidget *parent)
     close->setObjectName(QStringLiteral("CmdClose"));
 
     if (Book *book = frame.session().book.get()) {
-        QStringList names;
-        if (GroupStatementReport::groups(*book, &names).ok) {
+        if (const auto read = GroupStatementReport::groups(*book)) {
+            QStringList names = *read;
             names.removeLast(); // "all of the above"
             SortByShownName(names, [](const QString &n) { return n; });
             const QSignalBlocker block(mSubLedger);
@@ -239,10 +239,9 @@ void AccountBalanceWindow::fillChildren(QTreeWidgetItem *node)
     if (!node || node->data(0, FilledRole).toBool() || !mFrame.session().book) return;
     node->setData(0, FilledRole, true);
     const auto level = Level(node->data(0, LevelRole).toInt());
-    QList<AccountBalanceReport::Node> children;
-    if (!showOutcome(
-            this, report().chartChildren(level, node->data(0, CodeRole).toLongLong(), &children)))
-        return;
+    const auto read = report().chartChildren(level, node->data(0, CodeRole).toLongLong());
+    if (!showOutcome(this, read.outcome())) return;
+    QList<AccountBalanceReport::Node> children = *read;
     const Level childLevel = AccountBalanceReport::childLevel(level);
     SortByShownName(children, [](const AccountBalanceReport::Node &c) { return c.name; });
     for (const AccountBalanceReport::Node &c : children) {
@@ -258,10 +257,10 @@ void AccountBalanceWindow::fillChildren(QTreeWidgetItem *node)
 void AccountBalanceWindow::showSummary(QTreeWidgetItem *node)
 {
     if (!node || !mFrame.session().book) return;
-    AccountBalanceReport::Summary s;
-    if (!showOutcome(this, report().summary(Level(node->data(0, LevelRole).toInt()),
-                                            node->data(0, CodeRole).toLongLong(), &s)))
-        return;
+    const auto summary = report().summary(Level(node->data(0, LevelRole).toInt()),
+                                          node->data(0, CodeRole).toLongLong());
+    if (!showOutcome(this, summary.outcome())) return;
+    const AccountBalanceReport::Summary &s = *summary;
     const QString side = ShownText((s.credit > s.debit || isZeroAmount(s.debit - s.credit))
                                              ? kCrMark.toString()
                                              : kDrMark.toString());

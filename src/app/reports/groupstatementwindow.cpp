@@ -175,8 +175,9 @@ GroupStatementWindow::GroupStatementWindow(Frame &frame, QWidget *parent)
     EntryBehaviour::setEnterMovesFocus(this);
 
     if (Book *book = frame.session().book.get()) {
-        QStringList groups;
-        if (showOutcome(this, GroupStatementReport::groups(*book, &groups))) {
+        const auto read = GroupStatementReport::groups(*book);
+        if (showOutcome(this, read.outcome())) {
+            QStringList groups = *read;
             // The sub-ledgers in Nepali order; "all of the above" stays last.
             const QString all = groups.isEmpty() ? QString() : groups.takeLast();
             SortByShownName(groups, [](const QString &g) { return g; });
@@ -186,10 +187,9 @@ GroupStatementWindow::GroupStatementWindow(Frame &frame, QWidget *parent)
                 mGroup->addItem(ShownText(g), g);
             mGroup->setCurrentIndex(-1);
         }
-        QString first, last;
-        if (GroupStatementReport::bookDates(*book, &first, &last).ok) {
-            mFrom->setDateText(first);
-            mTo->setDateText(last);
+        if (const auto dates = GroupStatementReport::bookDates(*book)) {
+            mFrom->setDateText(dates->first);
+            mTo->setDateText(dates->last);
         }
     }
     updateButtons();
@@ -223,10 +223,10 @@ void GroupStatementWindow::reloadSource()
         mSearch->setFocus();
         return;
     }
-    QList<GroupStatementAccount> accounts;
-    if (!showOutcome(this, GroupStatementReport::accounts(*book, mGroup->currentData().toString(),
-                                                          search, &accounts)))
-        return;
+    const auto read =
+        GroupStatementReport::accounts(*book, mGroup->currentData().toString(), search);
+    if (!showOutcome(this, read.outcome())) return;
+    QList<GroupStatementAccount> accounts = *read;
     // Shown in Nepali order of their names, as the group list is; the stored order is not.
     SortByShownName(accounts, [](const GroupStatementAccount &a) { return a.name; });
     mSource->clear();

@@ -35,10 +35,10 @@ PeriodStatementWindow::PeriodStatementWindow(Frame &frame, qint64 code, QWidget 
     mFrom = makeDateBox("TxtFrom");
     mTo = makeDateBox("TxtTo");
     if (Book *book = frame.session().book.get()) {
-        QString first, last;
-        if (AccountLookup(*book).dateRange(code, &first, &last).ok && !first.isEmpty()) {
-            mFrom->setDateText(first);
-            mTo->setDateText(last);
+        const auto dates = AccountLookup(*book).dateRange(code);
+        if (dates && !dates->first.isEmpty()) {
+            mFrom->setDateText(dates->first);
+            mTo->setDateText(dates->last);
         }
     }
     auto *previewButton = new QPushButton(QStringLiteral("Preview"), this);

@@ -149,8 +149,8 @@ StatementWindow *StatementWindow::openForAccount(Frame &frame, qint64 code, Retu
     frame.session().returnTo = returnTo;
     StatementWindow *w = open(frame);
     if (frame.session().book) {
-        StatementAccount account;
-        if (AccountLookup(*frame.session().book).byCode(code, &account).ok) {
+        if (const auto found = AccountLookup(*frame.session().book).byCode(code)) {
+            const StatementAccount &account = *found;
             w->mFilling = true;
             w->mSearch->setStoredText(account.name);
             w->mFilling = false;
@@ -219,14 +219,19 @@ void StatementWindow::confirmAccount()
         // No name begins with the text: a code or an exact name still chooses its account,
         // with its dates, as a pick from the list does.
         const QString typed = mSearch->storedText();
-        if (typed.trimmed().isEmpty() || !lookup.find(typed, &account).ok) {
+        const auto found = typed.trimmed().isEmpty()
+                               ? Result<StatementAccount>(Outcome::failure({}))
+                               : lookup.find(typed);
+        if (!found) {
             setCode(0);
             mPrint->setEnabled(false);
             return;
         }
-    } else if (!showOutcome(this, lookup.byCode(item->data(Qt::UserRole).toLongLong(),
-                                                &account))) {
-        return;
+        account = *found;
+    } else {
+        const auto found = lookup.byCode(item->data(Qt::UserRole).toLongLong());
+        if (!showOutcome(this, found.outcome())) return;
+        account = *found;
     }
     mPick->hide();
     chooseAccount(account);
@@ -238,12 +243,10 @@ void StatementWindow::chooseAccount(const StatementAccount &account)
     mSearch->setStoredText(account.name);
     mFilling = false;
     setCode(account.code);
-    QString first, last;
-    if (!showOutcome(this, AccountLookup(*mFrame.session().book)
-                               .dateRange(account.code, &first, &last)))
-        return;
-    mFrom->setDateText(first);
-    mTo->setDateText(last);
+    const auto dates = AccountLookup(*mFrame.session().book).dateRange(account.code);
+    if (!showOutcome(this, dates.outcome())) return;
+    mFrom->setDateText(dates->first);
+    mTo->setDateText(dates->last);
 }
 
 void StatementWindow::leaveSearch()
@@ -251,14 +254,15 @@ void StatementWindow::leaveSearch()
     mPick->hide();
     if (!mFrame.session().book || mFilling) return;
     // The typed name is looked up exactly; an unknown name leaves no account chosen.
-    StatementAccount account;
     const QString typed = mSearch->storedText();
-    if (mCode != 0 && AccountLookup(*mFrame.session().book).byCode(mCode, &account).ok &&
-        account.name == typed)
-        return;
-    const Outcome found = AccountLookup(*mFrame.session().book).find(typed, &account);
-    if (found.ok && !typed.trimmed().isEmpty())
-        chooseAccount(account);
+    const AccountLookup lookup(*mFrame.session().book);
+    if (mCode != 0) {
+        const auto current = lookup.byCode(mCode);
+        if (current && current->name == typed) return;
+    }
+    const auto found = lookup.find(typed);
+    if (found && !typed.trimmed().isEmpty())
+        chooseAccount(*found);
     else
         setCode(0);
 }

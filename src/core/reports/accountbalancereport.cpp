@@ -93,9 +93,10 @@ std::optional<AccountBalanceReport::Level> AccountBalanceReport::levelFromName(c
     return std::nullopt;
 }
 
-Outcome AccountBalanceReport::readRows(Level level, const QString &where,
-                                       const QVariantList &values, bool excludeStock,
-                                       QList<Row> *rows) const
+Result<QList<AccountBalanceReport::Row>> AccountBalanceReport::readRows(Level level,
+                                                                        const QString &where,
+                                                                        const QVariantList &values,
+                                                                        bool excludeStock) const
 {
     QString filter = where;
     QVariantList binds = values;
@@ -121,7 +122,7 @@ Outcome AccountBalanceReport::readRows(Level level, const QString &where,
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    rows->clear();
+    QList<Row> rows;
     while (q.next()) {
         Row r;
         r.code = q.value(0).toLongLong();
@@ -131,31 +132,31 @@ Outcome AccountBalanceReport::readRows(Level level, const QString &where,
         r.credit = q.value(4).toDouble();
         r.openingDebit = q.value(5).toDouble();
         r.openingCredit = q.value(6).toDouble();
-        rows->append(r);
+        rows.append(r);
     }
-    return Outcome::success();
+    return rows;
 }
 
-Outcome AccountBalanceReport::readChildren(Level parentLevel, qint64 parent, QList<Row> *rows) const
+Result<QList<AccountBalanceReport::Row>> AccountBalanceReport::readChildren(Level parentLevel,
+                                                                            qint64 parent) const
 {
     switch (parentLevel) {
     case Level::Root:
-        return readRows(Level::Group, {}, {}, true, rows);
+        return readRows(Level::Group, {}, {}, true);
     case Level::Group:
-        return readRows(Level::Ledger, QStringLiteral(" AND l.did = ?"), {parent}, false, rows);
+        return readRows(Level::Ledger, QStringLiteral(" AND l.did = ?"), {parent}, false);
     case Level::Ledger:
-        return readRows(Level::SubLedger, QStringLiteral(" AND s.lcode = ?"), {parent}, false,
-                        rows);
+        return readRows(Level::SubLedger, QStringLiteral(" AND s.lcode = ?"), {parent}, false);
     case Level::SubLedger:
-        return readRows(Level::Account, QStringLiteral(" AND a.subcode = ?"), {parent}, false,
-                        rows);
+        return readRows(Level::Account, QStringLiteral(" AND a.subcode = ?"), {parent}, false);
     case Level::Account:
         break;
     }
     return Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
 }
 
-Outcome AccountBalanceReport::readList(const ListFilter &filter, QList<Row> *rows) const
+Result<QList<AccountBalanceReport::Row>>
+AccountBalanceReport::readList(const ListFilter &filter) const
 {
     QString where;
     QVariantList values;
@@ -167,13 +168,14 @@ Outcome AccountBalanceReport::readList(const ListFilter &filter, QList<Row> *row
         where += QStringLiteral(" AND upper(substr(a.name, 1, ?)) = upper(?)");
         values << filter.search.size() << filter.search;
     }
-    return readRows(Level::Account, where, values, true, rows);
+    return readRows(Level::Account, where, values, true);
 }
 
 Outcome AccountBalanceReport::grid(Level parentLevel, qint64 parent, ReportTable &out) const
 {
-    QList<Row> rows;
-    if (Outcome o = readChildren(parentLevel, parent, &rows); !o) return o;
+    const auto read = readChildren(parentLevel, parent);
+    if (!read) return read.outcome();
+    const QList<Row> &rows = *read;
     using K = ReportCell::Kind;
     ReportTable t;
     t.setName(QStringLiteral("account-balances"));
@@ -196,8 +198,9 @@ Outcome AccountBalanceReport::grid(Level parentLevel, qint64 parent, ReportTable
 
 Outcome AccountBalanceReport::accountList(const ListFilter &filter, ReportTable &out) const
 {
-    QList<Row> rows;
-    if (Outcome o = readList(filter, &rows); !o) return o;
+    const auto read = readList(filter);
+    if (!read) return read.outcome();
+    const QList<Row> &rows = *read;
     using K = ReportCell::Kind;
     ReportTable t;
     t.setName(QStringLiteral("accounts"));
@@ -277,8 +280,9 @@ ReportTable AccountBalanceReport::balanceTable(const QList<Row> &rows, const QSt
 Outcome AccountBalanceReport::balanceReport(Level parentLevel, qint64 parent, const QString &title,
                                             bool onlyUnbalanced, ReportTable &out) const
 {
-    QList<Row> rows;
-    if (Outcome o = readChildren(parentLevel, parent, &rows); !o) return o;
+    const auto read = readChildren(parentLevel, parent);
+    if (!read) return read.outcome();
+    const QList<Row> &rows = *read;
     ReportTable t = balanceTable(rows, title, onlyUnbalanced);
     if (t.rowCount() <= 2)
         return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
@@ -289,8 +293,9 @@ Outcome AccountBalanceReport::balanceReport(Level parentLevel, qint64 parent, co
 Outcome AccountBalanceReport::balanceReport(const ListFilter &filter, const QString &title,
                                             ReportTable &out) const
 {
-    QList<Row> rows;
-    if (Outcome o = readList(filter, &rows); !o) return o;
+    const auto read = readList(filter);
+    if (!read) return read.outcome();
+    const QList<Row> &rows = *read;
     ReportTable t = balanceTable(rows, title, false);
     if (t.rowCount() <= 2)
         return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
@@ -301,8 +306,9 @@ Outcome AccountBalanceReport::balanceReport(const ListFilter &filter, const QStr
 Outcome AccountBalanceReport::openingOnly(Level parentLevel, qint64 parent, const QString &nodeText,
                                           ReportTable &out) const
 {
-    QList<Row> rows;
-    if (Outcome o = readChildren(parentLevel, parent, &rows); !o) return o;
+    const auto read = readChildren(parentLevel, parent);
+    if (!read) return read.outcome();
+    const QList<Row> &rows = *read;
     using K = ReportCell::Kind;
     ReportTable t;
     t.setName(QStringLiteral("opening-balances"));
@@ -341,7 +347,7 @@ Outcome AccountBalanceReport::openingOnly(Level parentLevel, qint64 parent, cons
     return Outcome::success();
 }
 
-Outcome AccountBalanceReport::summary(Level level, qint64 code, Summary *out) const
+Result<AccountBalanceReport::Summary> AccountBalanceReport::summary(Level level, qint64 code) const
 {
     QString where;
     QVariantList values;
@@ -360,13 +366,12 @@ Outcome AccountBalanceReport::summary(Level level, qint64 code, Summary *out) co
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec() || !q.next()) return Outcome::fromSqlError(q.lastError());
-    *out = {level == Level::Root ? 0 : code, roundPaisa(q.value(0).toDouble()),
-            roundPaisa(q.value(1).toDouble())};
-    return Outcome::success();
+    return Summary{level == Level::Root ? 0 : code, roundPaisa(q.value(0).toDouble()),
+                   roundPaisa(q.value(1).toDouble())};
 }
 
-Outcome AccountBalanceReport::chartChildren(Level parentLevel, qint64 parent,
-                                            QList<Node> *out) const
+Result<QList<AccountBalanceReport::Node>> AccountBalanceReport::chartChildren(Level parentLevel,
+                                                                              qint64 parent) const
 {
     QString sql;
     switch (parentLevel) {
@@ -385,17 +390,16 @@ Outcome AccountBalanceReport::chartChildren(Level parentLevel, qint64 parent,
             QStringLiteral("SELECT accode, name FROM Acc WHERE subcode = ? ORDER BY name, accode");
         break;
     case Level::Account:
-        out->clear();
-        return Outcome::success();
+        return QList<Node>{};
     }
     QSqlQuery q(mBook.db());
     q.prepare(sql);
     if (parentLevel != Level::Root) q.addBindValue(parent);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    out->clear();
+    QList<Node> nodes;
     while (q.next())
-        out->append({q.value(0).toLongLong(), q.value(1).toString()});
-    return Outcome::success();
+        nodes.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return nodes;
 }
 
 QString AccountBalanceReport::listTitle(const ListFilter &filter, bool allAccounts)

@@ -3,6 +3,7 @@
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 #include <optional>
@@ -82,7 +83,7 @@ public:
         double credit = 0;
     };
     // Debit and credit totals of a node (F2 on the tree).
-    Outcome summary(Level level, qint64 code, Summary *out) const;
+    Result<Summary> summary(Level level, qint64 code) const;
 
     // The chart's nodes under a node, ordered by name (the tree): code and stored name.
     struct Node
@@ -90,7 +91,7 @@ public:
         qint64 code = 0;
         QString name;
     };
-    Outcome chartChildren(Level parentLevel, qint64 parent, QList<Node> *out) const;
+    Result<QList<Node>> chartChildren(Level parentLevel, qint64 parent) const;
 
     // Titles of the balance report of the account list.
     static QString listTitle(const ListFilter &filter, bool allAccounts);
@@ -106,10 +107,10 @@ private:
         double openingDebit = 0;
         double openingCredit = 0;
     };
-    Outcome readRows(Level level, const QString &where, const QVariantList &values,
-                     bool excludeStock, QList<Row> *rows) const;
-    Outcome readChildren(Level parentLevel, qint64 parent, QList<Row> *rows) const;
-    Outcome readList(const ListFilter &filter, QList<Row> *rows) const;
+    Result<QList<Row>> readRows(Level level, const QString &where, const QVariantList &values,
+                                bool excludeStock) const;
+    Result<QList<Row>> readChildren(Level parentLevel, qint64 parent) const;
+    Result<QList<Row>> readList(const ListFilter &filter) const;
     ReportTable balanceTable(const QList<Row> &rows, const QString &title,
                              bool onlyUnbalanced) const;
 

@@ -38,51 +38,43 @@ QString listed(const QList<StatementAccount> &accounts)
 
 } // namespace
 
-QList<StatementAccount> AccountLookup::read(const QString &where, const QVariantList &values,
-                                            QString *error) const
+Result<QList<StatementAccount>> AccountLookup::read(const QString &where,
+                                                    const QVariantList &values) const
 {
-    QList<StatementAccount> out;
     QSqlQuery q(mBook.db());
     q.prepare(kColumns + where);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return out;
-    }
+    if (!q.exec()) return Outcome::failure(sqlErrorText(q.lastError()), Outcome::Icon::Critical);
+    QList<StatementAccount> out;
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
                     q.value(3).toString(), q.value(4).toInt() != 0, q.value(5).toLongLong()});
     return out;
 }
 
-Outcome AccountLookup::byCode(qint64 code, StatementAccount *account) const
+Result<StatementAccount> AccountLookup::byCode(qint64 code) const
 {
-    QString error;
-    const QList<StatementAccount> found = read(QStringLiteral("WHERE accode = ?"), {code}, &error);
-    if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
-    if (found.isEmpty())
+    const auto found = read(QStringLiteral("WHERE accode = ?"), {code});
+    if (!found) return found.outcome();
+    if (found->isEmpty())
         return Outcome::failure(QStringLiteral("No account has the code %1.").arg(code));
-    *account = found.first();
-    return Outcome::success();
+    return found->first();
 }
 
-Outcome AccountLookup::find(const QString &text, StatementAccount *account) const
+Result<StatementAccount> AccountLookup::find(const QString &text) const
 {
     const QString t = text.trimmed();
     bool isCode = false;
     const qint64 code = t.toLongLong(&isCode);
-    if (isCode) return byCode(code, account);
+    if (isCode) return byCode(code);
 
     const QString stored = hasDevanagari(t) ? UnicodeToLegacy(t) : t;
-    QString error;
-    const QList<StatementAccount> exact =
-        read(QStringLiteral("WHERE upper(name) = upper(?) ORDER BY accode"), {stored}, &error);
-    if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
-    if (exact.size() == 1) {
-        *account = exact.first();
-        return Outcome::success();
-    }
+    const auto named =
+        read(QStringLiteral("WHERE upper(name) = upper(?) ORDER BY accode"), {stored});
+    if (!named) return named.outcome();
+    const QList<StatementAccount> &exact = *named;
+    if (exact.size() == 1) return exact.first();
     if (exact.size() > 1)
         return Outcome::failure(
             QStringLiteral("More than one account is named '%1'; give its code:\n%2")
@@ -97,23 +89,22 @@ QList<StatementAccount> AccountLookup::candidates(const QString &typed) const
 {
     const QString prefix = withoutSymbols(typed, true).toUpper();
     QList<StatementAccount> out;
-    for (const StatementAccount &a :
-         read(QStringLiteral("WHERE stock = 0 ORDER BY accode"), {}, nullptr)) {
+    // A failed read lists no candidates, as an empty chart would.
+    const auto all = read(QStringLiteral("WHERE stock = 0 ORDER BY accode"), {});
+    for (const StatementAccount &a : all.valueOr({})) {
         if (withoutSymbols(a.name, false).toUpper().startsWith(prefix)) out.append(a);
     }
     return out;
 }
 
-Outcome AccountLookup::dateRange(qint64 code, QString *first, QString *last) const
+Result<VoucherDates> AccountLookup::dateRange(qint64 code) const
 {
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("SELECT min(date), max(date) FROM Master WHERE code = ?"));
     q.addBindValue(code);
     if (!q.exec() || !q.next())
         return Outcome::failure(sqlErrorText(q.lastError()), Outcome::Icon::Critical);
-    *first = q.value(0).toString();
-    *last = q.value(1).toString();
-    return Outcome::success();
+    return VoucherDates{q.value(0).toString(), q.value(1).toString()};
 }
 
 } // namespace vorlanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,13 @@ struct StatementAccount
     qint64 subCode = 0;
 };
 
+// First and last voucher dates; both empty when there are no lines.
+struct VoucherDates
+{
+    QString first;
+    QString last;
+};
+
 // Finding the account of a statement: by code, by name as typed, and the pick list of the
 // search box.
 class AccountLookup
@@ -28,19 +36,18 @@ public:
     explicit AccountLookup(const Book &book) : mBook(book) {}
 
     // The account of that code; failure when there is none.
-    Outcome byCode(qint64 code, StatementAccount *account) const;
+    Result<StatementAccount> byCode(qint64 code) const;
     // A code ("12"), a stored name or a Devanagari name, compared without regard to case. An
     // unknown or ambiguous text fails with the candidates in the message.
-    Outcome find(const QString &text, StatementAccount *account) const;
+    Result<StatementAccount> find(const QString &text) const;
     // Accounts (not stock items) whose name, less "'" and "#", begins with the typed text
     // less "'", "#" and "[", ignoring case; in chart order.
     QList<StatementAccount> candidates(const QString &typed) const;
-    // First and last voucher dates of the account; both empty when it has no lines.
-    Outcome dateRange(qint64 code, QString *first, QString *last) const;
+    // First and last voucher dates of the account.
+    Result<VoucherDates> dateRange(qint64 code) const;
 
 private:
-    QList<StatementAccount> read(const QString &where, const QVariantList &values,
-                                 QString *error) const;
+    Result<QList<StatementAccount>> read(const QString &where, const QVariantList &values) const;
 
     const Book &mBook;
 };

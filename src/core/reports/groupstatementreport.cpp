@@ -270,17 +270,17 @@ Outcome GroupStatementReport::build(ReportTable &out) const
     return Outcome::success();
 }
 
-Outcome GroupStatementReport::groups(const Book &book, QStringList *names)
+Result<QStringList> GroupStatementReport::groups(const Book &book)
 {
     QSqlQuery q(book.db());
     if (!q.exec(QStringLiteral("SELECT name FROM SubLedger WHERE stock = 0 GROUP BY name "
                                "ORDER BY name")))
         return Outcome::fromSqlError(q.lastError());
-    names->clear();
+    QStringList names;
     while (q.next())
-        names->append(q.value(0).toString());
-    names->append(str(kAllGroups));
-    return Outcome::success();
+        names.append(q.value(0).toString());
+    names.append(str(kAllGroups));
+    return names;
 }
 
 Outcome GroupStatementReport::checkSearch(const QString &search)
@@ -292,8 +292,8 @@ Outcome GroupStatementReport::checkSearch(const QString &search)
     return Outcome::success();
 }
 
-Outcome GroupStatementReport::accounts(const Book &book, const QString &group,
-                                       const QString &search, QList<GroupStatementAccount> *out)
+Result<QList<GroupStatementAccount>>
+GroupStatementReport::accounts(const Book &book, const QString &group, const QString &search)
 {
     if (Outcome o = checkSearch(search); !o) return o;
     const bool all = group == kAllGroups;
@@ -312,20 +312,18 @@ Outcome GroupStatementReport::accounts(const Book &book, const QString &group,
         q.addBindValue(search);
     }
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    out->clear();
+    QList<GroupStatementAccount> accounts;
     while (q.next())
-        out->append({q.value(0).toLongLong(), q.value(1).toString()});
-    return Outcome::success();
+        accounts.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return accounts;
 }
 
-Outcome GroupStatementReport::bookDates(const Book &book, QString *first, QString *last)
+Result<VoucherDates> GroupStatementReport::bookDates(const Book &book)
 {
     QSqlQuery q(book.db());
     if (!q.exec(QStringLiteral("SELECT min(date), max(date) FROM Master")) || !q.next())
         return Outcome::fromSqlError(q.lastError());
-    *first = q.value(0).toString();
-    *last = q.value(1).toString();
-    return Outcome::success();
+    return VoucherDates{q.value(0).toString(), q.value(1).toString()};
 }
 
 } // namespace vorlanta

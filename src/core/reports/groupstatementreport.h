@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/accountlookup.h"
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
@@ -53,15 +54,15 @@ public:
     Outcome build(ReportTable &out) const;
 
     // The group list: the sub-ledger names of the book (not stock), then "all of the above".
-    static Outcome groups(const Book &book, QStringList *names);
+    static Result<QStringList> groups(const Book &book);
     // Accounts of a group (or of every group for "all of the above") whose names begin with
     // the search text, ordered by name.
-    static Outcome accounts(const Book &book, const QString &group, const QString &search,
-                            QList<GroupStatementAccount> *out);
+    static Result<QList<GroupStatementAccount>> accounts(const Book &book, const QString &group,
+                                                         const QString &search);
     // A search text may not hold an apostrophe or "[".
     static Outcome checkSearch(const QString &search);
     // The first and last voucher dates of the book.
-    static Outcome bookDates(const Book &book, QString *first, QString *last);
+    static Result<VoucherDates> bookDates(const Book &book);
 
 private:
     const Book &mBook;

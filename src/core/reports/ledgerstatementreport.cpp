@@ -143,20 +143,17 @@ qint64 LedgerStatementReport::serialNumber(const QString &vno)
     return digits.trimmed().toLongLong();
 }
 
-Outcome LedgerStatementReport::readOpening(const StatementAccount &account, Opening *opening) const
+Result<LedgerStatementReport::Opening>
+LedgerStatementReport::readOpening(const StatementAccount &account) const
 {
-    *opening = {};
-    if (account.type == QLatin1String("PL")) return Outcome::success();
+    if (account.type == QLatin1String("PL")) return Opening{};
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("SELECT count(*), COALESCE(sum(debit), 0), COALESCE(sum(credit), 0) "
                              "FROM Master WHERE code = ? AND date < ?"));
     q.addBindValue(account.code);
     q.addBindValue(mParams.from);
     if (!q.exec() || !q.next()) return Outcome::fromSqlError(q.lastError());
-    opening->present = q.value(0).toLongLong() > 0;
-    opening->debit = q.value(1).toDouble();
-    opening->credit = q.value(2).toDouble();
-    return Outcome::success();
+    return Opening{q.value(0).toLongLong() > 0, q.value(1).toDouble(), q.value(2).toDouble()};
 }
 
 Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accountOut) const
@@ -164,11 +161,13 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
     if (Outcome o = mParams.check(); !o) return o;
     QElapsedTimer clock;
     clock.start();
-    StatementAccount account;
-    if (Outcome o = AccountLookup(mBook).byCode(mParams.code, &account); !o) return o;
+    const auto found = AccountLookup(mBook).byCode(mParams.code);
+    if (!found) return found.outcome();
+    const StatementAccount &account = *found;
     if (accountOut) *accountOut = account;
-    Opening opening;
-    if (Outcome o = readOpening(account, &opening); !o) return o;
+    const auto read = readOpening(account);
+    if (!read) return read.outcome();
+    const Opening &opening = *read;
 
     using K = ReportCell::Kind;
     ReportTable t;
@@ -355,10 +354,12 @@ ReportTable LedgerStatementReport::printForm(const ReportTable &list,
 Outcome LedgerStatementReport::periodStatement(ReportTable &out) const
 {
     if (Outcome o = mParams.check(); !o) return o;
-    StatementAccount account;
-    if (Outcome o = AccountLookup(mBook).byCode(mParams.code, &account); !o) return o;
-    Opening opening;
-    if (Outcome o = readOpening(account, &opening); !o) return o;
+    const auto found = AccountLookup(mBook).byCode(mParams.code);
+    if (!found) return found.outcome();
+    const StatementAccount &account = *found;
+    const auto read = readOpening(account);
+    if (!read) return read.outcome();
+    const Opening &opening = *read;
 
     using K = ReportCell::Kind;
     ReportTable t;

@@ -84,7 +84,7 @@ private:
         double debit = 0;
         double credit = 0;
     };
-    Outcome readOpening(const StatementAccount &account, Opening *opening) const;
+    Result<Opening> readOpening(const StatementAccount &account) const;
 
     const Book &mBook;
     StatementParams mParams;
