@@ -2,10 +2,10 @@
 
 #include "booktransaction.h"
 #include "chartcolumns.h"
-#include "chartinsert.h"
 #include "chartrules.h"
 #include "session/book.h"
 #include "session/money.h"
+#include "session/rowwriter.h"
 #include "text/showntext.h"
 
 #include <QSqlError>
@@ -101,7 +101,7 @@ QSqlQuery &ChartStore::prepared(const QString &sql) const
 struct ChartStore::Batch
 {
     // The inserts a batch runs row after row, each prepared once; they end with the batch.
-    std::unordered_map<QString, std::unique_ptr<ChartInsert>> inserts;
+    std::unordered_map<QString, std::unique_ptr<RowWriter>> inserts;
 
     struct Level
     {
@@ -126,7 +126,7 @@ Outcome ChartStore::insertRow(const QString &sql, const QVariantList &values)
     if (mBatch) {
         auto it = mBatch->inserts.find(sql);
         if (it == mBatch->inserts.end())
-            it = mBatch->inserts.emplace(sql, std::make_unique<ChartInsert>(mBook.db(), sql)).first;
+            it = mBatch->inserts.emplace(sql, std::make_unique<RowWriter>(mBook.db(), sql)).first;
         return it->second->run(values);
     }
     QSqlQuery &q = prepared(sql);

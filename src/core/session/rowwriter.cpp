@@ -1,6 +1,6 @@
-#include "chartinsert.h"
+#include "rowwriter.h"
 
-#include "session/rowreader.h"
+#include "rowreader.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,7 +9,7 @@
 
 namespace vorlanta {
 
-ChartInsert::ChartInsert(const QSqlDatabase &db, const QString &sql) : mDb(db), mSql(sql)
+RowWriter::RowWriter(const QSqlDatabase &db, const QString &sql) : mDb(db), mSql(sql)
 {
     mHandle = RowReader::sqliteHandle(db);
     if (!mHandle) return;
@@ -22,19 +22,19 @@ ChartInsert::ChartInsert(const QSqlDatabase &db, const QString &sql) : mDb(db), 
     }
 }
 
-ChartInsert::~ChartInsert()
+RowWriter::~RowWriter()
 {
     sqlite3_finalize(mStatement);
 }
 
-Outcome ChartInsert::engineFailure() const
+Outcome RowWriter::engineFailure() const
 {
     return Outcome::fromSqlError(
         QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(mHandle)),
                   QSqlError::StatementError, QString::number(sqlite3_errcode(mHandle))));
 }
 
-Outcome ChartInsert::run(const QVariantList &values)
+Outcome RowWriter::run(const QVariantList &values)
 {
     if (!mStatement) {
         QSqlQuery q(mDb);
