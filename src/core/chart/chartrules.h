@@ -23,10 +23,31 @@ public:
     static constexpr QStringView kCashSubLedger = u"gub vftf";  // नगद खाता
     static constexpr QStringView kSurplusSubLedger = u"clws÷GoÒg art"; // अधिक/न्यून बचत
 
+    // The default chart's ledger groups and the sub-ledgers under them, in the order seeding
+    // adds them.
+    static constexpr QStringView kCurrentAssetsLedger = u"rfnÚ ;Dklt"; // चालु सम्पति
+    static constexpr QStringView kStockInHandLedger = u"df}Hbft";      // मौज्दात
+    static constexpr QStringView kInvestmentLedger = u"nufgL";         // लगानी
+    static constexpr QStringView kLoansAdvancesLedger = u"C)f tyf k]ZsL"; // ऋण तथा पेश्की
+    static constexpr QStringView kFixedAssetsLedger = u":yfoL ;Dklt"; // स्थायी सम्पति
+    static constexpr QStringView kStockGoodsLedger = u":^s ;fdfg"; // स्टक सामान
+    static constexpr QStringView kDebtorsLedger = u"cf;fdLx?";     // आसामीहरु
+    static constexpr QStringView kDepositsLedger = u"w/f}^L";      // धरौटी
+    static constexpr QStringView kCurrentLiabilitiesLedger = u"rfnÚ bfloTj"; // चालु दायित्व
+    static constexpr QStringView kCapitalAccountLedger = u"kÒ+hL vftf"; // पूंजी खाता
+    static constexpr QStringView kLongTermLoansLedger = u"nfdf] cjlwsf] C)f"; // लामो अवधिको ऋण
+    static constexpr QStringView kProvisionsLedger = u"Aoj:yfx?"; // ब्यवस्थाहरु
+    static constexpr QStringView kTaxProvisionSubLedger = u"s/ Aoj:yf"; // कर ब्यवस्था
+    static constexpr QStringView kCreditorsLedger = u"zfxÚx?";          // शाहुहरु
+    static constexpr QStringView kSavingsFundLedger = u"art sf]if"; // बचत कोष
+    // Expenditure heads the seeding types as profit and loss that the editor also protects.
+    static constexpr QStringView kAdministrativeExpenses = u"k|zf;lgs vr{"; // प्रशासनिक खर्च
+    static constexpr QStringView kIncomeTax = u"cfos/";                     // आयकर
+
     // Ledger groups and sub-ledgers that rules find by name.
-    static QString stockInHandLedger() { return QStringLiteral("df}Hbft"); }         // मौज्दात
-    static QString stockGoodsLedger() { return QStringLiteral(":^s ;fdfg"); }        // स्टक सामान
-    static QString fixedAssetsLedger() { return QStringLiteral(":yfoL ;Dklt"); }     // स्थायी सम्पत्ति
+    static QString stockInHandLedger() { return kStockInHandLedger.toString(); }
+    static QString stockGoodsLedger() { return kStockGoodsLedger.toString(); }
+    static QString fixedAssetsLedger() { return kFixedAssetsLedger.toString(); }
     static QString staffLoansSubLedger() { return QStringLiteral(":^fk nf]g tyf k]ZsL"); } // स्टाफ लोन तथा पेश्की
 
     // The sides of an amount as the chart's forms, the voucher lines and the reports show them.
@@ -34,6 +55,12 @@ public:
     static constexpr QStringView kCreditMark = u"qm]="; // क्रे.
     static QString debitMark() { return kDebitMark.toString(); }
     static QString creditMark() { return kCreditMark.toString(); }
+    // A mark in brackets, "-*]=_" (डे.) or "-qm]=_" (क्रे.): the old font draws '-' and '_' as
+    // the brackets.
+    static QString bracketed(QStringView mark)
+    {
+        return QLatin1Char('-') + mark.toString() + QLatin1Char('_');
+    }
 
     // What the editor puts into an empty optional text box.
     static QString placeholder() { return QStringLiteral("==="); }

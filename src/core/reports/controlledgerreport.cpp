@@ -94,8 +94,9 @@ ReportColumn column(const QString &name, const QString &group, const QString &ti
 
 QString ControlLedgerReport::dateLine(const QString &from, const QString &to)
 {
-    return QStringLiteral("ldltM ") + from + QStringLiteral(" b]lv ") + to +
-           QStringLiteral(" ;Dd"); // मितिः F देखि T सम्म
+    // मितिः F देखि T सम्म
+    return reportnames::kDatePrefix.toString() + from + reportnames::kFromWord.toString() + to +
+           reportnames::kUntilWord.toString();
 }
 
 ReportTable ControlLedgerReport::emptyTable(const Params &params)

@@ -29,8 +29,8 @@ const QString kSalesType = QStringLiteral("Sales");
 const QString kBlock = QStringLiteral("\u20AC\u20AC\u20AC");               // the report's bullet
 const QString kHeadingMark = QStringLiteral("###");
 const QString kBroughtForward = QStringLiteral("c=Nof= ;f/]sf]M");       // अ.ल्या. सारेको:
-const QString kDebitSide = QStringLiteral("-*]=_");                      // (डे.)
-const QString kCreditSide = QStringLiteral("-qm]=_");                    // (क्रे.)
+const QString kDebitSide = ChartRules::bracketed(reportnames::kDebitMark);   // (डे.)
+const QString kCreditSide = ChartRules::bracketed(reportnames::kCreditMark); // (क्रे.)
 const QString kReceipts = QStringLiteral("gub tyf hg{n cfDbfgLM");       // नगद तथा जर्नल आम्दानी:
 const QString kExpenses = QStringLiteral("sfof{no tyf k|zf;lgs vr{x?M"); // कार्यालय तथा प्रशासनिक खर्चहरु:
 const QString kPayments =

@@ -35,9 +35,9 @@ const QString kMonthlyDetails = QStringLiteral("dfl;s cfo÷Joo ljj/)fM ");
 const QString kPeriodDetails = QStringLiteral("cfjlws cfo÷Joo ljj/)fM ");
 const QString kPeriodAmount = QStringLiteral("cjlwsf] /sd");
 const QString kAmountGroup = QStringLiteral("/sd ?=");
-const QString kDatePrefix = QStringLiteral("ldltM ");
-const QString kFromWord = QStringLiteral(" b]lv ");
-const QString kUntilWord = QStringLiteral(" ;Dd");
+const QString kDatePrefix = reportnames::kDatePrefix.toString();
+const QString kFromWord = reportnames::kFromWord.toString();
+const QString kUntilWord = reportnames::kUntilWord.toString();
 const QString kDebitMark = QLatin1Char(' ') + reportnames::kDebitMark.toString();
 const QString kCreditMark = QLatin1Char(' ') + reportnames::kCreditMark.toString();
 

@@ -2,6 +2,7 @@
 
 #include "reportnames.h"
 
+#include <QString>
 #include <QStringView>
 
 // Captions and row texts of the ledger statements, the account balances and the accounts
@@ -41,9 +42,9 @@ inline constexpr QStringView kParticularsOf = u"ljj/)fM ";                // par
 inline constexpr QStringView kPrintTotal = u"hDdf";                       // total
 
 // Dates in printed headings: "date: A from B (until)".
-inline constexpr QStringView kDateColon = u"ldltM ";
-inline constexpr QStringView kFrom = u" b]lv ";
-inline constexpr QStringView kUntil = u" ;Dd";
+inline constexpr QStringView kDateColon = reportnames::kDatePrefix;
+inline constexpr QStringView kFrom = reportnames::kFromWord;
+inline constexpr QStringView kUntil = reportnames::kUntilWord;
 
 // Group ledger statement.
 inline constexpr QStringView kAllGroups = u"dflysf ;a}";  // all of the above
@@ -77,7 +78,8 @@ inline constexpr QStringView kGrandTotal = u"s'n hDdf"; // grand total
 inline constexpr QStringView kColCode = u"qm=;=";
 inline constexpr QStringView kColName = u"gfd";
 inline constexpr QStringView kColCurrentBalance = u"rfnÚ df}Hbft";
-inline constexpr QStringView kColSides = u"*]=÷qm]=";
+inline const QString kColSides = reportnames::kDebitMark.toString() + QChar(u'÷') +
+                                 reportnames::kCreditMark.toString(); // डे./क्रे.
 inline constexpr QStringView kSummarySuffix = u" sf] ;+lIfKt ljj/)F"; // 's summary
 inline constexpr QStringView kPrimaryGroups = u"n]h/ u|Úk";
 inline constexpr QStringView kChosenAccounts = u"tkl;n vftfx?";      // the following accounts

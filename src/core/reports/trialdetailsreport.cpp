@@ -2,6 +2,7 @@
 
 #include "finalaccounts/chartsnapshot.h"
 #include "finalaccounts/mastertotals.h"
+#include "reports/reportnames.h"
 #include "session/money.h"
 
 #include <algorithm>
@@ -80,13 +81,13 @@ Outcome TrialDetailsReport::build(Scope scope, const QString &beginningText,
     t.setName(QStringLiteral("trial-details"));
     t.setStandardHeadings(mParams.companyName, mParams.firstHeading, mParams.secondHeading);
     t.setTitle(ReportCell::nepali(QStringLiteral("lzif{s÷pklzif{ssf] lj:[tt ljj/)f")));
-    QString date = QStringLiteral("ldltM ");
+    QString date = reportnames::kDatePrefix.toString();
     if (scope == Scope::All)
         date += storedDate(mParams.workingDate);
     else if (scope == Scope::UpTo)
-        date += e + QStringLiteral(" ;Ddsf]");
+        date += e + reportnames::kUpToSuffix.toString();
     else
-        date += b + QStringLiteral(" b]lv ") + e + QStringLiteral(" ;Ddsf]");
+        date += b + reportnames::kFromWord.toString() + e + reportnames::kUpToSuffix.toString();
     t.setCaption(QStringLiteral("lbldate"), ReportCell::nepali(date), 3);
     t.addColumn(QStringLiteral("Code"), ReportCell::nepali(QStringLiteral("p=lz=g+=")),
                 ReportCell::Kind::Integer, 8);

@@ -21,6 +21,7 @@ const QString kEditStatus = QStringLiteral("Editing Voucher...!");
 const QString kNotLoaded = QStringLiteral("Voucher not loaded...!");
 const QString kProperAccount = QStringLiteral("Select/Type Proper A/C Name...!");
 const QString kJournalNarration = QStringLiteral("h{gn");
+const QString kBroughtForward = QStringLiteral("c=Nof= "); // अ.ल्या.
 
 // The box's own check first (its messages select the faulty part), then the calendar and the
 // book's fiscal year: 2083÷08÷32 or a day of another year is never stored.
@@ -500,10 +501,10 @@ VoucherDraft::BalanceDisplay VoucherDraft::balanceOf(qint64 code) const
     if (!totals || totals->lines == 0) return d;
     const double dr = totals->debit, cr = totals->credit;
     if (std::llround(cr * 100) <= std::llround(dr * 100)) {
-        d.caption = QStringLiteral("c=Nof= -*]=_");
+        d.caption = kBroughtForward + ChartRules::bracketed(ChartRules::kDebitMark);
         d.amount = QStringLiteral("?= ") + formatAmount(dr - cr);
     } else {
-        d.caption = QStringLiteral("c=Nof= -qm]=_");
+        d.caption = kBroughtForward + ChartRules::bracketed(ChartRules::kCreditMark);
         d.amount = QStringLiteral("?= ") + formatAmount(cr - dr);
     }
     return d;

@@ -1,6 +1,7 @@
 #include "voucherprintreport.h"
 
 #include "calendar/amountinwords.h"
+#include "chart/chartrules.h"
 #include "printedlinename.h"
 #include "reports/reporttable.h"
 #include "session/money.h"
@@ -180,13 +181,14 @@ Outcome VoucherPrintReport::build(const QSqlDatabase &db, const VoucherPrintRequ
         if (roundPaisa(l.debit) > 0) {
             debitPaisa += std::llround(l.debit * 100.0);
             t.addDetail({ReportCell::integer(l.recNo),
-                         ReportCell::nepali(QStringLiteral("*]= ") + l.name), ReportCell{},
+                         ReportCell::nepali(ChartRules::debitMark() + u' ' + l.name), ReportCell{},
                          acNumCell, ReportCell::amount(l.debit), ReportCell{}});
         } else {
             creditPaisa += std::llround(l.credit * 100.0);
             t.addDetail({ReportCell::integer(l.recNo),
-                         ReportCell::nepali(QStringLiteral("  qm]= ") + l.name), ReportCell{},
-                         acNumCell, ReportCell{}, ReportCell::amount(l.credit)});
+                         ReportCell::nepali(QStringLiteral("  ") + ChartRules::creditMark() + u' ' +
+                                            l.name),
+                         ReportCell{}, acNumCell, ReportCell{}, ReportCell::amount(l.credit)});
         }
     }
     const ReportCell rule = ReportCell::text(QStringLiteral("==============="));

@@ -1,6 +1,7 @@
 #include "exportgridtohtml.h"
 
 #include "reportfile.h"
+#include "reports/reportnames.h"
 #include "reports/reporttable.h"
 #include "session/datafolder.h"
 #include "session/money.h"
@@ -67,7 +68,7 @@ QString GridToHtml(const ReportTable &grid, const QString &title, const QString 
     h += QStringLiteral("2 align=left class=heading>") +
          LegacyToUnicode(leftHeading).toHtmlEscaped() + QStringLiteral("</td><td colspan=") +
          QString::number(n - 2) + QStringLiteral(" align=right class=heading>") +
-         LegacyToUnicode(QStringLiteral("ldltM ") + date).toHtmlEscaped() +
+         LegacyToUnicode(reportnames::kDatePrefix.toString() + date).toHtmlEscaped() +
          QStringLiteral("</td></tr>");
 
     // Title rows: the column groups (when the grid has them) over the column titles, or the
