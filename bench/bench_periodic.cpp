@@ -73,7 +73,7 @@ int main(int argc, char **argv)
 
     using P = PeriodicStatementReport;
     const bench::Timing aggregate = bestOf(3, [&] { return upTo(book, last); });
-    const QStringList schedules = P::scheduleNames(book, P::Level::SubLedger);
+    const QStringList schedules = P::scheduleNames(book, P::Level::SubLedger).valueOr({});
     const struct
     {
         const char *name;

@@ -90,9 +90,9 @@ DailyReportsWindow::DailyReportsWindow(Frame &frame, QWidget *parent)
     setTabOrder(mOk, mCancel);
 
     if (Session &session = frame.session(); session.book) {
-        QString error;
-        const QStringList dates = DayBookReport::dates(*session.book, &error);
-        if (!error.isEmpty()) showMessage(this, error);
+        const auto read = DayBookReport::dates(*session.book);
+        if (!read) showMessage(this, read.outcome().message);
+        const QStringList dates = read.valueOr({});
         mDates->addItems(dates);
         mDates->setCurrentIndex(static_cast<int>(dates.indexOf(session.workingDate)));
     }

@@ -116,14 +116,14 @@ void PeriodicReportsWindow::levelChanged()
     mSchedule->clear();
     const int level = mLevel->chosen();
     if (level < 0 || !mFrame.session().book) return;
-    QString error;
-    QStringList names = R::scheduleNames(*mFrame.session().book, R::Level(level), &error);
+    const auto read = R::scheduleNames(*mFrame.session().book, R::Level(level));
+    QStringList names = read.valueOr({});
     SortByShownName(names, [](const QString &n) { return n; });
     QStringList shown;
     for (const QString &n : names)
         shown << ShownText(n);
     mSchedule->setChoices(shown, names);
-    if (!error.isEmpty()) showMessage(this, error, Outcome::Icon::Critical);
+    if (!read) showMessage(this, read.outcome().message, Outcome::Icon::Critical);
 }
 
 void PeriodicReportsWindow::preview()

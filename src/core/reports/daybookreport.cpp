@@ -140,14 +140,12 @@ std::optional<DayBookReport::Form> DayBookReport::formFromName(const QString &na
     return std::nullopt;
 }
 
-QStringList DayBookReport::dates(const Book &book, QString *error)
+Result<QStringList> DayBookReport::dates(const Book &book)
 {
     QSqlQuery q(book.db());
+    if (!q.exec(QStringLiteral("SELECT date FROM Master GROUP BY date ORDER BY date")))
+        return Outcome::failure(sqlErrorText(q.lastError()));
     QStringList out;
-    if (!q.exec(QStringLiteral("SELECT date FROM Master GROUP BY date ORDER BY date"))) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return out;
-    }
     while (q.next())
         out << q.value(0).toString();
     return out;

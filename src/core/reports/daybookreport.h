@@ -2,6 +2,7 @@
 
 #include "reports/reportheadings.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,7 @@ public:
     Outcome build(const Params &params, ReportTable &table, double *closing = nullptr) const;
 
     // Every date that has voucher lines, in date order ("Select Date").
-    static QStringList dates(const Book &book, QString *error);
+    static Result<QStringList> dates(const Book &book);
 
     static QString layoutName() { return QStringLiteral("DayBook"); }
     // The form named on the command line: details, summary or cash.

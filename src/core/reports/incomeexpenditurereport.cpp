@@ -4,6 +4,7 @@
 #include "reports/reportnames.h"
 #include "session/book.h"
 #include "session/money.h"
+#include "session/result.h"
 
 #include <QHash>
 #include <functional>
@@ -51,7 +52,7 @@ struct Account
 };
 
 // Income and expenditure accounts in code order.
-bool readAccounts(const Book &book, QList<Account> *accounts, QString *error)
+Result<QList<Account>> readAccounts(const Book &book)
 {
     QSqlQuery q(book.db());
     q.prepare(QStringLiteral(
@@ -61,10 +62,8 @@ bool readAccounts(const Book &book, QList<Account> *accounts, QString *error)
         "WHERE Acc.actype = 'PL' AND [Default].name IN (?, ?) ORDER BY Acc.accode"));
     q.addBindValue(kIncomeGroup);
     q.addBindValue(kExpenditureGroup);
-    if (!q.exec()) {
-        *error = sqlErrorText(q.lastError());
-        return false;
-    }
+    if (!q.exec()) return Outcome::failure(sqlErrorText(q.lastError()), Outcome::Icon::Information);
+    QList<Account> accounts;
     while (q.next()) {
         Account a;
         a.code = q.value(0).toLongLong();
@@ -73,9 +72,9 @@ bool readAccounts(const Book &book, QList<Account> *accounts, QString *error)
         const QVariant budget = q.value(a.income ? 2 : 3);
         a.hasBudget = !budget.isNull();
         a.budget = roundPaisa(budget.toDouble());
-        accounts->append(a);
+        accounts.append(a);
     }
-    return true;
+    return accounts;
 }
 
 // The remaining budget with its side: income under budget is "Dr", expenditure under budget
@@ -258,8 +257,9 @@ Outcome IncomeExpenditureReport::monthly(const QString &dateText, ReportTable &o
         return Outcome::failure(QStringLiteral("The branch list is empty: add a branch first."),
                                 Outcome::Icon::Information);
 
-    QList<Account> accounts;
-    if (!readAccounts(mBook, &accounts, &error)) return fail();
+    const auto read = readAccounts(mBook);
+    if (!read) return read.outcome();
+    const QList<Account> &accounts = *read;
 
     // Every income and expenditure line grouped by account, branch and month, in one read.
     struct Sums
@@ -350,10 +350,9 @@ Outcome IncomeExpenditureReport::period(const QString &fromText, const QString &
 {
     const QString from = storedDate(fromText);
     const QString to = storedDate(toText);
-    QString error;
-    QList<Account> accounts;
-    if (!readAccounts(mBook, &accounts, &error))
-        return Outcome::failure(error, Outcome::Icon::Information);
+    const auto read = readAccounts(mBook);
+    if (!read) return read.outcome();
+    const QList<Account> &accounts = *read;
 
     // The period by branch and every line of the book, in one read. An account is listed when
     // a branch moved it in the period, a refund too, so the period's totals are the monthly

@@ -139,24 +139,23 @@ QStringList PeriodicStatementReport::levelNames()
             QStringLiteral("Subledger"), QStringLiteral("Account")};
 }
 
-QStringList PeriodicStatementReport::scheduleNames(const Book &book, Level level, QString *error)
+Result<QStringList> PeriodicStatementReport::scheduleNames(const Book &book, Level level)
 {
     const QString table = level == Level::Group    ? QStringLiteral("[Default]")
                           : level == Level::Ledger ? QStringLiteral("Ledger")
                                                    : QStringLiteral("SubLedger");
     QSqlQuery q(book.db());
+    if (!q.exec(QStringLiteral("SELECT name FROM %1 ORDER BY name").arg(table)))
+        return Outcome::failure(sqlErrorText(q.lastError()), Outcome::Icon::Critical);
     QStringList names;
-    if (!q.exec(QStringLiteral("SELECT name FROM %1 ORDER BY name").arg(table))) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return names;
-    }
     while (q.next())
         names << q.value(0).toString();
     return names;
 }
 
-bool PeriodicStatementReport::loadFigures(Figures &f, QString *error)
+Result<PeriodicStatementReport::Figures> PeriodicStatementReport::loadFigures()
 {
+    Figures f;
     // The gross result rebuilds "Closing Stock" for the ending date; the book keeps the
     // definition it had.
     {
@@ -165,17 +164,15 @@ bool PeriodicStatementReport::loadFigures(Figures &f, QString *error)
         QString e;
         f.gross = trading.GrossProfitUpTo(mParams.endDate, &e);
         if (e.isEmpty()) f.closingStock = trading.GetStock(&e);
-        if (!e.isEmpty()) {
-            if (error) *error = e;
-            return false;
-        }
+        if (!e.isEmpty()) return Outcome::failure(e, Outcome::Icon::Critical);
     }
 
     ChartSnapshot chart;
     MasterTotals totals;
     const int upTo = totals.addWindow(DateWindow{{}, mParams.endDate});
-    if (!chart.load(mBook, error) || !totals.load(mBook, mParams.book.branchFilter(), error))
-        return false;
+    QString error;
+    if (!chart.load(mBook, &error) || !totals.load(mBook, mParams.book.branchFilter(), &error))
+        return Outcome::failure(error, Outcome::Icon::Critical);
 
     // One test for every level: the account's own type decides its side, so a group row
     // sums the same accounts whatever level the statement is drawn at.
@@ -211,15 +208,15 @@ bool PeriodicStatementReport::loadFigures(Figures &f, QString *error)
     f.all = ordered(all);
     f.pl = ordered(pl);
     f.bs = ordered(bs);
-    return true;
+    return f;
 }
 
-double PeriodicStatementReport::netResult(QString *error)
+Result<double> PeriodicStatementReport::netResult()
 {
-    Figures f;
-    if (!loadFigures(f, error)) return 0;
-    double n = f.gross;
-    for (const Row &r : f.pl)
+    const auto f = loadFigures();
+    if (!f) return f.outcome();
+    double n = f->gross;
+    for (const Row &r : f->pl)
         n += r.credit - r.debit;
     return n;
 }
@@ -234,16 +231,15 @@ Outcome PeriodicStatementReport::build(ReportTable &out)
                                 Outcome::Icon::Information, QStringLiteral("TxtSchedule"));
     if (mParams.statement == Statement::Schedule) return schedule(out);
 
-    Figures f;
-    QString error;
-    if (!loadFigures(f, &error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    const auto f = loadFigures();
+    if (!f) return f.outcome();
     switch (mParams.statement) {
     case Statement::Trial:
-        return trial(f, out);
+        return trial(*f, out);
     case Statement::ProfitLoss:
-        return profitLoss(f, out);
+        return profitLoss(*f, out);
     case Statement::BalanceSheet:
-        return balanceSheet(f, out);
+        return balanceSheet(*f, out);
     case Statement::Schedule:
         break;
     }

@@ -3,6 +3,7 @@
 #include "finalaccounts/finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QStringList>
 #include <functional>
@@ -56,7 +57,7 @@ public:
 
     // The net result up to the ending date at the level: gross result plus the income and
     // expenditure rows; positive a surplus. What the balance sheet carries.
-    double netResult(QString *error = nullptr);
+    Result<double> netResult();
 
     // Print layout of a statement.
     static QString layoutName(Statement statement);
@@ -65,7 +66,7 @@ public:
     static QStringList levelNames();
     // Names the schedule box offers for a level (primary groups, ledger groups or
     // sub-ledgers), in name order.
-    static QStringList scheduleNames(const Book &book, Level level, QString *error = nullptr);
+    static Result<QStringList> scheduleNames(const Book &book, Level level);
 
 private:
     struct Row
@@ -76,7 +77,7 @@ private:
         double credit = 0;
     };
     struct Figures;
-    bool loadFigures(Figures &f, QString *error);
+    Result<Figures> loadFigures();
     Outcome trial(const Figures &f, ReportTable &out) const;
     Outcome profitLoss(const Figures &f, ReportTable &out) const;
     Outcome balanceSheet(const Figures &f, ReportTable &out) const;

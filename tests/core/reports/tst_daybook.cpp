@@ -63,13 +63,12 @@ void TestDayBook::closingCash()
 {
     QFETCH(bool, merged);
     Book book;
-    QString error;
     QVERIFY_OK(book.open(cashbook::bookPath(mDir.path())));
     const QStringList days = {"2081\u00F704\u00F701", "2081\u00F704\u00F702",
                               "2081\u00F704\u00F703", "2081\u00F704\u00F704",
                               "2081\u00F704\u00F705", "2081\u00F704\u00F706",
                               "2081\u00F704\u00F707"};
-    QCOMPARE(DayBookReport::dates(book, &error),
+    QCOMPARE(DayBookReport::dates(book).valueOr({}),
              (QStringList{days[0], days[1], days[2], days[4], days[5], days[6]}));
     for (int i = 0; i < days.size(); ++i) {
         QSqlQuery q(book.db());
