@@ -105,11 +105,8 @@ int main(int argc, char *argv[])
             [&] { store.listForEdit(noDate, false, false); });
     measure("edit mode lists, one date", 10,
             [&] { store.listForEdit(QStringLiteral("2081\u00F706\u00F701"), false, false); });
-    const qint64 number = store.voucherNumberOfSerial(QStringLiteral("A0100"));
-    measure("load one voucher", runs, [&] {
-        Outcome o;
-        store.load(number, &o);
-    });
+    const qint64 number = *store.voucherNumberOfSerial(QStringLiteral("A0100"));
+    measure("load one voucher", runs, [&] { store.load(number); });
     measure("printed voucher (from the voucher window)", runs,
             [&] { VoucherPrinting::printShown(session, number); });
     VoucherRegisterRequest r;

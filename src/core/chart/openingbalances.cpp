@@ -240,9 +240,9 @@ Outcome OpeningBalances::writeRows(const QString &date)
     q.addBindValue(VoucherStore::openingType());
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
 
-    Outcome error;
-    const qint64 base = VoucherStore(db, 0, true).nextLineIndex(&error) - 1;
-    if (!error) return error;
+    const Result<qint64> next = VoucherStore(db, 0, true).nextLineIndex();
+    if (!next) return next.outcome();
+    const qint64 base = *next - 1;
     q.prepare(QStringLiteral(
         "INSERT INTO Master (Index_Rec, voucher_no, Vno, vtype, date, code, acname, actype, "
         "debit, credit, particular, Remarks, pqty, Unit, rate, subcode, Bid) "

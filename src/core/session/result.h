@@ -22,6 +22,10 @@ public:
     const T &operator*() const { return mValue; }
     const T *operator->() const { return &mValue; }
     const T &value() const { return mValue; }
+    // The value to move out of a result the caller keeps (a whole report table):
+    //     ReportTable table = std::move(*built);
+    T &operator*() { return mValue; }
+    T *operator->() { return &mValue; }
     // The value, or `fallback` when the operation failed.
     T valueOr(T fallback) const { return mOutcome.ok ? mValue : std::move(fallback); }
     const Outcome &outcome() const { return mOutcome; }

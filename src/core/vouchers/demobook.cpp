@@ -387,10 +387,10 @@ Outcome DemoBook::fill(const Options &options, Result *result,
     for (int d = 0; d < days; ++d)
         dates[size_t(d)] = BsAddDays(start, d);
 
-    Outcome error;
-    const VoucherStore st(db, mSession.branchBid(), true);
-    qint64 index = st.nextLineIndex(&error);
-    if (!error) return error;
+    const vorlanta::Result<qint64> firstIndex =
+        VoucherStore(db, mSession.branchBid(), true).nextLineIndex();
+    if (!firstIndex) return firstIndex.outcome();
+    qint64 index = *firstIndex;
     QSqlQuery ins(db);
     if (!ins.prepare(QStringLiteral(
             "INSERT INTO Master (Index_Rec, REC_NO, voucher_no, Vno, vtype, date, code, acname, "

@@ -40,11 +40,12 @@ Outcome VoucherBatch::open()
         mAccounts.insert(e.code, e);
     }
     const VoucherStore store(mSession);
-    Outcome error;
-    mNextVoucherNo = store.nextVoucherNumber(&error);
-    if (!error) return error;
-    mNextIndex = store.nextLineIndex(&error);
-    if (!error) return error;
+    const Result<qint64> number = store.nextVoucherNumber();
+    if (!number) return number.outcome();
+    mNextVoucherNo = *number;
+    const Result<qint64> index = store.nextLineIndex();
+    if (!index) return index.outcome();
+    mNextIndex = *index;
     mSeries.clear();
 
     mSerialTaken.setForwardOnly(true);
@@ -74,7 +75,7 @@ QString VoucherBatch::nextSerial(QChar letter)
     auto it = mSeries.find(letter);
     if (it == mSeries.end()) {
         Series s;
-        s.last = VoucherStore(mSession).lastSerial(letter);
+        s.last = *VoucherStore(mSession).lastSerial(letter);
         s.value = VoucherStore::serialNumber(s.last);
         it = mSeries.insert(letter, s);
     }

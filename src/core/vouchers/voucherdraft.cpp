@@ -78,17 +78,20 @@ Outcome VoucherDraft::open()
     mSaveEnabled = true;
     mBranchId = mSession.branchBid();
     mBranchName = mSession.branchName;
-    Outcome error;
-    mVoucherNo = store().nextVoucherNumber(&error);
-    if (!error) return error;
+    const Result<qint64> number = store().nextVoucherNumber();
+    mVoucherNo = *number;
+    if (!number) return number.outcome();
+    Outcome outcome;
     if (!mType.isEmpty()) {
-        mSerial = store().nextSerial(VoucherStore::seriesLetter(mType), &error);
+        const Result<QString> serial = store().nextSerial(VoucherStore::seriesLetter(mType));
+        mSerial = *serial;
+        outcome = serial.outcome();
     } else {
         mSerial = QStringLiteral("...");
         mRememberedBill = QStringLiteral("0");
     }
     mStatus = kNewStatus;
-    return error;
+    return outcome;
 }
 
 Outcome VoucherDraft::openVoucher(qint64 number)
@@ -121,10 +124,11 @@ void VoucherDraft::clearVoucher()
 Outcome VoucherDraft::startNew()
 {
     mMode = Mode::New;
-    Outcome error;
-    mSerial = mType.isEmpty() ? QStringLiteral("...")
-                              : store().nextSerial(VoucherStore::seriesLetter(mType), &error);
-    if (!error) return error;
+    const Result<QString> serial = mType.isEmpty()
+                                       ? Result<QString>(QStringLiteral("..."))
+                                       : store().nextSerial(VoucherStore::seriesLetter(mType));
+    mSerial = *serial;
+    if (!serial) return serial.outcome();
     mSerialLocked = true;
     mSaveEnabled = true;
     mGridEnabled = true;
@@ -132,9 +136,10 @@ Outcome VoucherDraft::startNew()
     clearVoucher();
     mLoadedNumber = 0;
     mSelectedSerial.clear();
-    mVoucherNo = store().nextVoucherNumber(&error);
+    const Result<qint64> number = store().nextVoucherNumber();
+    mVoucherNo = *number;
     mStatus = kNewStatus;
-    return error;
+    return number.outcome();
 }
 
 Outcome VoucherDraft::startEdit()
@@ -165,7 +170,7 @@ QString VoucherDraft::chooseType(const QString &typed)
     reloadAccounts();
     mEntry.narration = isJournalType(mType) ? kJournalNarration : QStringLiteral("===");
     if (mMode == Mode::New && !mType.isEmpty())
-        mSerial = store().nextSerial(VoucherStore::seriesLetter(mType));
+        mSerial = *store().nextSerial(VoucherStore::seriesLetter(mType));
     return chosen;
 }
 
@@ -605,17 +610,18 @@ Outcome VoucherDraft::save()
     QSqlDatabase db = mSession.book->db();
     BookTransaction tx(db);
     if (!tx.isActive()) return tx.failure();
-    Outcome error;
     const VoucherStore st = store();
-    if (st.serialTakenByOther(mSerial, mVoucherNo, &error))
+    const Result<bool> taken = st.serialTakenByOther(mSerial, mVoucherNo);
+    if (!taken) return taken.outcome();
+    if (*taken)
         return Outcome::failure(QStringLiteral("Your Voucher No. already exist."), info,
                                 QLatin1String(kSerialField));
-    if (!error) return error;
-    const qint64 number = mMode == Mode::New ? st.nextVoucherNumber(&error) : mVoucherNo;
-    if (!error) return error;
-    if (Outcome w = writeLines(number); !w) return w;
+    const Result<qint64> number =
+        mMode == Mode::New ? st.nextVoucherNumber() : Result<qint64>(mVoucherNo);
+    if (!number) return number.outcome();
+    if (Outcome w = writeLines(*number); !w) return w;
     if (!tx.commit()) return tx.failure();
-    mVoucherNo = number;
+    mVoucherNo = *number;
 
     mSession.workingDate = mDate;
     if (mWorkingDateSink) mWorkingDateSink(mDate);
@@ -623,9 +629,9 @@ Outcome VoucherDraft::save()
     const QString savedSerial = mSerial;
     if (mMode == Mode::New) {
         clearVoucher();
-        mVoucherNo = st.nextVoucherNumber();
+        mVoucherNo = *st.nextVoucherNumber();
         mSerial = mType.isEmpty() ? QStringLiteral("...")
-                                  : st.nextSerial(VoucherStore::seriesLetter(mType));
+                                  : *st.nextSerial(VoucherStore::seriesLetter(mType));
         mListingStale = true;
         mRememberedBill = QStringLiteral("0");
         mStatus = kNewStatus;

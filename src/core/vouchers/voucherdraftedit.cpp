@@ -63,14 +63,13 @@ void VoucherDraft::setFilterJournalB(bool on)
 
 Outcome VoucherDraft::loadLists()
 {
-    Outcome error;
-    VoucherListing listing =
-        store().listForEdit(mFilterDate, mFilterA, mFilterB, &error, mListingReached);
-    mListingStopped = listing.stopped;
+    Result<VoucherListing> listing =
+        store().listForEdit(mFilterDate, mFilterA, mFilterB, mListingReached);
+    mListingStopped = listing->stopped;
     if (mListingStopped) return Outcome::success(); // the lists shown stay
-    mListing = std::move(listing);
+    mListing = std::move(*listing);
     mListingStale = false;
-    return error;
+    return listing.outcome();
 }
 
 Outcome VoucherDraft::reloadLists()
@@ -106,10 +105,9 @@ Outcome VoucherDraft::chooseBySerial(const QString &text)
                                 Outcome::Icon::Information);
     }
     const QString serial = list.serials[found];
-    Outcome error;
-    const qint64 number = store().voucherNumberOfSerial(serial, &error);
-    if (!error) return error;
-    Outcome o = load(number);
+    const Result<qint64> number = store().voucherNumberOfSerial(serial);
+    if (!number) return number.outcome();
+    Outcome o = load(*number);
     mGridEnabled = mSession.isSuper;
     return o;
 }
@@ -142,9 +140,9 @@ Outcome VoucherDraft::chooseByNumber(const QString &text)
 
 Outcome VoucherDraft::load(qint64 number)
 {
-    Outcome outcome;
-    const QList<StoredLine> rows = store().load(number, &outcome);
-    if (!outcome) return outcome;
+    const Result<QList<StoredLine>> stored = store().load(number);
+    if (!stored) return stored.outcome();
+    const QList<StoredLine> &rows = *stored;
     clearVoucher();
     const StoredLine &first = rows.first();
     mDate = first.date;
@@ -185,7 +183,8 @@ Outcome VoucherDraft::load(qint64 number)
 VoucherStore::SearchResult VoucherDraft::search(VoucherStore::SearchField field,
                                                 const QString &text)
 {
-    VoucherStore::SearchResult r = store().search(field, text);
+    // A failed search reads as one that found nothing to show: the lists stay as they were.
+    VoucherStore::SearchResult r = *store().search(field, text);
     if (r.searched) {
         mListing = r.found;
         mListingStale = false;
@@ -196,7 +195,7 @@ VoucherStore::SearchResult VoucherDraft::search(VoucherStore::SearchField field,
 QStringList VoucherDraft::searchCandidates(VoucherStore::SearchField field,
                                            const QString &text) const
 {
-    return store().candidates(field, text);
+    return *store().candidates(field, text);
 }
 
 } // namespace vorlanta

@@ -14,11 +14,6 @@ namespace vorlanta {
 
 namespace {
 
-void setError(Outcome *error, const QSqlQuery &q)
-{
-    if (error) *error = Outcome::fromSqlError(q.lastError());
-}
-
 // Text compared by the search: without the characters the old key filter let through into
 // stored text and that the search box refuses.
 QString cleanSearchText(QString s)
@@ -71,25 +66,21 @@ VoucherStore::VoucherStore(const Session &session)
 {
 }
 
-qint64 VoucherStore::nextVoucherNumber(Outcome *error) const
+Result<qint64> VoucherStore::nextVoucherNumber() const
 {
     QSqlQuery q(mDb);
-    if (!q.exec(QStringLiteral("SELECT max(voucher_no) FROM Master"))) {
-        setError(error, q);
-        return 0;
-    }
+    if (!q.exec(QStringLiteral("SELECT max(voucher_no) FROM Master")))
+        return Outcome::fromSqlError(q.lastError());
     const qint64 next = q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() + 1 : 1;
     return std::max(next, kOpeningVoucherNo + 1);
 }
 
-qint64 VoucherStore::nextLineIndex(Outcome *error) const
+Result<qint64> VoucherStore::nextLineIndex() const
 {
     QSqlQuery q(mDb);
-    if (!q.exec(QStringLiteral("SELECT max(Index_Rec) FROM Master"))) {
-        setError(error, q);
-        return 0;
-    }
-    return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() + 1 : 1;
+    if (!q.exec(QStringLiteral("SELECT max(Index_Rec) FROM Master")))
+        return Outcome::fromSqlError(q.lastError());
+    return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() + 1 : qint64(1);
 }
 
 QString VoucherStore::serialAfter(const QString &last)
@@ -106,21 +97,17 @@ QString VoucherStore::serialAfter(const QString &last)
     return others + QStringLiteral("%1").arg(value + 1, 4, 10, QLatin1Char('0'));
 }
 
-QString VoucherStore::nextSerial(QChar letter, Outcome *error) const
+Result<QString> VoucherStore::nextSerial(QChar letter) const
 {
-    if (letter.isNull()) return {};
-    Outcome failed;
-    const QString last = lastSerial(letter, &failed);
-    if (!failed) {
-        if (error) *error = failed;
-        return {};
-    }
-    return serialAfter(last);
+    if (letter.isNull()) return QString();
+    const Result<QString> last = lastSerial(letter);
+    if (!last) return last.outcome();
+    return serialAfter(*last);
 }
 
-QString VoucherStore::lastSerial(QChar letter, Outcome *error) const
+Result<QString> VoucherStore::lastSerial(QChar letter) const
 {
-    if (letter.isNull()) return {};
+    if (letter.isNull()) return QString();
     QSqlQuery q(mDb);
     // By number, not by text: as text A9999 sorts after A10000. The expressions are those of
     // the index Master_serial, so this is one index seek.
@@ -130,10 +117,7 @@ QString VoucherStore::lastSerial(QChar letter, Outcome *error) const
     q.prepare(sql);
     q.addBindValue(QString(letter).toUpper());
     if (!mMerge) q.addBindValue(mBid);
-    if (!q.exec()) {
-        setError(error, q);
-        return {};
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     if (q.next() && !q.value(0).isNull()) return q.value(0).toString();
     return QString(letter) + QStringLiteral("0000");
 }
@@ -163,8 +147,8 @@ const QString kListedLines = QStringLiteral(
 
 } // namespace
 
-VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, bool journalB,
-                                         Outcome *error, const Reached &reached) const
+Result<VoucherListing> VoucherStore::listForEdit(const QString &date, bool journalA, bool journalB,
+                                                 const Reached &reached) const
 {
     VoucherListing out;
     QList<QChar> series;
@@ -184,10 +168,7 @@ VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, boo
             q.addBindValue(mBid);
             q.addBindValue(QString(letter) + QLatin1Char('%'));
             q.addBindValue(date);
-            if (!q.exec()) {
-                setError(error, q);
-                return {};
-            }
+            if (!q.exec()) return Outcome::fromSqlError(q.lastError());
             while (q.next()) {
                 out.serials << q.value(0).toString().toUpper();
                 out.numbers << q.value(1).toLongLong();
@@ -206,9 +187,10 @@ VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, boo
         qint64 voucherNo;
     };
     std::vector<Listed> rows;
+    Outcome failed;
     const auto read = [&]() {
         if (!q.exec()) {
-            setError(error, q);
+            failed = Outcome::fromSqlError(q.lastError());
             return false;
         }
         while (q.next()) {
@@ -224,13 +206,11 @@ VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, boo
                        "Master.voucher_no");
     q.prepare(select.arg(kListedLines, QStringLiteral("Master.voucher_no IS NULL")));
     q.addBindValue(mBid);
-    if (!read()) return {};
+    if (!read()) return failed;
     QSqlQuery bounds(mDb);
     if (!bounds.exec(QStringLiteral("SELECT min(voucher_no), max(voucher_no) FROM Master")) ||
-        !bounds.next()) {
-        setError(error, bounds);
-        return {};
-    }
+        !bounds.next())
+        return Outcome::fromSqlError(bounds.lastError());
     if (!bounds.value(0).isNull()) {
         constexpr qint64 kRange = 5000;
         const qint64 first = bounds.value(0).toLongLong(), last = bounds.value(1).toLongLong();
@@ -244,7 +224,7 @@ VoucherListing VoucherStore::listForEdit(const QString &date, bool journalA, boo
             q.addBindValue(mBid);
             q.addBindValue(from);
             q.addBindValue(std::min(last, from + kRange - 1));
-            if (!read()) return {};
+            if (!read()) return failed;
             if (from > last - kRange) break; // no overflow past the last number
         }
         if (reached) reached(total, total);
@@ -281,15 +261,13 @@ QString VoucherStore::fieldColumn(SearchField field)
     return QStringLiteral("acname");
 }
 
-VoucherStore::SearchResult VoucherStore::search(SearchField field, const QString &text,
-                                                Outcome *error) const
+Result<VoucherStore::SearchResult> VoucherStore::search(SearchField field,
+                                                        const QString &text) const
 {
     SearchResult r;
     QSqlQuery q(mDb);
-    if (!q.exec(QStringLiteral("SELECT 1 FROM Master WHERE vtype <> 'Opening Balance' LIMIT 1"))) {
-        setError(error, q);
-        return r;
-    }
+    if (!q.exec(QStringLiteral("SELECT 1 FROM Master WHERE vtype <> 'Opening Balance' LIMIT 1")))
+        return Outcome::fromSqlError(q.lastError());
     if (!q.next()) {
         r.message = QStringLiteral("No Record(s) Found. Search as next option.");
         return r;
@@ -302,11 +280,7 @@ VoucherStore::SearchResult VoucherStore::search(SearchField field, const QString
                              "ORDER BY voucher_no, Vno, %1")
                   .arg(col, cleanedColumn(col)));
     q.addBindValue(prefixPattern(wanted));
-    if (!q.exec()) {
-        setError(error, q);
-        r.searched = false;
-        return r;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     while (q.next()) {
         if (!cleanSearchText(q.value(2).toString()).toUpper().startsWith(wanted)) continue;
         r.found.numbers << q.value(0).toLongLong();
@@ -318,7 +292,7 @@ VoucherStore::SearchResult VoucherStore::search(SearchField field, const QString
     return r;
 }
 
-QStringList VoucherStore::candidates(SearchField field, const QString &text, Outcome *error) const
+Result<QStringList> VoucherStore::candidates(SearchField field, const QString &text) const
 {
     QStringList out;
     const QString col = fieldColumn(field);
@@ -328,10 +302,7 @@ QStringList VoucherStore::candidates(SearchField field, const QString &text, Out
                              "ORDER BY %1")
                   .arg(col, cleanedColumn(col)));
     q.addBindValue(prefixPattern(wanted));
-    if (!q.exec()) {
-        setError(error, q);
-        return out;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     while (q.next()) {
         const QString value = q.value(0).toString();
         if (cleanSearchText(value).toUpper().startsWith(wanted)) out << value;
@@ -339,33 +310,27 @@ QStringList VoucherStore::candidates(SearchField field, const QString &text, Out
     return out;
 }
 
-qint64 VoucherStore::voucherNumberOfSerial(const QString &serial, Outcome *error) const
+Result<qint64> VoucherStore::voucherNumberOfSerial(const QString &serial) const
 {
     QSqlQuery q(mDb);
     q.prepare(QStringLiteral("SELECT voucher_no FROM Master WHERE Vno = ? ORDER BY rowid LIMIT 1"));
     q.addBindValue(serial);
-    if (!q.exec()) {
-        setError(error, q);
-        return 0;
-    }
-    return q.next() ? q.value(0).toLongLong() : 0;
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    return q.next() ? q.value(0).toLongLong() : qint64(0);
 }
 
-bool VoucherStore::serialTakenByOther(const QString &serial, qint64 voucherNo, Outcome *error) const
+Result<bool> VoucherStore::serialTakenByOther(const QString &serial, qint64 voucherNo) const
 {
     QSqlQuery q(mDb);
     q.prepare(QStringLiteral("SELECT 1 FROM Master WHERE Vno = ? AND (voucher_no <> ? OR "
                              "voucher_no IS NULL) LIMIT 1"));
     q.addBindValue(serial);
     q.addBindValue(voucherNo);
-    if (!q.exec()) {
-        setError(error, q);
-        return false;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     return q.next();
 }
 
-QList<StoredLine> VoucherStore::load(qint64 number, Outcome *outcome) const
+Result<QList<StoredLine>> VoucherStore::load(qint64 number) const
 {
     QList<StoredLine> lines;
     QSqlQuery q(mDb);
@@ -375,10 +340,7 @@ QList<StoredLine> VoucherStore::load(qint64 number, Outcome *outcome) const
         "Bid = ? ORDER BY debit DESC, REC_NO, Index_Rec"));
     q.addBindValue(number);
     q.addBindValue(mBid);
-    if (!q.exec()) {
-        if (outcome) *outcome = Outcome::fromSqlError(q.lastError());
-        return lines;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     while (q.next()) {
         StoredLine l;
         l.recNo = q.value(0).toInt();
@@ -398,9 +360,7 @@ QList<StoredLine> VoucherStore::load(qint64 number, Outcome *outcome) const
         l.bid = q.value(14).toInt();
         lines << l;
     }
-    if (outcome)
-        *outcome = lines.isEmpty() ? Outcome::failure(notFoundMessage(), Outcome::Icon::Information)
-                                   : Outcome::success();
+    if (lines.isEmpty()) return Outcome::failure(notFoundMessage(), Outcome::Icon::Information);
     return lines;
 }
 
@@ -489,9 +449,9 @@ Outcome VoucherStore::writeVoucher(qint64 number, const QList<StoredLine> &lines
         q.addBindValue(number);
         if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     }
-    Outcome error;
-    qint64 index = nextLineIndex(&error);
-    if (!error) return error;
+    const Result<qint64> firstIndex = nextLineIndex();
+    if (!firstIndex) return firstIndex.outcome();
+    qint64 index = *firstIndex;
     QSqlQuery type(mDb);
     type.prepare(QStringLiteral("SELECT actype FROM Acc WHERE accode = ?"));
     q.prepare(QStringLiteral(

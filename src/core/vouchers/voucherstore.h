@@ -84,20 +84,20 @@ public:
     // The internal number of the next voucher. Number 1 belongs to the opening balance
     // voucher, so an ordinary voucher never takes it, even in an empty book: otherwise
     // applying the opening balances later would merge their lines into that voucher.
-    qint64 nextVoucherNumber(Outcome *error = nullptr) const;
+    Result<qint64> nextVoucherNumber() const;
     static constexpr qint64 kOpeningVoucherNo = 1;
     static QString openingSerial() { return QStringLiteral("00001"); }
     static QString openingType() { return QStringLiteral("Opening Balance"); }
     // Next Index_Rec over the whole table.
-    qint64 nextLineIndex(Outcome *error = nullptr) const;
+    Result<qint64> nextLineIndex() const;
 
     // The next serial of series `letter` (the last character of the voucher type): the
     // serial with the greatest number in the series, of this branch unless "Merge All
     // Branches" is on, plus one. Serials are ordered by their number, so A9999 is followed
     // by A10000 and A10000 by A10001.
-    QString nextSerial(QChar letter, Outcome *error = nullptr) const;
+    Result<QString> nextSerial(QChar letter) const;
     // The serial nextSerial() follows: the greatest of the series, or the letter and "0000".
-    QString lastSerial(QChar letter, Outcome *error = nullptr) const;
+    Result<QString> lastSerial(QChar letter) const;
     // The number a serial is ordered by: the value of the leading digits after its first
     // character (as the database casts them), 0 when there are none.
     static qint64 serialNumber(const QString &serial);
@@ -116,8 +116,8 @@ public:
     // unless only Journal-A is ticked; each in the numeric order of its serials. `date` of
     // "0000÷00÷00", "====÷==÷==" or empty lists every date, a range of voucher numbers at a
     // time, telling `reached` how far it is.
-    VoucherListing listForEdit(const QString &date, bool journalA, bool journalB,
-                               Outcome *error = nullptr, const Reached &reached = {}) const;
+    Result<VoucherListing> listForEdit(const QString &date, bool journalA, bool journalB,
+                                       const Reached &reached = {}) const;
 
     struct SearchResult
     {
@@ -127,20 +127,19 @@ public:
     };
     // Vouchers (all branches, opening balance left out) whose field begins with `text`,
     // ignoring case and the characters ', # and [.
-    SearchResult search(SearchField field, const QString &text, Outcome *error = nullptr) const;
+    Result<SearchResult> search(SearchField field, const QString &text) const;
     // Distinct stored values of the field that begin with `text`, for the search pick list.
-    QStringList candidates(SearchField field, const QString &text, Outcome *error = nullptr) const;
+    Result<QStringList> candidates(SearchField field, const QString &text) const;
     static QString fieldColumn(SearchField field);
 
     // Voucher_No of the first line with this serial; 0 when none.
-    qint64 voucherNumberOfSerial(const QString &serial, Outcome *error = nullptr) const;
+    Result<qint64> voucherNumberOfSerial(const QString &serial) const;
     // True when a line with this serial belongs to a voucher other than voucherNo.
-    bool serialTakenByOther(const QString &serial, qint64 voucherNo,
-                            Outcome *error = nullptr) const;
+    Result<bool> serialTakenByOther(const QString &serial, qint64 voucherNo) const;
 
     // The lines of voucher `number` entered in this branch, debit lines first.
     // "Not a Valid Voucher or Record not found." when there are none.
-    QList<StoredLine> load(qint64 number, Outcome *outcome) const;
+    Result<QList<StoredLine>> load(qint64 number) const;
     static QString notFoundMessage()
     {
         return QStringLiteral("Not a Valid Voucher or Record not found.");
