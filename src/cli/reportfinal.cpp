@@ -67,12 +67,12 @@ int buildBalanceSheet2ColReport(ReportRequest &request, ReportTable &table)
     bool hasLevel = false;
     if (!takeOption(request.ctx, request.options, QStringLiteral("--level"), &levelText, &hasLevel))
         return BadArguments;
-    BalanceSheetReport::Level level;
-    if (!hasLevel || !BalanceSheetReport::levelFromName(levelText, &level))
+    const auto level = hasLevel ? BalanceSheetReport::levelFromName(levelText) : std::nullopt;
+    if (!level)
         return usageError(request.ctx,
                           QStringLiteral("--level is account, subledger, ledger or group"));
     if (!noMoreOptions(request)) return BadArguments;
-    const Outcome o = BalanceSheetReport(request.book, p).build(level, table);
+    const Outcome o = BalanceSheetReport(request.book, p).build(*level, table);
     return o.ok ? Ok : failure(request.ctx, o.message);
 }
 

@@ -39,22 +39,19 @@ QString BalanceSheetReport::levelName(Level level)
     return {};
 }
 
-bool BalanceSheetReport::levelFromName(const QString &name, Level *level)
+std::optional<BalanceSheetReport::Level> BalanceSheetReport::levelFromName(const QString &name)
 {
     for (Level l : {Level::Account, Level::Subledger, Level::Ledger, Level::Group}) {
-        if (name.compare(levelName(l), Qt::CaseInsensitive) == 0) {
-            *level = l;
-            return true;
-        }
+        if (name.compare(levelName(l), Qt::CaseInsensitive) == 0) return l;
     }
-    return false;
+    return std::nullopt;
 }
 
 namespace {
 
 // Credit minus debit of the lines the query selects, with the end date when given.
-double lineBalance(const Book &book, QString sql, const QVariantList &binds, const QString &to,
-                   QString *error)
+Result<double> lineBalance(const Book &book, QString sql, const QVariantList &binds,
+                           const QString &to)
 {
     if (!to.isEmpty()) sql += QStringLiteral(" AND Master.date <= ?");
     QSqlQuery q(book.db());
@@ -62,33 +59,34 @@ double lineBalance(const Book &book, QString sql, const QVariantList &binds, con
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!to.isEmpty()) q.addBindValue(to);
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     return q.next() ? q.value(1).toDouble() - q.value(0).toDouble() : 0.0;
 }
 
 } // namespace
 
-double BalanceSheetReport::GetPL(QString *error) const
+Result<double> BalanceSheetReport::GetPL() const
 {
     return lineBalance(mBook,
                        QStringLiteral("SELECT total(Master.debit), total(Master.credit) FROM "
                                       "(SubLedger INNER JOIN Acc ON SubLedger.subcode = "
                                       "Acc.subcode) INNER JOIN Master ON Acc.accode = "
                                       "Master.code WHERE Acc.actype = 'BS' AND SubLedger.name = ?"),
-                       {kSurplusSubLedger.toString()}, mParams.upToEnd().to, error);
+                       {kSurplusSubLedger.toString()}, mParams.upToEnd().to);
 }
 
-double BalanceSheetReport::GetProfitBS(QString *error) const
+Result<double> BalanceSheetReport::GetProfitBS() const
 {
-    const double pl = lineBalance(mBook,
-                                  QStringLiteral("SELECT total(Master.debit), total(Master.credit) "
-                                                 "FROM Acc INNER JOIN Master ON Acc.accode = "
-                                                 "Master.code WHERE Acc.actype = 'PL'"),
-                                  {}, mParams.upToEnd().to, error);
-    return pl + GetPL(error);
+    const Result<double> pl =
+        lineBalance(mBook,
+                    QStringLiteral("SELECT total(Master.debit), total(Master.credit) "
+                                   "FROM Acc INNER JOIN Master ON Acc.accode = "
+                                   "Master.code WHERE Acc.actype = 'PL'"),
+                    {}, mParams.upToEnd().to);
+    if (!pl) return pl;
+    const Result<double> surplus = GetPL();
+    if (!surplus) return surplus;
+    return *pl + *surplus;
 }
 
 // Value of the closing stock up to the end date, per purchase rate as "Closing Stock" values
@@ -100,11 +98,11 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
     MasterTotals totals;
     const int upTo = totals.addWindow(mParams.upToEnd(), MasterTotals::Need::Balance);
     const int all = totals.addWindow({});
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
-    const double closingStock = StockValue(mBook, mParams.upToEnd(), &error);
-    if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome o = chart.load(mBook); !o) return o;
+    if (Outcome o = totals.load(mBook, std::nullopt); !o) return o;
+    const Result<double> stockValue = StockValue(mBook, mParams.upToEnd());
+    if (!stockValue) return stockValue.outcome();
+    const double closingStock = *stockValue;
 
     const GroupTotals groups(chart, totals);
     // The surplus and deficit sub-ledger enters only through the accumulated result, so it is
@@ -271,12 +269,14 @@ LevelSql levelSql(BalanceSheetReport::Level level)
 
 Outcome BalanceSheetReport::build(Level level, ReportTable &out)
 {
-    QString error;
-    const auto fail = [&] { return Outcome::failure(error, Outcome::Icon::Information); };
+    const auto fail = [](const Outcome &why) {
+        return Outcome::failure(why.message, Outcome::Icon::Information);
+    };
 
     TradingResult trading(mBook, mParams);
-    const double grossResult = trading.GrossProfitAllDates(&error);
-    if (!error.isEmpty()) return fail();
+    const Result<double> gross = trading.GrossProfitAllDates();
+    if (!gross) return fail(gross.outcome());
+    const double grossResult = *gross;
 
     // The queries are defined for this connection only (a report writes nothing to the book);
     // the figures are taken from one pass over Master grouped in memory, which gives the same
@@ -311,7 +311,8 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
     ChartSnapshot chart;
     MasterTotals totals;
     const int all = totals.addWindow({});
-    if (!chart.load(mBook, &error) || !totals.load(mBook, bid, &error)) return fail();
+    if (Outcome o = chart.load(mBook); !o) return fail(o);
+    if (Outcome o = totals.load(mBook, bid); !o) return fail(o);
 
     // Net result: the gross result plus the income and expenditure rows of the level.
     QMap<std::pair<qint64, QString>, LineSums> plRows;
@@ -348,8 +349,9 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
         return roundPaisa(a.sums.debit) > roundPaisa(b.sums.debit);
     });
 
-    const double stock = trading.GetStock(&error);
-    if (!error.isEmpty()) return fail();
+    const Result<double> closing = trading.GetStock();
+    if (!closing) return fail(closing.outcome());
+    const double stock = *closing;
 
     struct Entry
     {

@@ -3,6 +3,9 @@
 #include "finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
+
+#include <optional>
 
 namespace vorlanta {
 
@@ -30,10 +33,10 @@ public:
     Outcome ShowBSLedger(ReportTable &out) const;
 
     // Credit minus debit of the 'BS' accounts of the surplus and deficit sub-ledger.
-    double GetPL(QString *error = nullptr) const;
+    Result<double> GetPL() const;
     // Every 'PL' account's credit minus debit plus GetPL: the accumulated surplus (positive)
     // or deficit (negative).
-    double GetProfitBS(QString *error = nullptr) const;
+    Result<double> GetProfitBS() const;
 
     // The two-column report at one level (the branch rule applies). Redefines the saved
     // queries "pl_ac", "Acc_Temp" and "Closing Stock". Fails with "Record Not Found." when
@@ -42,7 +45,7 @@ public:
 
     // "Account", "Subledger", "Ledger", "Group".
     static QString levelName(Level level);
-    static bool levelFromName(const QString &name, Level *level);
+    static std::optional<Level> levelFromName(const QString &name);
 
 private:
     Book &mBook;

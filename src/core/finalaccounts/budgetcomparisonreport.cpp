@@ -19,9 +19,10 @@ Outcome BudgetComparisonReport::build(ReportTable &out) const
     ChartSnapshot chart;
     MasterTotals totals;
     const int all = totals.addWindow({});
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
-        return Outcome::failure(error, Outcome::Icon::Information);
+    if (Outcome o = chart.load(mBook); !o)
+        return Outcome::failure(o.message, Outcome::Icon::Information);
+    if (Outcome o = totals.load(mBook, std::nullopt); !o)
+        return Outcome::failure(o.message, Outcome::Icon::Information);
 
     out = ReportTable();
     out.setName(QStringLiteral("budget"));

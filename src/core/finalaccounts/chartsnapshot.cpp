@@ -1,7 +1,7 @@
 #include "chartsnapshot.h"
 
 #include "session/book.h"
-#include "session/outcome.h"
+#include "session/result.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,16 +10,12 @@ namespace vorlanta {
 
 namespace {
 
-bool readGroups(const Book &book, const QString &sql, bool withAnusuchi, QList<ChartGroup> &out,
-                QString *error)
+Result<QList<ChartGroup>> readGroups(const Book &book, const QString &sql, bool withAnusuchi)
 {
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return false;
-    }
-    out.clear();
+    if (!q.exec(sql)) return Outcome::fromSqlError(q.lastError());
+    QList<ChartGroup> out;
     while (q.next()) {
         ChartGroup g;
         g.code = q.value(0).toLongLong();
@@ -30,7 +26,7 @@ bool readGroups(const Book &book, const QString &sql, bool withAnusuchi, QList<C
         if (withAnusuchi) g.anusuchi = q.value(5).toString();
         out.append(g);
     }
-    return true;
+    return out;
 }
 
 template <typename T> void indexByCode(const QList<T> &rows, QHash<qint64, qsizetype> &index)
@@ -43,27 +39,31 @@ template <typename T> void indexByCode(const QList<T> &rows, QHash<qint64, qsize
 
 } // namespace
 
-bool ChartSnapshot::load(const Book &book, QString *error)
+Outcome ChartSnapshot::load(const Book &book)
 {
-    if (!readGroups(book,
-                    QStringLiteral("SELECT did, 0, name, type, stock FROM [Default] ORDER BY did"),
-                    false, mPrimary, error) ||
-        !readGroups(
-            book, QStringLiteral("SELECT Lcode, did, name, type, stock FROM Ledger ORDER BY Lcode"),
-            false, mLedgers, error) ||
-        !readGroups(book,
-                    QStringLiteral("SELECT subcode, lcode, name, type, stock, Anusuchi "
-                                   "FROM SubLedger ORDER BY subcode"),
-                    true, mSubLedgers, error))
-        return false;
+    const Result<QList<ChartGroup>> primary = readGroups(
+        book, QStringLiteral("SELECT did, 0, name, type, stock FROM [Default] ORDER BY did"),
+        false);
+    if (!primary) return primary.outcome();
+    mPrimary = *primary;
+    const Result<QList<ChartGroup>> ledgers = readGroups(
+        book, QStringLiteral("SELECT Lcode, did, name, type, stock FROM Ledger ORDER BY Lcode"),
+        false);
+    if (!ledgers) return ledgers.outcome();
+    mLedgers = *ledgers;
+    const Result<QList<ChartGroup>> subLedgers =
+        readGroups(book,
+                   QStringLiteral("SELECT subcode, lcode, name, type, stock, Anusuchi "
+                                  "FROM SubLedger ORDER BY subcode"),
+                   true);
+    if (!subLedgers) return subLedgers.outcome();
+    mSubLedgers = *subLedgers;
 
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT accode, subcode, name, actype, stock, Prate, Bcom, "
-                               "Budget_Dr, Budget_Cr FROM Acc ORDER BY accode"))) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return false;
-    }
+                               "Budget_Dr, Budget_Cr FROM Acc ORDER BY accode")))
+        return Outcome::fromSqlError(q.lastError());
     mAccounts.clear();
     while (q.next()) {
         ChartAccount a;
@@ -92,7 +92,7 @@ bool ChartSnapshot::load(const Book &book, QString *error)
         mSubLedgersOf[mSubLedgers.at(i).parent].append(i);
     for (qsizetype i = 0; i < mAccounts.size(); ++i)
         mAccountsOf[mAccounts.at(i).subCode].append(i);
-    return true;
+    return Outcome::success();
 }
 
 const ChartGroup *ChartSnapshot::primaryGroup(qint64 did) const

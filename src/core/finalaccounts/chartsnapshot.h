@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/outcome.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -37,7 +39,7 @@ struct ChartAccount
 class ChartSnapshot
 {
 public:
-    bool load(const Book &book, QString *error);
+    Outcome load(const Book &book);
 
     // In code order.
     const QList<ChartGroup> &primaryGroups() const { return mPrimary; }

@@ -14,16 +14,13 @@ GroupBalances::GroupBalances(const Book &book, const FinalReportParams &params)
 {
 }
 
-double GroupBalances::balance(const QString &typeSql, const QString &linesSql, qint64 code,
-                              QString *error) const
+Result<double> GroupBalances::balance(const QString &typeSql, const QString &linesSql,
+                                      qint64 code) const
 {
     QSqlQuery q(mBook.db());
     q.prepare(typeSql);
     q.addBindValue(code);
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     const QString type = q.next() ? q.value(0).toString() : QString();
     const DateWindow w = mParams.forType(type);
 
@@ -34,33 +31,30 @@ double GroupBalances::balance(const QString &typeSql, const QString &linesSql, q
     q.addBindValue(code);
     if (!w.from.isEmpty()) q.addBindValue(w.from);
     if (!w.to.isEmpty()) q.addBindValue(w.to);
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     return q.next() ? q.value(1).toDouble() - q.value(0).toDouble() : 0.0;
 }
 
-double GroupBalances::GetSubBal(qint64 subCode, QString *error) const
+Result<double> GroupBalances::GetSubBal(qint64 subCode) const
 {
     return balance(QStringLiteral("SELECT type FROM SubLedger WHERE subcode = ?"),
                    QStringLiteral("SELECT total(Master.debit), total(Master.credit) FROM Acc "
                                   "INNER JOIN Master ON Acc.accode = Master.code "
                                   "WHERE Acc.subcode = ?"),
-                   subCode, error);
+                   subCode);
 }
 
-double GroupBalances::GetlBal(qint64 lCode, QString *error) const
+Result<double> GroupBalances::GetlBal(qint64 lCode) const
 {
     return balance(QStringLiteral("SELECT type FROM Ledger WHERE Lcode = ?"),
                    QStringLiteral("SELECT total(Master.debit), total(Master.credit) FROM "
                                   "(SubLedger INNER JOIN Acc ON SubLedger.subcode = Acc.subcode) "
                                   "INNER JOIN Master ON Acc.accode = Master.code "
                                   "WHERE SubLedger.lcode = ?"),
-                   lCode, error);
+                   lCode);
 }
 
-qint64 GroupBalances::accountsWithBalance(qint64 subCode, QString *error) const
+Result<qint64> GroupBalances::accountsWithBalance(qint64 subCode) const
 {
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("SELECT Acc.accode FROM Acc INNER JOIN Master "
@@ -68,10 +62,7 @@ qint64 GroupBalances::accountsWithBalance(qint64 subCode, QString *error) const
                              "GROUP BY Acc.accode "
                              "HAVING round(total(Master.debit) - total(Master.credit), 2) <> 0"));
     q.addBindValue(subCode);
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     qint64 n = 0;
     while (q.next())
         ++n;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finalreportparams.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -16,16 +17,15 @@ public:
     GroupBalances(const Book &book, const FinalReportParams &params);
 
     // Balance of every account of the sub-ledger; 0 when there are no lines.
-    double GetSubBal(qint64 subCode, QString *error = nullptr) const;
+    Result<double> GetSubBal(qint64 subCode) const;
     // Balance of every account of every sub-ledger of the ledger.
-    double GetlBal(qint64 lCode, QString *error = nullptr) const;
+    Result<double> GetlBal(qint64 lCode) const;
     // Accounts of the sub-ledger whose balance over all dates is not zero: the count
     // GroupTotals::accountsWithBalance gives for a window, by one query.
-    qint64 accountsWithBalance(qint64 subCode, QString *error = nullptr) const;
+    Result<qint64> accountsWithBalance(qint64 subCode) const;
 
 private:
-    double balance(const QString &typeSql, const QString &linesSql, qint64 code,
-                   QString *error) const;
+    Result<double> balance(const QString &typeSql, const QString &linesSql, qint64 code) const;
 
     const Book &mBook;
     FinalReportParams mParams;

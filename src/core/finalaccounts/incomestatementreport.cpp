@@ -36,7 +36,7 @@ Outcome IncomeStatementReport::build(ReportTable &out) const
     return show(mParams.level == FinalReportParams::Level::Ledger, out);
 }
 
-double IncomeStatementReport::GetProfitPL(QString *error) const
+Result<double> IncomeStatementReport::GetProfitPL() const
 {
     QString sql = QStringLiteral("SELECT total(Master.debit), total(Master.credit) FROM Acc "
                                  "INNER JOIN Master ON Acc.accode = Master.code "
@@ -49,10 +49,7 @@ double IncomeStatementReport::GetProfitPL(QString *error) const
         q.addBindValue(w.from);
         q.addBindValue(w.to);
     }
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     return q.next() ? q.value(1).toDouble() - q.value(0).toDouble() : 0.0;
 }
 
@@ -62,9 +59,8 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
     MasterTotals totals;
     const int period = totals.addWindow(mParams.period(), MasterTotals::Need::Balance);
     const int upTo = totals.addWindow(mParams.upToEnd(), MasterTotals::Need::Balance);
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome o = chart.load(mBook); !o) return o;
+    if (Outcome o = totals.load(mBook, std::nullopt); !o) return o;
 
     auto windowFor = [&](const QString &type) {
         return type == QLatin1String("PL") ? period : upTo;
@@ -93,9 +89,14 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
     // The gross result of the period: the stock on hand at its end less that at its beginning,
     // plus what the stock and trading accounts earned less what they cost in the period.
     const DateWindow w = mParams.period();
-    double gross = StockValue(mBook, {{}, w.to}, &error);
-    if (!w.from.isEmpty()) gross -= StockValue(mBook, {{}, w.from, true}, &error);
-    if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
+    const Result<double> stockAtEnd = StockValue(mBook, {{}, w.to});
+    if (!stockAtEnd) return stockAtEnd.outcome();
+    double gross = *stockAtEnd;
+    if (!w.from.isEmpty()) {
+        const Result<double> stockAtStart = StockValue(mBook, {{}, w.from, true});
+        if (!stockAtStart) return stockAtStart.outcome();
+        gross -= *stockAtStart;
+    }
     double pl = 0;
     for (const ChartAccount &a : chart.accounts()) {
         if (traded(a))

@@ -3,6 +3,7 @@
 #include "finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -23,7 +24,7 @@ public:
 
     // Credit minus debit of every 'PL' account (the period in a periodic report): positive a
     // surplus, negative a deficit.
-    double GetProfitPL(QString *error = nullptr) const;
+    Result<double> GetProfitPL() const;
 
 private:
     Outcome show(bool ledgerLevel, ReportTable &out) const;

@@ -37,7 +37,7 @@ int MasterTotals::addWindow(const DateWindow &window, Need need)
     return static_cast<int>(mWindows.size() - 1);
 }
 
-bool MasterTotals::load(const Book &book, std::optional<int> branch, QString *error)
+Outcome MasterTotals::load(const Book &book, std::optional<int> branch)
 {
     // Dates are bound, never spliced into the text.
     QString select = QStringLiteral("SELECT code, count(*), total(debit), total(credit)");
@@ -71,16 +71,10 @@ bool MasterTotals::load(const Book &book, std::optional<int> branch, QString *er
 
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
-    if (!q.prepare(select)) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return false;
-    }
+    if (!q.prepare(select)) return Outcome::fromSqlError(q.lastError());
     for (const QVariant &v : binds)
         q.addBindValue(v);
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return false;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     mRows.clear();
     const int n = static_cast<int>(mBounds.size());
     while (q.next()) {
@@ -100,7 +94,7 @@ bool MasterTotals::load(const Book &book, std::optional<int> branch, QString *er
         }
         mRows.insert(q.value(0).toLongLong(), row);
     }
-    return true;
+    return Outcome::success();
 }
 
 LineSums MasterTotals::prefix(const Row &row, int bound) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finalreportparams.h"
+#include "session/outcome.h"
 
 #include <QHash>
 #include <QList>
@@ -54,7 +55,7 @@ public:
     void countFirst(const QString &vtype) { mFirstType = vtype; }
 
     // Runs the query; lines of other branches are left out when branch is given.
-    bool load(const Book &book, std::optional<int> branch, QString *error);
+    Outcome load(const Book &book, std::optional<int> branch);
 
     LineSums sums(qint64 code, int window) const;
     // Number of lines of the account (in the branch, over all dates).

@@ -35,9 +35,10 @@ QuickTrialReport::QuickTrialReport(const Book &book, const FinalReportParams &pa
 
 Outcome QuickTrialReport::load(ChartSnapshot &chart, MasterTotals &totals) const
 {
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, mParams.branchFilter(), &error))
-        return Outcome::failure(error, Outcome::Icon::Information);
+    if (Outcome o = chart.load(mBook); !o)
+        return Outcome::failure(o.message, Outcome::Icon::Information);
+    if (Outcome o = totals.load(mBook, mParams.branchFilter()); !o)
+        return Outcome::failure(o.message, Outcome::Icon::Information);
     return Outcome::success();
 }
 

@@ -50,9 +50,8 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
     const int movement = totals.addWindow(
         {mParams.from, end}, ledgerLevel ? MasterTotals::Need::Sides : MasterTotals::Need::Balance);
     const int closing = totals.addWindow({{}, end}, MasterTotals::Need::Balance);
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome o = chart.load(mBook); !o) return o;
+    if (Outcome o = totals.load(mBook, std::nullopt); !o) return o;
 
     auto isCashOrBank = [](const ChartGroup &s) {
         return s.name == kBankSubLedger || s.name == kCashSubLedger;

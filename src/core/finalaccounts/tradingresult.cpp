@@ -33,7 +33,7 @@ bool isSafeDate(const QString &date)
 
 } // namespace
 
-double StockValue(const Book &book, const DateWindow &window, QString *error)
+Result<double> StockValue(const Book &book, const DateWindow &window)
 {
     QString sql = QStringLiteral(
         "SELECT COALESCE(SUM((COALESCE(Master.pqty, 0) - COALESCE(Master.sqty, 0)) * "
@@ -53,10 +53,7 @@ double StockValue(const Book &book, const DateWindow &window, QString *error)
     q.prepare(sql);
     for (const QVariant &v : binds)
         q.addBindValue(v);
-    if (!q.exec() || !q.next()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
+    if (!q.exec() || !q.next()) return Outcome::fromSqlError(q.lastError());
     return q.value(0).toDouble();
 }
 
@@ -65,13 +62,10 @@ TradingResult::TradingResult(Book &book, const FinalReportParams &params)
 {
 }
 
-bool TradingResult::redefineClosingStock(const QString &endDate, QString *error)
+Outcome TradingResult::redefineClosingStock(const QString &endDate)
 {
     const QString end = storedDate(endDate);
-    if (!isSafeDate(end)) {
-        if (error) *error = QStringLiteral("Invalid date: ") + endDate;
-        return false;
-    }
+    if (!isSafeDate(end)) return Outcome::failure(QStringLiteral("Invalid date: ") + endDate);
     QStringList where;
     if (!end.isEmpty()) where << QStringLiteral("Master.date <= '%1'").arg(end);
     if (const auto bid = mParams.branchFilter())
@@ -84,26 +78,21 @@ bool TradingResult::redefineClosingStock(const QString &endDate, QString *error)
                        "FROM Acc INNER JOIN Master ON Acc.accode = Master.code WHERE %1 "
                        "GROUP BY Acc.Prate")
             .arg(where.join(QStringLiteral(" AND ")));
-    const Outcome defined = defineConnectionQuery(mBook, QStringLiteral("Closing Stock"), sql);
-    if (!defined && error) *error = defined.message;
-    return defined.ok;
+    return defineConnectionQuery(mBook, QStringLiteral("Closing Stock"), sql);
 }
 
-double TradingResult::GetStock(QString *error) const
+Result<double> TradingResult::GetStock() const
 {
     QSqlQuery q(mBook.db());
-    if (!q.exec(QStringLiteral("SELECT total(StockAmt) FROM [Closing Stock]"))) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
+    if (!q.exec(QStringLiteral("SELECT total(StockAmt) FROM [Closing Stock]")))
+        return Outcome::fromSqlError(q.lastError());
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
-const QList<TradingResult::Movement> *TradingResult::movements(const QString &endDate,
-                                                               QString *error)
+Outcome TradingResult::loadMovements(const QString &endDate)
 {
     const QString end = storedDate(endDate);
-    if (mLoadedFor && *mLoadedFor == end) return &mMovements;
+    if (mLoadedFor && *mLoadedFor == end) return Outcome::success();
     // Only stock and trading accounts count, so the index on code finds their lines.
     QString sql = QStringLiteral(
         "SELECT Acc.name, Acc.stock, Acc.actype, Master.vtype, total(Master.debit), "
@@ -118,10 +107,7 @@ const QList<TradingResult::Movement> *TradingResult::movements(const QString &en
     q.prepare(sql);
     if (!end.isEmpty()) q.addBindValue(end);
     if (bid) q.addBindValue(*bid);
-    if (!q.exec()) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return nullptr;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     mMovements.clear();
     while (q.next()) {
         Movement m;
@@ -133,7 +119,7 @@ const QList<TradingResult::Movement> *TradingResult::movements(const QString &en
         mMovements.append(m);
     }
     mLoadedFor = end;
-    return &mMovements;
+    return Outcome::success();
 }
 
 LineSums TradingResult::stockSums(const QList<Movement> &m, const QString &vtype,
@@ -156,61 +142,62 @@ QList<LineSums> TradingResult::tradingRows(const QList<Movement> &m) const
     return rows.values();
 }
 
-double TradingResult::GrossProfitUpTo(const QString &endDate, QString *error)
+Result<double> TradingResult::GrossProfitUpTo(const QString &endDate)
 {
-    if (!redefineClosingStock(endDate, error)) return 0;
-    const QList<Movement> *m = movements(endDate, error);
-    if (!m) return 0;
+    if (Outcome o = redefineClosingStock(endDate); !o) return o;
+    if (Outcome o = loadMovements(endDate); !o) return o;
+    const QList<Movement> &m = mMovements;
     double d = 0;
-    const LineSums opening = stockSums(*m, kOpening, true);
+    const LineSums opening = stockSums(m, kOpening, true);
     d += std::abs(opening.debit - opening.credit);
     for (const QString &v : {kPurchase, kDistribution, kClaim, kSalesReturn})
-        d += stockSums(*m, v, true).debit;
-    for (const LineSums &row : tradingRows(*m)) {
+        d += stockSums(m, v, true).debit;
+    for (const LineSums &row : tradingRows(m)) {
         if (roundPaisa(row.debit - row.credit) > 0) d += row.debit - row.credit;
     }
-    return GrossProfitFromDebit(d, endDate, error);
+    return GrossProfitFromDebit(d, endDate);
 }
 
-double TradingResult::GrossProfitFromDebit(double debit, const QString &endDate, QString *error)
+Result<double> TradingResult::GrossProfitFromDebit(double debit, const QString &endDate)
 {
-    const QList<Movement> *m = movements(endDate, error);
-    if (!m) return 0;
-    double c = GetStock(error);
+    if (Outcome o = loadMovements(endDate); !o) return o;
+    const Result<double> stock = GetStock();
+    if (!stock) return stock.outcome();
+    double c = *stock;
     for (const QString &v : {kSales, kDistribution, kClaim, kPurchaseReturn})
-        c += stockSums(*m, v, false).credit;
-    for (const LineSums &row : tradingRows(*m)) {
+        c += stockSums(mMovements, v, false).credit;
+    for (const LineSums &row : tradingRows(mMovements)) {
         if (roundPaisa(row.debit - row.credit) <= 0) c += row.credit - row.debit;
     }
     return c - debit;
 }
 
-double TradingResult::GrossProfitAllDates(QString *error)
+Result<double> TradingResult::GrossProfitAllDates()
 {
-    if (!redefineClosingStock({}, error)) return 0;
-    const QList<Movement> *m = movements({}, error);
-    if (!m) return 0;
+    if (Outcome o = redefineClosingStock({}); !o) return o;
+    if (Outcome o = loadMovements({}); !o) return o;
     auto balance = [&](const QString &vtype) {
-        const LineSums s = stockSums(*m, vtype, true);
+        const LineSums s = stockSums(mMovements, vtype, true);
         return std::abs(s.debit - s.credit);
     };
     double d = balance(kOpening) + balance(kPurchase) - balance(kPurchaseReturn);
-    for (const LineSums &row : tradingRows(*m)) {
+    for (const LineSums &row : tradingRows(mMovements)) {
         if (roundPaisa(row.debit - row.credit) > 0) d += row.debit - row.credit;
     }
-    return GetProfit(d, error);
+    return GetProfit(d);
 }
 
-double TradingResult::GetProfit(double debitSide, QString *error)
+Result<double> TradingResult::GetProfit(double debitSide)
 {
-    const QList<Movement> *m = movements({}, error);
-    if (!m) return 0;
-    double c = GetStock(error);
+    if (Outcome o = loadMovements({}); !o) return o;
+    const Result<double> stock = GetStock();
+    if (!stock) return stock.outcome();
+    double c = *stock;
     // Sales and their returns are read from the first stock group in type order (the old
     // query grouped by stock flag, account type and voucher type and took the first row).
     auto firstStockGroup = [&](const QString &vtype) {
         QMap<QString, LineSums> byType;
-        for (const Movement &x : *m) {
+        for (const Movement &x : mMovements) {
             if (x.stock && x.vtype == vtype) byType[x.type] += x.sums;
         }
         if (byType.isEmpty()) return 0.0;
@@ -219,22 +206,22 @@ double TradingResult::GetProfit(double debitSide, QString *error)
     };
     c += firstStockGroup(kSales);
     c -= firstStockGroup(kSalesReturn);
-    for (const LineSums &row : tradingRows(*m)) {
+    for (const LineSums &row : tradingRows(mMovements)) {
         if (roundPaisa(row.debit - row.credit) <= 0) c += row.credit - row.debit;
     }
     return c - debitSide;
 }
 
-double TradingResult::AddPurchaseReturns(double amount, const QString &endDate, QString *error)
+Result<double> TradingResult::AddPurchaseReturns(double amount, const QString &endDate)
 {
-    const QList<Movement> *m = movements(endDate, error);
-    return m ? amount + stockSums(*m, kPurchaseReturn, false).credit : amount;
+    if (Outcome o = loadMovements(endDate); !o) return o;
+    return amount + stockSums(mMovements, kPurchaseReturn, false).credit;
 }
 
-double TradingResult::AddSalesReturns(double amount, const QString &endDate, QString *error)
+Result<double> TradingResult::AddSalesReturns(double amount, const QString &endDate)
 {
-    const QList<Movement> *m = movements(endDate, error);
-    return m ? amount + stockSums(*m, kSalesReturn, false).debit : amount;
+    if (Outcome o = loadMovements(endDate); !o) return o;
+    return amount + stockSums(mMovements, kSalesReturn, false).debit;
 }
 
 } // namespace vorlanta

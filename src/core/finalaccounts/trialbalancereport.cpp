@@ -38,9 +38,8 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
     const int upTo = totals.addWindow(mParams.upToEnd(), MasterTotals::Need::Balance);
     const int period = totals.addWindow(mParams.period(), MasterTotals::Need::Balance);
     const int all = totals.addWindow({});
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome o = chart.load(mBook); !o) return o;
+    if (Outcome o = totals.load(mBook, std::nullopt); !o) return o;
 
     const GroupTotals groups(chart, totals);
     // The group's own figure follows the period rule by its type.

@@ -129,19 +129,15 @@ Outcome YearEndTransfer::prepare()
     return Outcome::success();
 }
 
-double YearEndTransfer::GPTrans(QString *error, double *trading, double *incomeExpenditure)
+vorlanta::Result<YearEndTransfer::NetResult> YearEndTransfer::GPTrans()
 {
     // Closing stock over every line of every branch.
     FinalReportParams all;
     all.mergeAllBranches = true;
     TradingResult stock(mSource, all);
-    if (!stock.redefineClosingStock({}, error)) return 0;
-    QString err;
-    const double closing = stock.GetStock(&err);
-    if (!err.isEmpty()) {
-        if (error) *error = err;
-        return 0;
-    }
+    if (Outcome o = stock.redefineClosingStock({}); !o) return o;
+    const vorlanta::Result<double> closing = stock.GetStock();
+    if (!closing) return closing.outcome();
 
     // The gross result as the income statement and the balance sheet take it: the closing stock
     // plus what the stock and trading accounts earned less what they cost, opening stock
@@ -155,19 +151,15 @@ double YearEndTransfer::GPTrans(QString *error, double *trading, double *incomeE
             "COALESCE(SUM(Master.credit), 0) - COALESCE(SUM(Master.debit), 0) "
             "FROM Acc INNER JOIN Master ON Acc.accode = Master.code "
             "WHERE Acc.stock <> 0 OR Acc.actype IN ('TR', 'PL') "
-            "GROUP BY CASE WHEN Acc.stock <> 0 OR Acc.actype = 'TR' THEN 1 ELSE 0 END"))) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return 0;
-    }
-    double g = closing;
+            "GROUP BY CASE WHEN Acc.stock <> 0 OR Acc.actype = 'TR' THEN 1 ELSE 0 END")))
+        return failed(q);
+    double g = *closing;
     double p = 0;
     while (q.next())
         (q.value(0).toInt() != 0 ? g : p) += q.value(1).toDouble();
     g = roundPaisa(g);
     p = roundPaisa(p);
-    if (trading) *trading = g;
-    if (incomeExpenditure) *incomeExpenditure = p;
-    return roundPaisa(g + p);
+    return NetResult{g, p, roundPaisa(g + p)};
 }
 
 Outcome YearEndTransfer::run(Result *result, const Progress &progress)
@@ -185,9 +177,12 @@ Outcome YearEndTransfer::run(Result *result, const Progress &progress)
                                     Outcome::Icon::Critical);
     }
     // The result is read from the source before the destination is touched.
+    const vorlanta::Result<NetResult> net = GPTrans();
+    if (!net) return Outcome::failure(net.outcome().message, Outcome::Icon::Critical);
+    r.trading = net->trading;
+    r.incomeExpenditure = net->incomeExpenditure;
+    r.result = net->result;
     QString error;
-    r.result = GPTrans(&error, &r.trading, &r.incomeExpenditure);
-    if (!error.isEmpty()) return Outcome::failure(error, Outcome::Icon::Critical);
 
     WriteTransaction tx(mDestination);
     if (!tx.begin(&error)) return Outcome::failure(error, Outcome::Icon::Critical);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 #include <QStringView>
@@ -58,8 +59,13 @@ public:
 
     // The year's net result over the whole source book (positive: surplus): the trading
     // result plus income less expenditure. Rebuilds the source's "Closing Stock".
-    double GPTrans(QString *error = nullptr, double *trading = nullptr,
-                   double *incomeExpenditure = nullptr);
+    struct NetResult
+    {
+        double trading = 0;           // gross (trading) result
+        double incomeExpenditure = 0; // income less expenditure
+        double result = 0;            // their sum
+    };
+    vorlanta::Result<NetResult> GPTrans();
 
     // "n]h/÷vftfM 45k|ltzt ;lsof]=" style status text; the fund stage has " k|ltzt".
     static QString statusText(QStringView stage, int percent);

@@ -59,9 +59,10 @@ Outcome AccountSummaryReport::build(const QString &fromText, const QString &toTe
     const int before = totals.addWindow(DateWindow{{}, from, true}, MasterTotals::Need::Balance);
     const int period = totals.addWindow(DateWindow{from, to});
     const int upTo = totals.addWindow(DateWindow{{}, to});
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, std::nullopt, &error))
-        return Outcome::failure(error, Outcome::Icon::Information);
+    if (Outcome o = chart.load(mBook); !o)
+        return Outcome::failure(o.message, Outcome::Icon::Information);
+    if (Outcome o = totals.load(mBook, std::nullopt); !o)
+        return Outcome::failure(o.message, Outcome::Icon::Information);
 
     ReportTable t;
     t.setName(QStringLiteral("account-summary"));

@@ -161,18 +161,18 @@ Result<PeriodicStatementReport::Figures> PeriodicStatementReport::loadFigures()
     {
         KeepSavedQuery keep(mBook, QStringLiteral("Closing Stock"));
         TradingResult trading(mBook, mParams.book);
-        QString e;
-        f.gross = trading.GrossProfitUpTo(mParams.endDate, &e);
-        if (e.isEmpty()) f.closingStock = trading.GetStock(&e);
-        if (!e.isEmpty()) return Outcome::failure(e, Outcome::Icon::Critical);
+        const Result<double> gross = trading.GrossProfitUpTo(mParams.endDate);
+        const Result<double> stock = gross ? trading.GetStock() : gross;
+        if (!stock) return Outcome::failure(stock.outcome().message, Outcome::Icon::Critical);
+        f.gross = *gross;
+        f.closingStock = *stock;
     }
 
     ChartSnapshot chart;
     MasterTotals totals;
     const int upTo = totals.addWindow(DateWindow{{}, mParams.endDate});
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, mParams.book.branchFilter(), &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome o = chart.load(mBook); !o) return o;
+    if (Outcome o = totals.load(mBook, mParams.book.branchFilter()); !o) return o;
 
     // One test for every level: the account's own type decides its side, so a group row
     // sums the same accounts whatever level the statement is drawn at.
@@ -442,8 +442,7 @@ Outcome PeriodicStatementReport::schedule(ReportTable &out) const
                           q.value(4).toDouble()});
 
     ChartSnapshot chart;
-    QString error;
-    if (!chart.load(mBook, &error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome o = chart.load(mBook); !o) return o;
 
     // The members of the named group one level down, each with the accounts it sums.
     struct Member

@@ -49,9 +49,8 @@ Outcome TrialDetailsReport::build(Scope scope, const QString &beginningText,
     ChartSnapshot chart;
     MasterTotals totals;
     const int window = totals.addWindow(DateWindow{b, e});
-    QString error;
-    if (!chart.load(mBook, &error) || !totals.load(mBook, mParams.branchFilter(), &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome o = chart.load(mBook); !o) return o;
+    if (Outcome o = totals.load(mBook, mParams.branchFilter()); !o) return o;
 
     struct Line
     {

@@ -295,7 +295,7 @@ void TestFinalEdgeCases::carriedDeficitOutweighsSurplus()
         .line(2, QStringLiteral("A0001"), 3, 0, 4000);
     QVERIFY(open(b));
     BalanceSheetReport report(*mBook, params());
-    QCOMPARE(report.GetProfitBS(), -6000.0);
+    QCOMPARE(*report.GetProfitBS(), -6000.0);
     ReportTable t;
     QVERIFY(report.ShowBSLedger(t).ok);
     const int deficit = findStored(t, QStringLiteral(";+lrtL gf]S;fg"));
@@ -344,7 +344,7 @@ void TestFinalEdgeCases::closingStockPerPurchaseRate()
     QCOMPARE(q.value(1).toDouble(), 14.0);
     QCOMPARE(q.value(2).toDouble(), 700.0);
     QVERIFY(!q.next());
-    QCOMPARE(trading.GetStock(), 400.0);
+    QCOMPARE(*trading.GetStock(), 400.0);
 
     // A negative total still gets its line in the two-column balance sheet.
     QVERIFY(q.exec(QStringLiteral("UPDATE Master SET pqty = 0 WHERE code IN (1, 2)")));

@@ -220,7 +220,7 @@ void TestFinalStatements::incomeStatementFigures()
     const int expenditureTotal = findRow(t, total, incomeTotal + 1);
     QCOMPARE(amountAt(t, incomeTotal, F::kTotal), 70250.50);
     QCOMPARE(amountAt(t, expenditureTotal, F::kTotal), 70250.50);
-    QCOMPARE(IncomeStatementReport(mBook, wholeBook()).GetProfitPL(), -26050.25);
+    QCOMPARE(*IncomeStatementReport(mBook, wholeBook()).GetProfitPL(), -26050.25);
 
     // Periodic: rent (all before the period) drops out; the result is the period's.
     QVERIFY(IncomeStatementReport(mBook, periodic()).ShowPLLedger(t).ok);
@@ -235,8 +235,8 @@ void TestFinalStatements::balanceSheetFigures()
     using F = FinalList;
     BalanceSheetReport report(mBook, wholeBook());
     // The carried deficit of 15,000.00 and this year's deficit of 26,050.25.
-    QCOMPARE(report.GetPL(), -15000.0);
-    QCOMPARE(report.GetProfitBS(), -41050.25);
+    QCOMPARE(*report.GetPL(), -15000.0);
+    QCOMPARE(*report.GetProfitBS(), -41050.25);
     ReportTable t;
     QVERIFY(report.ShowBSLedger(t).ok);
     // The stock stands at its closing value (7,000.00), and the gross result of the stock
@@ -399,22 +399,22 @@ void TestFinalStatements::helpersAgreeWithStatements()
     // The single-group helpers give what the statements computed in memory.
     const GroupBalances whole(mBook, wholeBook());
     const GroupBalances period(mBook, periodic());
-    QCOMPARE(whole.GetSubBal(1), -27700.25);
-    QCOMPARE(whole.accountsWithBalance(1), 2);
-    QCOMPARE(whole.accountsWithBalance(18), 0);
-    QCOMPARE(period.GetlBal(17), -32500.0); // 'PL': the period
-    QCOMPARE(period.GetlBal(1), -91449.75); // 'BS': up to the end date
-    QCOMPARE(period.GetSubBal(10), 0.0);    // rent: nothing in the period
+    QCOMPARE(*whole.GetSubBal(1), -27700.25);
+    QCOMPARE(*whole.accountsWithBalance(1), 2);
+    QCOMPARE(*whole.accountsWithBalance(18), 0);
+    QCOMPARE(*period.GetlBal(17), -32500.0); // 'PL': the period
+    QCOMPARE(*period.GetlBal(1), -91449.75); // 'BS': up to the end date
+    QCOMPARE(*period.GetSubBal(10), 0.0);    // rent: nothing in the period
 
     FinalReportParams p = fixture::params();
     TradingResult trading(mBook, p);
-    QCOMPARE(trading.GrossProfitAllDates(), 1500.0);
-    QCOMPARE(trading.GrossProfitUpTo(QStringLiteral("2082/03/15")), 1500.0);
-    QCOMPARE(trading.GetStock(), 7000.0);
+    QCOMPARE(*trading.GrossProfitAllDates(), 1500.0);
+    QCOMPARE(*trading.GrossProfitUpTo(QStringLiteral("2082/03/15")), 1500.0);
+    QCOMPARE(*trading.GetStock(), 7000.0);
     // Before the sale: 100 bags at 100.00 in stock and no margin yet.
-    QCOMPARE(trading.GrossProfitUpTo(QStringLiteral("2082\u00F701\u00F719")), 0.0);
-    QCOMPARE(trading.GetStock(), 10000.0);
-    QCOMPARE(trading.AddSalesReturns(5.0, kTo), 5.0);
+    QCOMPARE(*trading.GrossProfitUpTo(QStringLiteral("2082\u00F701\u00F719")), 0.0);
+    QCOMPARE(*trading.GetStock(), 10000.0);
+    QCOMPARE(*trading.AddSalesReturns(5.0, kTo), 5.0);
 }
 
 QTEST_GUILESS_MAIN(TestFinalStatements)
