@@ -31,6 +31,7 @@ using ReportBuilder = int (*)(ReportRequest &request, ReportTable &table);
 
 // One builder per report. A report or family of reports has its file (reportNAME.cpp); the
 // final statements share reportfinal.cpp, as their options do.
+// reportchartlist.cpp
 int buildChartListReport(ReportRequest &request, ReportTable &table);
 // reportfinal.cpp
 int buildTrialBalanceReport(ReportRequest &request, ReportTable &table);
@@ -41,6 +42,7 @@ int buildBalanceSheet2ColReport(ReportRequest &request, ReportTable &table);
 int buildCurrentTrialReport(ReportRequest &request, ReportTable &table);
 int buildLedgerTrialReport(ReportRequest &request, ReportTable &table);
 int buildBudgetReport(ReportRequest &request, ReportTable &table);
+// reportopeningbalances.cpp
 int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table);
 // reportcrossyear.cpp
 int buildCrossYearReport(ReportRequest &request, ReportTable &table);

@@ -1,6 +1,5 @@
 #include "support/runcli.h"
 
-#include <QProcess>
 #include <QtTest>
 
 class TestCalendarCli : public QObject

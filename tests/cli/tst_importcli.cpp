@@ -2,7 +2,6 @@
 
 #include "support/runcli.h"
 
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -10,7 +10,6 @@
 #include "support/runcli.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 

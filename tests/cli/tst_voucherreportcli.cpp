@@ -4,7 +4,6 @@
 
 #include "support/runcli.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 

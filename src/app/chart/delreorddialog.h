@@ -13,8 +13,9 @@ namespace vorlanta {
 
 struct Session;
 
-// "Delete Record": empties the book of its vouchers, or of its chart and vouchers. Closing it
-// reloads the main window so that no open window keeps what was deleted.
+// "Delete Record" (DelReord keeps the old window's own spelling of that name): empties the
+// book of its vouchers, or of its chart and vouchers. Closing it reloads the main window so
+// that no open window keeps what was deleted.
 class DelReordDialog : public QDialog
 {
     Q_OBJECT

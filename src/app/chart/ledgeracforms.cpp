@@ -267,6 +267,7 @@ void LedgerAcWindow::newSubLedger(QTreeWidgetItem *ledger)
     mSub = mEditor.newSubLedger(ledger->data(0, CodeRole).toLongLong());
     mPageNodeKey = ledger->data(0, KeyRole).toString();
     fillSubLedgerPage();
+    // The old window's own caption for a new sub-ledger, kept as users know it.
     showPage(Page::SubLedger, QStringLiteral("Creating ledger"), mSlName);
 }
 

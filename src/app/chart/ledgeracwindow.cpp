@@ -74,7 +74,7 @@ LedgerAcWindow::LedgerAcWindow(Session &session, AppSettings *settings, QWidget 
     connect(closeLabel, &QLabel::linkActivated, this, [this] { closeWindow(); });
 
     mCaption = new QLabel;
-    mCaption->setObjectName(QStringLiteral("formCaption"));
+    mCaption->setObjectName(QStringLiteral("pageCaption"));
     QFont cf = mCaption->font();
     cf.setBold(true);
     cf.setPointSizeF(cf.pointSizeF() * 1.2);
@@ -140,7 +140,7 @@ LedgerAcWindow *LedgerAcWindow::open(Frame &frame, std::function<void()> onClose
 
 // ---- frame of the window -----------------------------------------------------------------
 
-QString LedgerAcWindow::formCaption() const
+QString LedgerAcWindow::pageCaption() const
 {
     return mPage == Page::None ? QString() : mCaption->text();
 }

@@ -30,7 +30,7 @@ struct Session;
 // ledger groups, sub-ledgers and accounts. The rules are ChartEditor's; this window binds them.
 // In this window a "form" is only ChartEditor's record of what a page holds (LedgerGroupForm,
 // SubLedgerForm, AccountForm): fill*Page shows a form on its page, readAccountForm reads one
-// back; Page names the page shown.
+// back; Page names the page shown, and pageCaption is the caption over it.
 class LedgerAcWindow : public QWidget
 {
     Q_OBJECT
@@ -62,7 +62,8 @@ public:
 
     QTreeWidget *tree() const { return mTree; }
     Page shownPage() const { return mPage; }
-    QString formCaption() const;
+    // The caption over the page shown ("Creating Account"), empty when none is.
+    QString pageCaption() const;
     QWidget *pageWidget(Page page) const;
 
     // Commands on the selected node.

@@ -93,7 +93,7 @@ void TestLedgerAcWindow::createLedgerGroupAndSubLedger()
     QVERIFY(w.selectKey(QStringLiteral("D1")));
     press(w.tree(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(w.shownPage(), LedgerAcWindow::Page::LedgerGroup);
-    QCOMPARE(w.formCaption(), QStringLiteral("Creating Ledger Group"));
+    QCOMPARE(w.pageCaption(), QStringLiteral("Creating Ledger Group"));
     using F = LedgerAcWindow::Page;
     QCOMPARE(field<QLineEdit>(w, F::LedgerGroup, "code")->text(), QStringLiteral("0007"));
     QCOMPARE(field<QLineEdit>(w, F::LedgerGroup, "primaryCode")->text(), QStringLiteral("0001"));
@@ -113,7 +113,7 @@ void TestLedgerAcWindow::createLedgerGroupAndSubLedger()
 
     // A sub-ledger under it: the bill-pad tick is off outside the income group.
     press(w.tree(), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(w.formCaption(), QStringLiteral("Creating ledger"));
+    QCOMPARE(w.pageCaption(), QStringLiteral("Creating ledger"));
     QVERIFY(!field<QCheckBox>(w, F::SubLedger, "billPad")->isEnabled());
     field<NepaliLineEdit>(w, F::SubLedger, "name")->setStoredText(QStringLiteral("z]o/ nufgL"));
     field<QPushButton>(w, F::SubLedger, "save")->click();
@@ -124,7 +124,7 @@ void TestLedgerAcWindow::createLedgerGroupAndSubLedger()
 
     // Renaming through F2 changes the node's text only.
     press(w.tree(), Qt::Key_F2);
-    QCOMPARE(w.formCaption(), QStringLiteral("Editing Ledger"));
+    QCOMPARE(w.pageCaption(), QStringLiteral("Editing Ledger"));
     field<NepaliLineEdit>(w, F::SubLedger, "name")->setStoredText(QStringLiteral("z]o/"));
     field<QPushButton>(w, F::SubLedger, "save")->click();
     QCOMPARE(w.tree()->currentItem()->data(0, LedgerAcWindow::StoredTextRole).toString(),
@@ -157,7 +157,7 @@ void TestLedgerAcWindow::accountSaveMovesUnderAndResets()
     using F = LedgerAcWindow::Page;
     QVERIFY(w.selectKey(QStringLiteral("S0001")));
     w.createChild();
-    QCOMPARE(w.formCaption(), QStringLiteral("Creating Account"));
+    QCOMPARE(w.pageCaption(), QStringLiteral("Creating Account"));
     QCOMPARE(field<QLineEdit>(w, F::Account, "code")->text(), QStringLiteral("00007"));
     QVERIFY(!field<QWidget>(w, F::Account, "unitFrame")->isVisibleTo(w.pageWidget(F::Account)));
     field<NepaliLineEdit>(w, F::Account, "name")->setStoredText(QStringLiteral("sf]if"));
@@ -193,7 +193,7 @@ void TestLedgerAcWindow::accountSaveMovesUnderAndResets()
     // Editing moves the node to the sub-ledger chosen in "Under".
     QVERIFY(w.selectKey(QStringLiteral("A00007")));
     press(w.tree(), Qt::Key_F2);
-    QCOMPARE(w.formCaption(), QStringLiteral("Editing Account"));
+    QCOMPARE(w.pageCaption(), QStringLiteral("Editing Account"));
     under->setStoredText(QStringLiteral("gub"));
     emit under->editingFinished();
     field<QPushButton>(w, F::Account, "save")->click();

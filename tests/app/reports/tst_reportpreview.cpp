@@ -9,15 +9,15 @@
 #include "session/session.h"
 #include "text/legacytext.h"
 
+#include "support/tooloutput.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -168,21 +168,16 @@ void TestReportPreview::printsToPdfPrinter()
     QString error;
     QVERIFY2(window.print(printer, &error), qPrintable(error));
     QVERIFY(QFileInfo(path).size() > 1000);
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftotext = test::findTool(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
-    QProcess p;
-    p.start(pdftotext, {path, QStringLiteral("-")});
-    p.waitForFinished();
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::toolOutput(pdftotext, {path, QStringLiteral("-")});
     QVERIFY2(text.contains(QStringLiteral("Page 1 of 3")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Page 3 of 3")));
 
     // Saving as PDF from the preview gives the same pages with extractable Devanagari.
     const QString saved = mDir.filePath(QStringLiteral("saved.pdf"));
     QVERIFY2(window.saveAsPdf(saved, &error), qPrintable(error));
-    p.start(pdftotext, {saved, QStringLiteral("-")});
-    p.waitForFinished();
-    const QString savedText = QString::fromUtf8(p.readAllStandardOutput());
+    const QString savedText = test::toolOutput(pdftotext, {saved, QStringLiteral("-")});
     QVERIFY(savedText.contains(LegacyToUnicode(QStringLiteral("ljBfyL{ sfo{qmd"))));
     QVERIFY(savedText.contains(QStringLiteral("Page 3 of 3")));
 }

@@ -7,10 +7,9 @@
 #include "text/legacytext.h"
 
 #include "support/runcli.h"
+#include "support/tooloutput.h"
 
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,20 +99,15 @@ void TestChartList::commandLineFormats()
     QString text;
     if (format == QLatin1String("xlsx")) {
         QVERIFY(data.startsWith("PK\x03\x04"));
-        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        const QString unzip = test::findTool(QStringLiteral("unzip"));
         if (unzip.isEmpty()) QSKIP("unzip is not installed");
-        QProcess p;
-        p.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
-        p.waitForFinished();
-        text = QString::fromUtf8(p.readAllStandardOutput());
+        text = test::toolOutput(
+            unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
     } else if (format == QLatin1String("pdf")) {
         QVERIFY(data.startsWith("%PDF-"));
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        const QString pdftotext = test::findTool(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
-        QProcess p;
-        p.start(pdftotext, {path, QStringLiteral("-")});
-        p.waitForFinished();
-        text = QString::fromUtf8(p.readAllStandardOutput());
+        text = test::toolOutput(pdftotext, {path, QStringLiteral("-")});
     } else {
         text = QString::fromUtf8(data);
         // Text formats without --output go to standard output, the same bytes.

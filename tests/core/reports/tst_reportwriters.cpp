@@ -10,9 +10,9 @@
 #include "reports/reporttable.h"
 #include "text/legacytext.h"
 
+#include "support/tooloutput.h"
+
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,19 +46,6 @@ ReportTable sampleTable(int details = 3)
     t.addRule();
     t.addReportFooter(ReportCell::text(QStringLiteral("Grand total")));
     return t;
-}
-
-QString tool(const QString &name)
-{
-    return QStandardPaths::findExecutable(name);
-}
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -166,27 +153,27 @@ void TestReportWriters::spreadsheet()
     // No temporary files left beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
-    const QString unzip = tool(QStringLiteral("unzip"));
+    const QString unzip = test::findTool(QStringLiteral("unzip"));
     if (unzip.isEmpty()) QSKIP("unzip is not installed");
-    const QString listing = run(unzip, {QStringLiteral("-l"), path});
+    const QString listing = test::toolOutput(unzip, {QStringLiteral("-l"), path});
     QVERIFY2(listing.contains(QStringLiteral("xl/worksheets/sheet1.xml")), qPrintable(listing));
-    const QString strings =
-        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+    const QString strings = test::toolOutput(
+        unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
     QVERIFY(strings.contains(kSchool));
     QVERIFY(strings.contains(LegacyToUnicode(QStringLiteral("gd'gf ;+:yf")).toHtmlEscaped()));
-    const QString sheet =
-        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    const QString sheet = test::toolOutput(
+        unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
     // Amounts are numbers, not texts.
     QVERIFY2(sheet.contains(QStringLiteral("<v>6001.5</v>")), qPrintable(sheet));
 
     // The direct cell export: field names in row 1, records below, sheet "Sheet1".
     QVERIFY(SpreadsheetWriter::write(sampleTable(), path, &error, SpreadsheetWriter::Mode::Fields));
-    const QString fields =
-        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+    const QString fields = test::toolOutput(
+        unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
     QVERIFY(fields.contains(QStringLiteral("<t>Name</t>")));
     QVERIFY(!fields.contains(LegacyToUnicode(QStringLiteral("gd'gf ;+:yf")).toHtmlEscaped()));
     const QString book =
-        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")});
+        test::toolOutput(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")});
     QVERIFY(book.contains(QStringLiteral("name=\"Sheet1\"")));
 }
 
@@ -222,14 +209,15 @@ void TestReportWriters::pdfExtractsAsDevanagari()
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.contains("/FontFile2"));
 
-    const QString pdftotext = tool(QStringLiteral("pdftotext"));
+    const QString pdftotext = test::findTool(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
-    const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text =
+        test::toolOutput(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const QString &s :
          {kSchool, kProgram, kTrade, QStringLiteral("6,001.50"), QStringLiteral("Page 1 of 1"),
           LegacyToUnicode(QStringLiteral("gd'gf ;+:yf"))})
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + text));
-    const QString fonts = run(tool(QStringLiteral("pdffonts")), {path});
+    const QString fonts = test::toolOutput(test::findTool(QStringLiteral("pdffonts")), {path});
     QVERIFY2(fonts.contains(QStringLiteral("Devanagari")), qPrintable(fonts));
 }
 
@@ -251,14 +239,15 @@ void TestReportWriters::pdfIsTheSameEveryTime()
         QCOMPARE(PdfWriter::toPdf(paged, QStringLiteral("r"), &error), first);
     }
 
-    const QString pdftotext = tool(QStringLiteral("pdftotext"));
+    const QString pdftotext = test::findTool(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.pdf"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(first) == first.size());
     f.close();
-    const QString boxes = run(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString boxes =
+        test::toolOutput(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" "
                                                  "xMax=\"([0-9.]+)\"[^>]*>") +
                                   QRegularExpression::escape(mixed.toHtmlEscaped()) +
@@ -702,10 +691,10 @@ void TestReportWriters::nepaliStatementOutputs()
     const QString path = dir.filePath(QStringLiteral("r.xlsx"));
     QString error;
     QVERIFY2(SpreadsheetWriter::write(t, path, &error), qPrintable(error));
-    const QString unzip = tool(QStringLiteral("unzip"));
+    const QString unzip = test::findTool(QStringLiteral("unzip"));
     if (unzip.isEmpty()) QSKIP("unzip is not installed");
-    const QString strings =
-        run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+    const QString strings = test::toolOutput(
+        unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
     QVERIFY2(!strings.contains(QStringLiteral("....")), qPrintable(strings));
 }
 

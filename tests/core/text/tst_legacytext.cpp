@@ -6,7 +6,6 @@
 #include "support/testdata.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
 
