@@ -1,11 +1,11 @@
 #include "ledgerstatementreport.h"
 
 #include "calendar/datecheck.h"
+#include "statementlines.h"
 #include "statementnames.h"
 
 #include "session/book.h"
 #include "session/money.h"
-#include "session/rowreader.h"
 
 #include <QElapsedTimer>
 #include <QLatin1StringView>
@@ -63,20 +63,6 @@ void appendNumber(QString &to, qint64 n)
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     to += QLatin1StringView(digits, end - digits);
-}
-
-// A voucher number or line number as the engine orders it: NULL first, then by value.
-struct SortKey
-{
-    bool present;
-    double value;
-    auto operator<=>(const SortKey &) const = default;
-};
-
-SortKey sortKey(const RowReader &r, int column)
-{
-    const double v = r.real(column); // 0 for NULL
-    return SortKey{v != 0 || !r.isNull(column), v};
 }
 
 // Debit total against credit total, on paisa.
@@ -204,14 +190,8 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
     // The lines come in date order straight off the index by account and date; the lines of
     // each day are put in voucher order here, which on the busiest account cost a sixth of
     // what the engine's own sort of the whole year did.
-    RowReader q(mBook.db(),
-                QStringLiteral("SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, "
-                               "CHEQUENO, Index_Rec FROM Master WHERE code = ? AND date >= ? AND "
-                               "date <= ? ORDER BY date"));
-    q.bind(account.code);
-    q.bind(mParams.from);
-    q.bind(mParams.to);
-    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    StatementLines lines(mBook.db(), account.code, mParams.from, mParams.to);
+    if (!lines.start()) return Outcome::fromSqlError(lines.lastError());
     // A long statement spends more on building its rows than on reading them, so each row
     // makes only the strings it keeps: the texts shared by many rows (a date, the sides) are
     // made once, and the rest is decoded straight into the particulars.
@@ -220,7 +200,7 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
     const QByteArray openingParticular = kOpeningParticular.toUtf8();
     struct Line
     {
-        SortKey voucher, index;
+        StatementLines::SortKey voucher, index;
         qint64 voucherNo;
         double debit, credit;
         QString text;
@@ -242,7 +222,7 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
             // The clock is looked at on the first line and every 64th after it.
             if (!firstRowsSent && (shownRows++ & 63) == 0 && clock.elapsed() >= mFirstRowsAfterMs) {
                 firstRowsSent = true;
-                mFirstRows(t);
+                lines.withConnection([&] { mFirstRows(t); });
             }
             debitTotal += l.debit;
             creditTotal += l.credit;
@@ -257,42 +237,47 @@ Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accoun
         }
         day.clear();
     };
-    while (q.next()) {
-        if (const QByteArrayView d = q.utf8(1); d != dateBytes || date.isNull()) {
-            if (!day.empty()) flushDay();
-            dateBytes = d.toByteArray();
-            date = q.text(1);
-        }
-        const QByteArrayView particular = q.utf8(6), cheque = q.utf8(7), narration = q.utf8(5);
-        QString text;
-        text.reserve(particular.size() + cheque.size() + narration.size() + 40);
-        if (particular == openingParticular) {
-            q.appendText(6, particular, text);
-        } else {
-            if (!isNoneMarker(particular)) q.appendText(6, particular, text);
-            text += voucherWord;
-            appendNumber(text, serialNumber(q.utf8(2)));
-            if (!cheque.isEmpty() && !isNoneMarker(cheque)) {
-                text += chequeWord;
-                q.appendText(7, cheque, text);
+    StatementLines::Batch batch;
+    while (lines.next(batch)) {
+        for (const StatementLines::Line &in : batch.lines) {
+            if (const QByteArrayView d = batch.utf8(in.date); d != dateBytes || date.isNull()) {
+                if (!day.empty()) flushDay();
+                dateBytes = d.toByteArray();
+                date = batch.text(in.date);
             }
-            if (text.startsWith(QLatin1String(", "))) text.remove(0, 2);
-        }
-        // A narration that only repeats the particulars (as the opening lines' do) is not
-        // printed twice.
-        if (!narration.isEmpty() && !isNoneMarker(narration)) {
-            remarks.truncate(0);
-            q.appendText(5, narration, remarks);
-            if (remarks != text) {
-                text += QLatin1String(", ");
-                text += remarks;
+            const QByteArrayView particular = batch.utf8(in.particular),
+                                 cheque = batch.utf8(in.cheque),
+                                 narration = batch.utf8(in.narration);
+            QString text;
+            text.reserve(particular.size() + cheque.size() + narration.size() + 40);
+            if (particular == openingParticular) {
+                batch.appendText(in.particular, text);
+            } else {
+                if (!isNoneMarker(particular)) batch.appendText(in.particular, text);
+                text += voucherWord;
+                appendNumber(text, serialNumber(batch.utf8(in.vno)));
+                if (!cheque.isEmpty() && !isNoneMarker(cheque)) {
+                    text += chequeWord;
+                    batch.appendText(in.cheque, text);
+                }
+                if (text.startsWith(QLatin1String(", "))) text.remove(0, 2);
             }
+            // A narration that only repeats the particulars (as the opening lines' do) is not
+            // printed twice.
+            if (!narration.isEmpty() && !isNoneMarker(narration)) {
+                remarks.truncate(0);
+                batch.appendText(in.narration, remarks);
+                if (remarks != text) {
+                    text += QLatin1String(", ");
+                    text += remarks;
+                }
+            }
+            day.push_back({in.voucher, in.index, in.voucherNo, roundPaisa(in.debit),
+                           roundPaisa(in.credit), std::move(text)});
         }
-        day.push_back({sortKey(q, 0), sortKey(q, 8), q.integer(0), roundPaisa(q.real(3)),
-                       roundPaisa(q.real(4)), std::move(text)});
     }
     if (!day.empty()) flushDay();
-    if (q.failed()) return Outcome::fromSqlError(q.lastError());
+    if (lines.failed()) return Outcome::fromSqlError(lines.lastError());
 
     debitTotal = roundPaisa(debitTotal);
     creditTotal = roundPaisa(creditTotal);

@@ -164,10 +164,19 @@ void RowReader::appendText(int column, QByteArrayView bytes, QString &to) const
         to += mQuery->value(column).toString();
         return;
     }
-    // One- and two-byte characters (all of legacy Nepali) are decoded here. A text with any
-    // other is taken whole from the engine's own UTF-16, as the Qt driver takes it, so a text
-    // that is not valid UTF-8 reads the same either way. No character takes more UTF-16 units
-    // than UTF-8 bytes.
+    // A text with characters beyond the two-byte forms is taken whole from the engine's own
+    // UTF-16, as the Qt driver takes it, so a text that is not valid UTF-8 reads the same
+    // either way.
+    if (appendShortForms(bytes, to)) return;
+    const void *wide = sqlite3_column_text16(mStatement, column);
+    to += QStringView(static_cast<const char16_t *>(wide),
+                      sqlite3_column_bytes16(mStatement, column) / 2);
+}
+
+bool RowReader::appendShortForms(QByteArrayView bytes, QString &to)
+{
+    // One- and two-byte characters (all of legacy Nepali) are decoded here. No character takes
+    // more UTF-16 units than UTF-8 bytes.
     const qsizetype at = to.size();
     to.resize(at + bytes.size());
     char16_t *const begin = reinterpret_cast<char16_t *>(to.data()) + at;
@@ -182,13 +191,32 @@ void RowReader::appendText(int column, QByteArrayView bytes, QString &to) const
             p += 2;
         } else {
             to.truncate(at);
-            const void *wide = sqlite3_column_text16(mStatement, column);
-            to += QStringView(static_cast<const char16_t *>(wide),
-                              sqlite3_column_bytes16(mStatement, column) / 2);
-            return;
+            return false;
         }
     }
     to.truncate(at + (out - begin));
+    return true;
+}
+
+bool RowReader::hasOnlyShortForms(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+        } else if (*p >= 0xC2 && *p < 0xE0 && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+            p += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RowReader::canStepOnAnotherThread() const
+{
+    return mStatement && sqlite3_threadsafe() != 0;
 }
 
 bool RowReader::isNull(int column) const

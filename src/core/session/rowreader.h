@@ -68,9 +68,19 @@ public:
     void appendText(int column, QString &to) const;
     // The same with the column's utf8() already at hand.
     void appendText(int column, QByteArrayView utf8, QString &to) const;
+    // Appends UTF-8 bytes made only of one- and two-byte characters (as every legacy Nepali
+    // text is) to `to` and returns true; returns false, leaving `to` as it was, for any other
+    // text, which appendText() takes as the engine converts it.
+    static bool appendShortForms(QByteArrayView utf8, QString &to);
+    // Whether appendShortForms() takes the text.
+    static bool hasOnlyShortForms(QByteArrayView utf8);
 
     // Whether this read steps the engine directly (an SQLite book).
     bool isNative() const { return mStatement != nullptr; }
+    // Whether exec() and next() and the values may be used on another thread than the one
+    // that made the reader, one thread at a time, with nothing else using the connection
+    // meanwhile: the engine is built for threads and this read steps it directly.
+    bool canStepOnAnotherThread() const;
 
     // The SQLite handle of a connection; null for another driver.
     static sqlite3 *sqliteHandle(const QSqlDatabase &db);
