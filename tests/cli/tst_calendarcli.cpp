@@ -1,3 +1,6 @@
+// The tools that need no book: the calendar, an amount in words and the conversion of
+// Nepali text between its stored form and Devanagari.
+
 #include "support/runcli.h"
 
 #include <QtTest>
@@ -8,6 +11,7 @@ class TestCalendarCli : public QObject
 private slots:
     void commands_data();
     void commands();
+    void legacyText();
 };
 
 void TestCalendarCli::commands_data()
@@ -58,6 +62,37 @@ void TestCalendarCli::commands()
     QCOMPARE(r.code, exitCode);
     QCOMPARE(r.out.trimmed(), output);
     if (exitCode != 0) QVERIFY2(err.startsWith(QLatin1String("vorlanta-cli: ")), qPrintable(err));
+}
+
+void TestCalendarCli::legacyText()
+{
+    const auto run = [](const QStringList &args, const QByteArray &input, QByteArray *out) {
+        vorlanta::test::CliOptions options;
+        options.input = input;
+        options.timeoutMs = 30000;
+        const vorlanta::test::CliRun r =
+            vorlanta::test::runCli(QStringList{QStringLiteral("legacy")} + args, options);
+        if (out) *out = r.out.toUtf8();
+        return r.code;
+    };
+    const QByteArray stored = QStringLiteral("  hDdf ?= \nclws÷GoÒg art\r\n\n").toUtf8();
+    QByteArray unicode;
+    QCOMPARE(run({QStringLiteral("to-unicode")}, stored, &unicode), 0);
+    QCOMPARE(QString::fromUtf8(unicode), QStringLiteral("  जम्मा रु. \nअधिक/न्यून बचत\n\n"));
+    QByteArray back;
+    QCOMPARE(run({QStringLiteral("from-unicode")}, unicode, &back), 0);
+    QCOMPARE(QString::fromUtf8(back), QStringLiteral("  hDdf ?= \nclws÷GoÒg art\n\n"));
+
+    QByteArray out;
+    QCOMPARE(run({QStringLiteral("to-unicode"), QStringLiteral("--"), QStringLiteral("-*]=_")}, {},
+                 &out),
+             0);
+    QCOMPARE(QString::fromUtf8(out), QStringLiteral("(डे.)\n"));
+    QCOMPARE(run({QStringLiteral("--help")}, {}, &out), 0);
+    QVERIFY(out.contains("from-unicode"));
+    QCOMPARE(run({}, {}, nullptr), 2);
+    QCOMPARE(run({QStringLiteral("sideways")}, {}, nullptr), 2);
+    QCOMPARE(run({QStringLiteral("to-unicode"), QStringLiteral("--fast")}, {}, nullptr), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarCli)

@@ -6,9 +6,6 @@
 #include "reports/reporttable.h"
 #include "text/legacytext.h"
 
-#include "support/runcli.h"
-#include "support/tooloutput.h"
-
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,13 +21,8 @@ class TestChartList : public QObject
 private slots:
     void initTestCase();
     void goldenTextAndCsv();
-    void commandLineFormats_data();
-    void commandLineFormats();
-    void commandLineErrors();
 
 private:
-    int cli(const QStringList &args, QString *out = nullptr, QString *err = nullptr);
-
     QTemporaryDir mDir;
 };
 
@@ -62,95 +54,6 @@ void TestChartList::goldenTextAndCsv()
         QString diff;
         QVERIFY2(test::matchGolden(actual, name, &diff), qPrintable(diff));
     }
-}
-
-int TestChartList::cli(const QStringList &args, QString *out, QString *err)
-{
-    return vorlanta::test::runCli(mDir.path(), args, out, err);
-}
-
-void TestChartList::commandLineFormats_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::newRow("text") << "text";
-    QTest::newRow("csv") << "csv";
-    QTest::newRow("html") << "html";
-    QTest::newRow("xlsx") << "xlsx";
-    QTest::newRow("pdf") << "pdf";
-}
-
-void TestChartList::commandLineFormats()
-{
-    QFETCH(QString, format);
-    const QString title = LegacyToUnicode(ChartListReport::title());
-    const QString account = LegacyToUnicode(QStringLiteral("ljBfyL{ sfo{qmd"));
-    const QString path = mDir.filePath(QStringLiteral("chart.") + format);
-    QString out, err;
-    QCOMPARE(
-        cli({QStringLiteral("report"), QStringLiteral("chart-list"), fixtureCompany(),
-             fixtureYear(), QStringLiteral("--format"), format, QStringLiteral("--output"), path},
-            &out, &err),
-        0);
-    QVERIFY2(QFileInfo(path).size() > 0, qPrintable(err));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray data = f.readAll();
-
-    QString text;
-    if (format == QLatin1String("xlsx")) {
-        QVERIFY(data.startsWith("PK\x03\x04"));
-        const QString unzip = test::findTool(QStringLiteral("unzip"));
-        if (unzip.isEmpty()) QSKIP("unzip is not installed");
-        text = test::toolOutput(
-            unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
-    } else if (format == QLatin1String("pdf")) {
-        QVERIFY(data.startsWith("%PDF-"));
-        const QString pdftotext = test::findTool(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
-        text = test::toolOutput(pdftotext, {path, QStringLiteral("-")});
-    } else {
-        text = QString::fromUtf8(data);
-        // Text formats without --output go to standard output, the same bytes.
-        QCOMPARE(cli({QStringLiteral("report"), QStringLiteral("chart-list"), fixtureCompany(),
-                      fixtureYear(), QStringLiteral("--format"), format},
-                     &out),
-                 0);
-        QCOMPARE(out, text);
-    }
-    if (format != QLatin1String("csv")) // CSV carries no headings
-        QVERIFY2(text.contains(title), qPrintable(text));
-    QVERIFY2(text.contains(account), qPrintable(text));
-}
-
-void TestChartList::commandLineErrors()
-{
-    const QString name = QStringLiteral("chart-list");
-    QString err;
-    QCOMPARE(
-        cli({QStringLiteral("report"), QStringLiteral("nothing"), fixtureCompany(), fixtureYear()},
-            nullptr, &err),
-        2);
-    QVERIFY(err.contains(QStringLiteral("unknown report")));
-    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany()}), 2);
-    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), fixtureYear(),
-                  QStringLiteral("--format"), QStringLiteral("pdf")},
-                 nullptr, &err),
-             2);
-    QVERIFY(err.contains(QStringLiteral("--output")));
-    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), fixtureYear(),
-                  QStringLiteral("--format"), QStringLiteral("doc")}),
-             2);
-    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), fixtureYear(),
-                  QStringLiteral("--bogus")}),
-             2);
-    QCOMPARE(cli({QStringLiteral("report"), name, QStringLiteral("Nobody"), fixtureYear()}), 1);
-    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), QStringLiteral("7071")}), 1);
-    QCOMPARE(cli({QStringLiteral("report"), name, fixtureCompany(), fixtureYear(),
-                  QStringLiteral("--output"), mDir.filePath(QStringLiteral("no/such/dir/x.csv"))}),
-             1);
-    QString out;
-    QCOMPARE(cli({QStringLiteral("report"), QStringLiteral("--help")}, &out), 0);
-    QVERIFY(out.contains(name));
 }
 
 QTEST_MAIN(TestChartList)

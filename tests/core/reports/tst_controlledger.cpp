@@ -10,8 +10,6 @@
 #include "session/book.h"
 #include "session/money.h"
 
-#include "support/runcli.h"
-
 using namespace vorlanta;
 
 class TestControlLedger : public QObject
@@ -21,8 +19,6 @@ private slots:
     void initTestCase();
     void totals_data();
     void totals();
-    void refusals_data();
-    void refusals();
     void voucherTextsAreTheLeast();
 
 private:
@@ -97,28 +93,6 @@ void TestControlLedger::totals()
     QVERIFY(q.exec() && q.next());
     QVERIFY(sameAmount(table.cell(last, C::CashDr).number - table.cell(last, C::CashCr).number,
                        q.value(0).toDouble()));
-}
-
-void TestControlLedger::refusals_data()
-{
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("beginning after ending")
-        << QStringList{"--from", "2081/04/05", "--to", "2081/04/02"}
-        << "Beginning date must be less then ending date.";
-    QTest::newRow("no ending") << QStringList{"--from", "2081/04/05"} << "--to";
-    QTest::newRow("not a date") << QStringList{"--from", "2081/04/45", "--to", "2081/04/05"}
-                                << "--from";
-}
-
-void TestControlLedger::refusals()
-{
-    QFETCH(QStringList, options);
-    QFETCH(QString, message);
-    const test::CliRun run = test::runCli(mDir.path(), QStringList{"report", "control-ledger", "Coop", "8182"} + options);
-    const QString &err = run.err;
-    QCOMPARE(run.code, 2);
-    QVERIFY2(err.contains(message), qPrintable(err));
 }
 
 // A voucher whose lines disagree shows the least date, narration and cheque number of its

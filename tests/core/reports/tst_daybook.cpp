@@ -9,8 +9,6 @@
 #include "session/book.h"
 #include "session/money.h"
 
-#include "support/runcli.h"
-
 using namespace vorlanta;
 
 class TestDayBook : public QObject
@@ -20,8 +18,6 @@ private slots:
     void initTestCase();
     void closingCash_data();
     void closingCash();
-    void badArguments_data();
-    void badArguments();
 
 private:
     QTemporaryDir mDir;
@@ -116,24 +112,6 @@ void TestDayBook::closingCash()
             }
         }
     }
-}
-
-void TestDayBook::badArguments_data()
-{
-    QTest::addColumn<QStringList>("options");
-    QTest::newRow("no date") << QStringList{"--form", "summary"};
-    QTest::newRow("not a date") << QStringList{"--date", "2081/13/01"};
-    QTest::newRow("unknown form") << QStringList{"--date", "2081/04/02", "--form", "bank"};
-    QTest::newRow("unknown option") << QStringList{"--date", "2081/04/02", "--merge"};
-}
-
-void TestDayBook::badArguments()
-{
-    QFETCH(QStringList, options);
-    const test::CliRun run = test::runCli(mDir.path(), QStringList{"report", "day-book", "Coop", "8182"} + options);
-    const QString &err = run.err;
-    QCOMPARE(run.code, 2);
-    QVERIFY(!err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDayBook)

@@ -1,8 +1,6 @@
 #include "text/legacytext.h"
 #include "text/showntext.h"
 
-#include "support/runcli.h"
-
 #include "support/testdata.h"
 
 #include <QFile>
@@ -106,7 +104,6 @@ private slots:
     void typedTextIsStored();
     void storedTextPassesThrough();
     void keyFilter();
-    void commandLine();
     void emptyMarkersShowEmpty();
     void listsInNepaliOrder();
 };
@@ -257,37 +254,6 @@ void TestLegacyText::keyFilter()
     // What the filter produces still draws as Devanagari signs.
     QCOMPARE(LegacyToUnicode(ApplyKeyFilter(QStringLiteral("k'hL r\"n k["))),
              QStringLiteral("पूजी चुल प्र"));
-}
-
-void TestLegacyText::commandLine()
-{
-    const auto run = [](const QStringList &args, const QByteArray &input, QByteArray *out) {
-        vorlanta::test::CliOptions options;
-        options.input = input;
-        options.timeoutMs = 30000;
-        const vorlanta::test::CliRun r =
-            vorlanta::test::runCli(QStringList{QStringLiteral("legacy")} + args, options);
-        if (out) *out = r.out.toUtf8();
-        return r.code;
-    };
-    const QByteArray stored = QStringLiteral("  hDdf ?= \nclws÷GoÒg art\r\n\n").toUtf8();
-    QByteArray unicode;
-    QCOMPARE(run({QStringLiteral("to-unicode")}, stored, &unicode), 0);
-    QCOMPARE(QString::fromUtf8(unicode), QStringLiteral("  जम्मा रु. \nअधिक/न्यून बचत\n\n"));
-    QByteArray back;
-    QCOMPARE(run({QStringLiteral("from-unicode")}, unicode, &back), 0);
-    QCOMPARE(QString::fromUtf8(back), QStringLiteral("  hDdf ?= \nclws÷GoÒg art\n\n"));
-
-    QByteArray out;
-    QCOMPARE(run({QStringLiteral("to-unicode"), QStringLiteral("--"), QStringLiteral("-*]=_")}, {},
-                 &out),
-             0);
-    QCOMPARE(QString::fromUtf8(out), QStringLiteral("(डे.)\n"));
-    QCOMPARE(run({QStringLiteral("--help")}, {}, &out), 0);
-    QVERIFY(out.contains("from-unicode"));
-    QCOMPARE(run({}, {}, nullptr), 2);
-    QCOMPARE(run({QStringLiteral("sideways")}, {}, nullptr), 2);
-    QCOMPARE(run({QStringLiteral("to-unicode"), QStringLiteral("--fast")}, {}, nullptr), 2);
 }
 
 void TestLegacyText::emptyMarkersShowEmpty()
