@@ -9,6 +9,7 @@
 #include "text/legacytext.h"
 #include "text/showntext.h"
 #include "widgets/appearance.h"
+#include "widgets/childwindow.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
 #include "widgets/messages.h"
@@ -106,6 +107,7 @@ FinalReportWindow::FinalReportWindow(Frame &frame, QWidget *parent)
     mPrint->setObjectName(QStringLiteral("CmdPrint"));
     connect(mShow, &QPushButton::clicked, this, &FinalReportWindow::showStatement);
     connect(mPrint, &QPushButton::clicked, this, &FinalReportWindow::printStatement);
+    closeOnEscape(this);
 
     mModel = new ReportTableModel(this);
     mModel->setFont(nepali);

@@ -6,6 +6,7 @@
 #include "reports/reporttable.h"
 #include "session/frame.h"
 #include "session/session.h"
+#include "widgets/childwindow.h"
 #include "widgets/datebox.h"
 #include "widgets/messages.h"
 #include "widgets/workprogress.h"
@@ -18,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vorlanta {
@@ -53,16 +53,14 @@ DailyReportsWindow::DailyReportsWindow(Frame &frame, QWidget *parent)
     });
     connect(mDate, &QLineEdit::returnPressed, this, &DailyReportsWindow::showReport);
 
-    mOk = new QPushButton(QStringLiteral("OK"), this);
+    mOk = new QPushButton(QStringLiteral("&OK"), this);
     mOk->setObjectName(QStringLiteral("CmdOk"));
     mCancel = new QPushButton(QStringLiteral("Cancel"), this);
     mCancel->setObjectName(QStringLiteral("CmdCancel"));
     DateBox::exemptFromLeaveCheck(mCancel);
     connect(mOk, &QPushButton::clicked, this, &DailyReportsWindow::showReport);
     connect(mCancel, &QPushButton::clicked, this, &DailyReportsWindow::closeWindow);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this,
-                                 &DailyReportsWindow::closeWindow);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    closeOnEscape(this);
 
     auto *dateLabel = new QLabel(QStringLiteral("Select &Date"), this);
     dateLabel->setBuddy(mDates);

@@ -114,9 +114,7 @@ GroupStatementWindow::GroupStatementWindow(Frame &frame, QWidget *parent)
     auto *del = new QShortcut(QKeySequence(Qt::Key_Delete), mSelected);
     del->setContext(Qt::WidgetShortcut);
     connect(del, &QShortcut::activated, this, &GroupStatementWindow::removeOne);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { closeChildWindow(this); });
+    closeOnEscape(this);
 
     auto *grid = new QGridLayout(this);
     auto *note = new QLabel(

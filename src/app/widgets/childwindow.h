@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
+
+#include <functional>
 
 namespace vorlanta {
 
@@ -13,6 +17,37 @@ inline void closeChildWindow(QWidget *w)
         sub->close();
     else
         w->close();
+}
+
+// Escape that no field of `window` takes for itself closes it. An open drop-down, completion
+// list or menu is a window of its own and takes its Escape first, so Escape there only closes
+// the list (a shortcut would have fired over it and closed the whole window).
+inline void closeOnEscape(QWidget *window, std::function<void()> close = {})
+{
+    class EscapeCloses : public QObject
+    {
+    public:
+        EscapeCloses(QWidget *window, std::function<void()> close)
+            : QObject(window), mWindow(window), mClose(std::move(close))
+        {
+        }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() != QEvent::KeyPress) return false;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+            if (mClose)
+                mClose();
+            else
+                closeChildWindow(mWindow);
+            return true;
+        }
+
+    private:
+        QWidget *mWindow;
+        std::function<void()> mClose;
+    };
+    window->installEventFilter(new EscapeCloses(window, std::move(close)));
 }
 
 } // namespace vorlanta

@@ -58,6 +58,7 @@ private slots:
     void printsThroughTheLayoutOfTheStatement();
     void rowPopUp();
     void previewCommandsAndVoucherChecks();
+    void escapeCloses();
 
 private:
     template <typename T> T *find(const char *name) const
@@ -285,6 +286,23 @@ void TestFinalReportWindow::previewCommandsAndVoucherChecks()
     QVERIFY(
         messages.last().startsWith(QStringLiteral("Reports:\n\n> Total No of Voucher Found: \t")));
     QCOMPARE(mFrame->frameWidget()->windowTitle(), QStringLiteral("Vorlanta: Nepali Version"));
+}
+
+void TestFinalReportWindow::escapeCloses()
+{
+    mFrame->frameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowActive(mFrame->frameWidget()));
+    // An open drop-down takes the first Escape; the next one closes the window.
+    auto *level = find<QComboBox>("TxtOption");
+    level->setFocus();
+    level->showPopup();
+    QTRY_VERIFY(level->view()->isVisible());
+    QTest::keyClick(level->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!level->view()->isVisible());
+    QCOMPARE(mFrame->children<FinalReportWindow>().size(), 1);
+    QTest::keyClick(level, Qt::Key_Escape);
+    QTRY_VERIFY(mFrame->area().subWindowList().isEmpty());
+    mWindow = nullptr;
 }
 
 QTEST_MAIN(TestFinalReportWindow)

@@ -18,6 +18,7 @@
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "session/session.h"
+#include "widgets/accesskeys.h"
 #include "widgets/datebox.h"
 
 #include <QComboBox>
@@ -103,6 +104,8 @@ void TestCashBookWindows::dailyReports()
     emit dates->activated(2);
     QCOMPARE(box->dateText(), QStringLiteral("2081\u00F704\u00F703"));
     w->findChild<QRadioButton *>(QStringLiteral("OpSummary"))->setChecked(true);
+    // OK has its own key, as the Show of the other report windows has.
+    QVERIFY(!AccessKeyOf(w->findChild<QPushButton *>(QStringLiteral("CmdOk"))->text()).isNull());
     w->findChild<QPushButton *>(QStringLiteral("CmdOk"))->click();
     QCOMPARE(mFrame->children<ReportPreviewWindow>().size(), 1);
     ReportPreviewWindow *preview = mFrame->children<ReportPreviewWindow>().first();
@@ -111,6 +114,22 @@ void TestCashBookWindows::dailyReports()
              QStringLiteral("b}lgs ljj/)FM 2081\u00F704\u00F703"));
     QVERIFY(preview->pageCount() >= 1);
     shoot(preview->parentWidget(), QStringLiteral("day-book-preview"));
+
+    // Escape in the open date list closes the list only; the next one closes the window.
+    mFrame->closeAll();
+    table.trigger(CommandId::DayBooks);
+    w = mFrame->children<DailyReportsWindow>().first();
+    dates = w->findChild<QComboBox *>(QStringLiteral("CmbDate"));
+    mFrame->frameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowActive(mFrame->frameWidget()));
+    dates->setFocus();
+    dates->showPopup();
+    QTRY_VERIFY(dates->view()->isVisible());
+    QTest::keyClick(dates->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!dates->view()->isVisible());
+    QCOMPARE(mFrame->children<DailyReportsWindow>().size(), 1);
+    QTest::keyClick(w->findChild<DateBox *>(QStringLiteral("TxtDate")), Qt::Key_Escape);
+    QTRY_VERIFY(mFrame->area().subWindowList().isEmpty());
 }
 
 void TestCashBookWindows::controlLedger()
