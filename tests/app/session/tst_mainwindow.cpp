@@ -301,6 +301,7 @@ void TestMainWindow::selectingAgain()
     // "Fiscal Year" there. The menu's "Company && Transaction Date" keeps them.
     for (bool fromPanel : {true, false}) {
         bool seen = false, companyOn = false, yearOn = false;
+        QString tabOrder;
         QTimer::singleShot(0, this, [&] {
             auto *dialog = qobject_cast<SelectionDialog *>(QApplication::activeModalWidget());
             if (!dialog) return;
@@ -309,6 +310,14 @@ void TestMainWindow::selectingAgain()
                 dialog->findChild<QPushButton *>(QStringLiteral("companyButton"))->isEnabled();
             yearOn =
                 dialog->findChild<QPushButton *>(QStringLiteral("fiscalYearButton"))->isEnabled();
+            // From the company list Tab goes on to the year, then to the date.
+            QApplication::processEvents();
+            QStringList order;
+            for (int i = 0; i < 3 && QApplication::focusWidget(); ++i) {
+                order << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            tabOrder = order.join(QLatin1Char(' '));
             dialog->reject();
         });
         if (fromPanel)
@@ -318,6 +327,7 @@ void TestMainWindow::selectingAgain()
         QVERIFY(seen);
         QCOMPARE(companyOn, !fromPanel);
         QCOMPARE(yearOn, !fromPanel);
+        QCOMPARE(tabOrder, QStringLiteral("companyList fiscalYear currentDate"));
         // Closing the selection window ends the hand-off.
         QCOMPARE(mSession->callerMode, CallerMode::None);
     }
