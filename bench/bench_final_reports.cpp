@@ -147,7 +147,6 @@ int main(int argc, char *argv[])
     QString path;
     if (!demoBook(root, vouchers, &path)) return 1;
     Book book;
-    QString error;
     if (const auto failed = book.open(path); !failed) {
         out << failed.message << "\n";
         return 1;
@@ -161,7 +160,7 @@ int main(int argc, char *argv[])
 
     FinalReportParams whole;
     // The book's own branch; the one-branch reports are measured with the branch condition on.
-    whole.readBranchRule(book, &error);
+    whole.readBranchRule(book);
     whole.mergeAllBranches = false;
     whole.from = QStringLiteral("2081\u00F710\u00F701");
     whole.to = QStringLiteral("2082\u00F702\u00F715");

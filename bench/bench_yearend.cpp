@@ -60,16 +60,20 @@ int main(int argc, char **argv)
                 qPrintable(year), count.value(0).toLongLong(), count.value(1).toLongLong(),
                 qPrintable(next));
 
-    YearEndTransfer::Result result;
+    YearEndTransfer::Summary result;
     const bench::Timing transfer = bestOf(3, [&] {
         YearEndTransfer t(source, destination);
         if (const Outcome o = t.prepare(); !o) {
             std::fprintf(stderr, "%s\n", qPrintable(o.message));
             return false;
         }
-        const Outcome o = t.run(&result);
-        if (!o) std::fprintf(stderr, "%s\n", qPrintable(o.message));
-        return o.ok;
+        const auto o = t.run();
+        if (!o) {
+            std::fprintf(stderr, "%s\n", qPrintable(o.outcome().message));
+            return false;
+        }
+        result = *o;
+        return true;
     });
     // What it must read at least: every account's closing sums and stock movements.
     const bench::Timing bare = bestOf(3, [&] {

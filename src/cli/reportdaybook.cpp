@@ -29,8 +29,8 @@ int buildDayBookReport(ReportRequest &request, ReportTable &table)
         p.form = *form;
     }
     FinalReportParams rule;
-    QString error;
-    if (!rule.readBranchRule(request.book, &error)) return failure(request.ctx, error);
+    if (const Outcome o = rule.readBranchRule(request.book); !o)
+        return failure(request.ctx, o.message);
     p.branch = rule.branchFilter();
     p.headings = request.headings;
     const Outcome o = DayBookReport(request.book).build(p, table);

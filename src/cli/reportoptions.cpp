@@ -22,9 +22,8 @@ bool takeBookParams(ReportRequest &r, FinalReportParams *p)
     p->firstHeading = r.headings.firstHeading;
     p->secondHeading = r.headings.secondHeading;
     p->fiscalYear = r.year;
-    QString error;
-    if (!p->readBranchRule(r.book, &error)) {
-        failure(r.ctx, error);
+    if (const Outcome o = p->readBranchRule(r.book); !o) {
+        failure(r.ctx, o.message);
         return false;
     }
     return true;

@@ -159,8 +159,7 @@ int buildAccountBalancesReport(ReportRequest &r, ReportTable &table)
         return usageError(r.ctx, QStringLiteral("give one of --group, --ledger, --subledger and "
                                                 "--all-accounts"));
     FinalReportParams branch;
-    QString error;
-    if (!branch.readBranchRule(r.book, &error)) return failure(r.ctx, error);
+    if (const Outcome o = branch.readBranchRule(r.book); !o) return failure(r.ctx, o.message);
     p.mergeAllBranches = branch.mergeAllBranches;
     p.branchBid = branch.branchBid;
     const AccountBalanceReport report(r.book, p);

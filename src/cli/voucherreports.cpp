@@ -20,9 +20,8 @@ namespace {
 bool readBranchRule(ReportRequest &r, int *bid, bool *merge)
 {
     FinalReportParams rule;
-    QString error;
-    if (!rule.readBranchRule(r.book, &error)) {
-        failure(r.ctx, error);
+    if (const Outcome o = rule.readBranchRule(r.book); !o) {
+        failure(r.ctx, o.message);
         return false;
     }
     *bid = rule.branchBid;

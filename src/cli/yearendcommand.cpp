@@ -87,13 +87,13 @@ int runYearEnd(Context &ctx)
     YearEndTransfer transfer(source, destination);
     if (const Outcome o = transfer.prepare(); !o) return failure(ctx, o.message);
     ProgressLine progress(ctx.err, QStringLiteral("Year end"));
-    YearEndTransfer::Result r;
-    const Outcome o = transfer.run(&r, [&](QStringView stage, qint64 done, qint64 total) {
+    const auto transferred = transfer.run([&](QStringView stage, qint64 done, qint64 total) {
         progress.show(LegacyToUnicode(
             YearEndTransfer::statusText(stage, YearEndTransfer::percent(done, total))));
     });
     progress.finish();
-    if (!o) return failure(ctx, o.message);
+    if (!transferred) return failure(ctx, transferred.outcome().message);
+    const YearEndTransfer::Summary &r = *transferred;
 
     ctx.out << "Transferred " << choice.sourceCompany << " " << choice.sourceYear << " to "
             << choice.destinationCompany << " " << choice.destinationYear << "\n"

@@ -247,13 +247,12 @@ void FinalReportWindow::showStatement()
 void FinalReportWindow::printStatement()
 {
     readDates();
-    ReportTable table;
-    QString layout;
     Outcome outcome;
     {
         BusyPointer busy;
-        outcome = mSettings.printTable(&table, &layout);
-        if (outcome.ok) ReportPreviewWindow::open(mFrame, std::move(table), layout);
+        auto printed = mSettings.printTable();
+        outcome = printed.outcome();
+        if (printed) ReportPreviewWindow::open(mFrame, std::move(printed->table), printed->layout);
     }
     if (!outcome.ok) showOutcome(this, outcome);
 }

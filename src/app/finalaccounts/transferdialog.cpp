@@ -74,9 +74,8 @@ void TransferDialog::start()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QElapsedTimer shown;
     shown.start();
-    YearEndTransfer::Result result;
-    const Outcome o =
-        mTransfer->run(&result, [&](QStringView stage, qint64 done, qint64 total) {
+    const auto transferred =
+        mTransfer->run([&](QStringView stage, qint64 done, qint64 total) {
             // Repainting for every row of a big chart would cost more than the copy.
             if (shown.elapsed() < 50 && done < total) return;
             shown.restart();
@@ -90,16 +89,16 @@ void TransferDialog::start()
     mRunning = false;
     mSource.close();
     mDestination.close();
-    if (!o) {
+    if (!transferred) {
         mLabel->setText(QStringLiteral("Press Enter Key to Start"));
-        mTell(o);
+        mTell(transferred.outcome());
         reject();
         return;
     }
     mTransferred = true;
     mBar->setValue(mBar->maximum());
-    if (!result.warning.isEmpty())
-        mTell(Outcome{false, result.warning, Outcome::Icon::None, {}, {}, {}});
+    if (!transferred->warning.isEmpty())
+        mTell(Outcome{false, transferred->warning, Outcome::Icon::None, {}, {}, {}});
     mLabel->setText(QStringLiteral("Completed..."));
     mTell(Outcome{false, QStringLiteral("Information Successfully Transferred."),
                   Outcome::Icon::Information, {}, {}, {}});

@@ -159,8 +159,10 @@ void CrossYearReport::setPrintHeadings(ReportTable &table) const
     table.setCaption(QStringLiteral("lbldate"), ReportCell::nepali(date), 3);
 }
 
-bool CrossYearReport::readRows(const Book &book, const QString &condition, const QString &date,
-                               bool withOpening, QList<Row> &rows, QString *error) const
+Result<QList<CrossYearReport::Row>> CrossYearReport::readRows(const Book &book,
+                                                              const QString &condition,
+                                                              const QString &date,
+                                                              bool withOpening) const
 {
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
@@ -179,27 +181,26 @@ bool CrossYearReport::readRows(const Book &book, const QString &condition, const
                                         : QStringLiteral("AND COALESCE(Master.vtype, '') "
                                                          "<> 'Opening Balance' ")));
     q.addBindValue(date);
-    if (!q.exec()) {
-        *error = sqlErrorText(q.lastError());
-        return false;
-    }
+    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
+    QList<Row> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                      q.value(3).toString(), q.value(4).toString(), q.value(5).toDouble(),
                      q.value(6).toDouble(), q.value(7).toInt() != 0, q.value(8).toDouble()});
-    return true;
+    return rows;
 }
 
 Outcome CrossYearReport::build(ReportTable &out) const
 {
     if (Outcome o = check(mParams); !o) return o;
-    QList<Row> rows;
-    QString error;
     // The current book's opening voucher restates the previous year's closing position, which
     // the previous book's own lines already carry: counting both would count it twice.
-    if (!readRows(mPrevious, QStringLiteral(">="), mParams.from, true, rows, &error) ||
-        !readRows(mCurrent, QStringLiteral("<="), mParams.to, false, rows, &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    const Result<QList<Row>> previous =
+        readRows(mPrevious, QStringLiteral(">="), mParams.from, true);
+    if (!previous) return previous.outcome();
+    const Result<QList<Row>> current = readRows(mCurrent, QStringLiteral("<="), mParams.to, false);
+    if (!current) return current.outcome();
+    const QList<Row> rows = *previous + *current;
     switch (mParams.statement) {
     case Statement::Trial:
         trial(rows, out);
@@ -209,7 +210,7 @@ Outcome CrossYearReport::build(ReportTable &out) const
         statement(rows, out);
         break;
     case Statement::ReceiptsPayments:
-        if (!receipts(rows, out, &error)) return Outcome::failure(error, Outcome::Icon::Critical);
+        if (Outcome o = receipts(rows, out); !o) return o;
         break;
     }
     setPrintHeadings(out);
@@ -355,17 +356,18 @@ void CrossYearReport::statement(const QList<Row> &rows, ReportTable &out) const
     }
 }
 
-bool CrossYearReport::receipts(const QList<Row> &rows, ReportTable &out, QString *error) const
+Outcome CrossYearReport::receipts(const QList<Row> &rows, ReportTable &out) const
 {
     const bool ledgerLevel = *mParams.level == Level::Ledger;
+    // Cash and bank brought in: the previous book's lines before the beginning date. Read
+    // before the statement is begun, so a failed read leaves no part of it behind.
+    const Result<QList<Row>> before = readRows(mPrevious, QStringLiteral("<"), mParams.from, true);
+    if (!before) return before.outcome();
     out = statementTable(QStringLiteral("cross-year-receipts-payments"));
     const QString currentAssets = QStringLiteral("rfnÚ ;Dklt");
 
-    // Cash and bank brought in: the previous book's lines before the beginning date.
-    QList<Row> before;
-    if (!readRows(mPrevious, QStringLiteral("<"), mParams.from, true, before, error)) return false;
     QMap<QString, double> opening;
-    for (const Row &x : before) {
+    for (const Row &x : *before) {
         if (x.subLedger != kBankSubLedger && x.subLedger != kCashSubLedger) continue;
         opening[ledgerLevel ? x.subLedger : x.account] += x.debit - x.credit;
     }
@@ -435,7 +437,7 @@ bool CrossYearReport::receipts(const QList<Row> &rows, ReportTable &out, QString
     addRule4(out);
     FinalList::addTotal(out, kTotalPayments, {{kTotal, paymentsTotal}});
     addRule4(out);
-    return true;
+    return Outcome::success();
 }
 
 } // namespace vorlanta

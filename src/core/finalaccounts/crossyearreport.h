@@ -2,6 +2,7 @@
 
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QList>
 #include <QString>
@@ -75,11 +76,11 @@ public:
 private:
     // The grouped lines dated `condition` date; withOpening false leaves out the opening
     // voucher's lines.
-    bool readRows(const Book &book, const QString &condition, const QString &date,
-                  bool withOpening, QList<Row> &rows, QString *error) const;
+    Result<QList<Row>> readRows(const Book &book, const QString &condition, const QString &date,
+                                bool withOpening) const;
     void trial(const QList<Row> &rows, ReportTable &out) const;
     void statement(const QList<Row> &rows, ReportTable &out) const;
-    bool receipts(const QList<Row> &rows, ReportTable &out, QString *error) const;
+    Outcome receipts(const QList<Row> &rows, ReportTable &out) const;
 
     const Book &mPrevious;
     const Book &mCurrent;

@@ -31,21 +31,17 @@ FinalReportParams FinalReportParams::fromSession(const Session &session)
     return p;
 }
 
-bool FinalReportParams::readBranchRule(const Book &book, QString *error)
+Outcome FinalReportParams::readBranchRule(const Book &book)
 {
     QSqlQuery q(book.db());
-    if (!q.exec(QStringLiteral("SELECT sn, Name FROM Branch ORDER BY rowid LIMIT 1"))) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return false;
-    }
+    if (!q.exec(QStringLiteral("SELECT sn, Name FROM Branch ORDER BY rowid LIMIT 1")))
+        return Outcome::fromSqlError(q.lastError());
     // Like the session: a book without a branch row stores and compares 0.
     branchBid = q.next() && !q.value(1).isNull() ? q.value(0).toInt() : 0;
-    if (!q.exec(QStringLiteral("SELECT op6 FROM Options ORDER BY rowid LIMIT 1"))) {
-        if (error) *error = sqlErrorText(q.lastError());
-        return false;
-    }
+    if (!q.exec(QStringLiteral("SELECT op6 FROM Options ORDER BY rowid LIMIT 1")))
+        return Outcome::fromSqlError(q.lastError());
     mergeAllBranches = q.next() && q.value(0).toInt() != 0;
-    return true;
+    return Outcome::success();
 }
 
 FinalReportParams FinalReportParams::normalised() const

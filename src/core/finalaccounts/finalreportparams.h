@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/outcome.h"
+
 #include <QString>
 #include <optional>
 
@@ -53,7 +55,7 @@ struct FinalReportParams
 
     // The branch rule as the book states it: its branch (Branch.sn, 0 without a row) and
     // whether all branches are merged (Options.op6), as opening the book reads them.
-    bool readBranchRule(const Book &book, QString *error);
+    Outcome readBranchRule(const Book &book);
 
     // Dates read positionally ("2081/04/01" and "2081÷04÷01" alike) in their stored form.
     FinalReportParams normalised() const;

@@ -83,14 +83,13 @@ Outcome FinalReportSettings::show(Book &book)
     return o;
 }
 
-Outcome FinalReportSettings::printTable(ReportTable *table, QString *layout) const
+Result<FinalReportSettings::Printed> FinalReportSettings::printTable() const
 {
     if (listEmpty())
         return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
-    *table = mList;
-    FinalStatements::setPrintHeadings(*table, mStatement, mParams);
-    *layout = FinalStatements::printLayout(mStatement);
-    return Outcome::success();
+    Printed p{mList, FinalStatements::printLayout(mStatement)};
+    FinalStatements::setPrintHeadings(p.table, mStatement, mParams);
+    return p;
 }
 
 FinalReportSettings::RowMenu FinalReportSettings::rowMenu(int row, bool summaryAvailable,

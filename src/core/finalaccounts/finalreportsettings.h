@@ -4,6 +4,7 @@
 #include "finalstatements.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QList>
 #include <QString>
@@ -67,7 +68,12 @@ public:
 
     // "&Print": the list with its printed headings, and the layout to print it with.
     // "Record not found." when the list is empty.
-    Outcome printTable(ReportTable *table, QString *layout) const;
+    struct Printed
+    {
+        ReportTable table;
+        QString layout;
+    };
+    Result<Printed> printTable() const;
 
     // The pop-up of a row. `summaryAvailable` / `statementAvailable`: whether the accounts
     // summary and the ledger statement windows exist to open.

@@ -2,6 +2,7 @@
 
 #include "session/book.h"
 #include "session/money.h"
+#include "session/result.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,51 +28,68 @@ struct VoucherSum
     QString serial;
 };
 
-// False with an empty error when `reached` stopped the reading.
-bool forEachVoucher(const Book &book, bool bySerial,
-                    const std::function<void(const VoucherSum &)> &each,
-                    const VoucherBalanceCheck::Reached &reached, QString *error)
+Outcome failure(const QSqlError &error)
+{
+    return Outcome::failure(sqlErrorText(error), Outcome::Icon::Information);
+}
+
+enum class Reading
+{
+    Done,
+    Stopped // `reached` stopped it
+};
+
+Result<Reading> forEachVoucher(const Book &book, bool bySerial,
+                               const std::function<void(const VoucherSum &)> &each,
+                               const VoucherBalanceCheck::Reached &reached)
 {
     const QString columns = bySerial ? QStringLiteral("voucher_no, Vno") : QStringLiteral("voucher_no");
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
     const auto read = [&]() {
-        if (!q.exec()) {
-            *error = sqlErrorText(q.lastError());
-            return false;
-        }
+        if (!q.exec()) return failure(q.lastError());
         while (q.next()) {
             VoucherSum v{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toLongLong(),
                          bySerial ? q.value(3).toString() : QString()};
             each(v);
         }
-        return true;
+        return Outcome::success();
     };
     q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
                              "WHERE voucher_no IS NULL GROUP BY %1")
                   .arg(columns));
-    if (!read()) return false;
+    if (Outcome o = read(); !o) return o;
     QSqlQuery bounds(book.db());
     if (!bounds.exec(QStringLiteral("SELECT min(voucher_no), max(voucher_no) FROM Master")) ||
-        !bounds.next()) {
-        *error = sqlErrorText(bounds.lastError());
-        return false;
-    }
-    if (bounds.value(0).isNull()) return true;
+        !bounds.next())
+        return failure(bounds.lastError());
+    if (bounds.value(0).isNull()) return Reading::Done;
     const qint64 first = bounds.value(0).toLongLong(), last = bounds.value(1).toLongLong();
     q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
                              "WHERE voucher_no BETWEEN ? AND ? GROUP BY %1")
                   .arg(columns));
     const qint64 total = last - first + 1;
     for (qint64 from = first; from <= last; from += kRange) {
-        if (reached && !reached(from - first, total)) return false;
+        if (reached && !reached(from - first, total)) return Reading::Stopped;
         q.bindValue(0, from);
         q.bindValue(1, std::min(last, from + kRange - 1));
-        if (!read()) return false;
+        if (Outcome o = read(); !o) return o;
         if (from > last - kRange) break; // no overflow past the last number
     }
     if (reached) reached(total, total);
-    return true;
+    return Reading::Done;
+}
+
+// A stopped check gives the main window its caption back; a failed one keeps the messages so
+// far and reports the database error.
+bool finished(const Result<Reading> &read, VoucherBalanceCheck::Result &r,
+              const VoucherBalanceCheck::Progress &progress)
+{
+    if (read && *read == Reading::Done) return true;
+    r.stopped = bool(read);
+    if (!r.stopped) r.outcome = read.outcome();
+    if (r.stopped && progress) progress(VoucherBalanceCheck::mainCaption());
+    return false;
 }
 
 } // namespace
@@ -88,8 +106,7 @@ VoucherBalanceCheck::Result VoucherBalanceCheck::VoucherBalanceChecking(const Bo
                                                                         const Reached &reached)
 {
     Result r;
-    QString error;
-    const bool read = forEachVoucher(
+    const auto read = forEachVoucher(
         book, false,
         [&](const VoucherSum &v) {
             if (progress)
@@ -102,13 +119,8 @@ VoucherBalanceCheck::Result VoucherBalanceCheck::VoucherBalanceChecking(const Bo
                      Outcome::Icon::None});
             }
         },
-        reached, &error);
-    if (!read) {
-        r.stopped = error.isEmpty();
-        if (!r.stopped) r.outcome = Outcome::failure(error, Outcome::Icon::Information);
-        if (r.stopped && progress) progress(mainCaption());
-        return r;
-    }
+        reached);
+    if (!finished(read, r, progress)) return r;
     r.messages.append({QStringLiteral("Balance Checking Completed."), Outcome::Icon::Information});
     if (progress) progress(mainCaption());
     return r;
@@ -119,8 +131,7 @@ VoucherBalanceCheck::Result VoucherBalanceCheck::BalanceChecking(const Book &boo
                                                                  const Reached &reached)
 {
     Result r;
-    QString error;
-    const bool read = forEachVoucher(
+    const auto read = forEachVoucher(
         book, true,
         [&](const VoucherSum &v) {
             const QString serial = serialText(v.serial);
@@ -132,13 +143,8 @@ VoucherBalanceCheck::Result VoucherBalanceCheck::BalanceChecking(const Book &boo
                                    Outcome::Icon::None});
             }
         },
-        reached, &error);
-    if (!read) {
-        r.stopped = error.isEmpty();
-        if (!r.stopped) r.outcome = Outcome::failure(error, Outcome::Icon::Information);
-        if (r.stopped && progress) progress(mainCaption());
-        return r;
-    }
+        reached);
+    if (!finished(read, r, progress)) return r;
     r.messages.append({QStringLiteral("Reports:\n\n> Total No of Voucher Found: \t%1\n"
                                       "> Total Wrong Voucher Found. \t%2\n\n"
                                       "Balance Checking Completed.")

@@ -29,15 +29,12 @@ Outcome failed(const QSqlQuery &q)
     return Outcome::fromSqlError(q.lastError());
 }
 
-bool countRows(const Book &book, const QString &source, qint64 *n, QString *error)
+Result<qint64> countRows(const Book &book, const QString &source)
 {
     QSqlQuery q(book.db());
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(source))) || !q.next()) {
-        *error = sqlErrorText(q.lastError());
-        return false;
-    }
-    *n = q.value(0).toLongLong();
-    return true;
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(source))) || !q.next())
+        return Outcome::failure(sqlErrorText(q.lastError()), Outcome::Icon::Information);
+    return q.value(0).toLongLong();
 }
 
 // Rolls the destination back unless committed. The transaction starts immediately so that
@@ -50,22 +47,18 @@ public:
     {
         if (mOpen) QSqlQuery(mBook.db()).exec(QStringLiteral("ROLLBACK"));
     }
-    bool begin(QString *error)
+    Outcome begin()
     {
         QSqlQuery q(mBook.db());
         mOpen = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!mOpen) *error = sqlErrorText(q.lastError());
-        return mOpen;
+        return mOpen ? Outcome::success() : failed(q);
     }
-    bool commit(QString *error)
+    Outcome commit()
     {
         QSqlQuery q(mBook.db());
-        if (!q.exec(QStringLiteral("COMMIT"))) {
-            *error = sqlErrorText(q.lastError());
-            return false;
-        }
+        if (!q.exec(QStringLiteral("COMMIT"))) return failed(q);
         mOpen = false;
-        return true;
+        return Outcome::success();
     }
 
 private:
@@ -113,30 +106,26 @@ Outcome YearEndTransfer::prepare()
             QStringLiteral("The records from same source to same distination will not be "
                            "transferred."),
             Outcome::Icon::Critical, {}, QStringLiteral("Process Error..."));
-    QString error;
-    for (const char *table : kChartTables) {
-        qint64 n = 0;
-        if (!countRows(mSource, QString::fromLatin1(table), &n, &error))
-            return Outcome::failure(error, Outcome::Icon::Information);
-        mWork += n;
-    }
-    for (const QString &query : {QStringLiteral("Transfer_Ac"), QStringLiteral("Transfer_Stock")}) {
-        qint64 n = 0;
-        if (!countRows(mSource, query, &n, &error))
-            return Outcome::failure(error, Outcome::Icon::Information);
-        mWork += n;
+    QStringList sources;
+    for (const char *table : kChartTables)
+        sources << QString::fromLatin1(table);
+    sources << QStringLiteral("Transfer_Ac") << QStringLiteral("Transfer_Stock");
+    for (const QString &source : sources) {
+        const Result<qint64> n = countRows(mSource, source);
+        if (!n) return n.outcome();
+        mWork += *n;
     }
     return Outcome::success();
 }
 
-vorlanta::Result<YearEndTransfer::NetResult> YearEndTransfer::GPTrans()
+Result<YearEndTransfer::NetResult> YearEndTransfer::GPTrans()
 {
     // Closing stock over every line of every branch.
     FinalReportParams all;
     all.mergeAllBranches = true;
     TradingResult stock(mSource, all);
     if (Outcome o = stock.redefineClosingStock({}); !o) return o;
-    const vorlanta::Result<double> closing = stock.GetStock();
+    const Result<double> closing = stock.GetStock();
     if (!closing) return closing.outcome();
 
     // The gross result as the income statement and the balance sheet take it: the closing stock
@@ -162,9 +151,9 @@ vorlanta::Result<YearEndTransfer::NetResult> YearEndTransfer::GPTrans()
     return NetResult{g, p, roundPaisa(g + p)};
 }
 
-Outcome YearEndTransfer::run(Result *result, const Progress &progress)
+Result<YearEndTransfer::Summary> YearEndTransfer::run(const Progress &progress)
 {
-    Result r;
+    Summary r;
     if (mWork == 0) {
         if (const Outcome o = prepare(); !o) return o;
     }
@@ -177,15 +166,14 @@ Outcome YearEndTransfer::run(Result *result, const Progress &progress)
                                     Outcome::Icon::Critical);
     }
     // The result is read from the source before the destination is touched.
-    const vorlanta::Result<NetResult> net = GPTrans();
+    const Result<NetResult> net = GPTrans();
     if (!net) return Outcome::failure(net.outcome().message, Outcome::Icon::Critical);
     r.trading = net->trading;
     r.incomeExpenditure = net->incomeExpenditure;
     r.result = net->result;
-    QString error;
 
     WriteTransaction tx(mDestination);
-    if (!tx.begin(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome o = tx.begin(); !o) return o;
     qint64 done = 0;
     if (Outcome o = copyChart(done, r, progress); !o) return o;
     {
@@ -207,12 +195,11 @@ Outcome YearEndTransfer::run(Result *result, const Progress &progress)
         r.openingDebit = roundPaisa(q.value(0).toDouble());
         r.openingCredit = roundPaisa(q.value(1).toDouble());
     }
-    if (!tx.commit(&error)) return Outcome::failure(error, Outcome::Icon::Critical);
-    if (result) *result = r;
-    return Outcome::success();
+    if (Outcome o = tx.commit(); !o) return o;
+    return r;
 }
 
-Outcome YearEndTransfer::copyChart(qint64 &done, Result &r, const Progress &progress)
+Outcome YearEndTransfer::copyChart(qint64 &done, Summary &r, const Progress &progress)
 {
     QSqlQuery del(mDestination.db());
     QSqlQuery ins(mDestination.db());
@@ -258,7 +245,7 @@ Outcome YearEndTransfer::copyChart(qint64 &done, Result &r, const Progress &prog
     return Outcome::success();
 }
 
-Outcome YearEndTransfer::carryBalances(qint64 &done, Result &r, const Progress &progress)
+Outcome YearEndTransfer::carryBalances(qint64 &done, Summary &r, const Progress &progress)
 {
     QSqlQuery src(mSource.db());
     src.setForwardOnly(true);
@@ -282,7 +269,7 @@ Outcome YearEndTransfer::carryBalances(qint64 &done, Result &r, const Progress &
     return src.lastError().isValid() ? failed(src) : Outcome::success();
 }
 
-Outcome YearEndTransfer::carryStock(qint64 &done, Result &r, const Progress &progress)
+Outcome YearEndTransfer::carryStock(qint64 &done, Summary &r, const Progress &progress)
 {
     QSqlQuery src(mSource.db());
     src.setForwardOnly(true);
@@ -312,7 +299,7 @@ Outcome YearEndTransfer::carryStock(qint64 &done, Result &r, const Progress &pro
     return src.lastError().isValid() ? failed(src) : Outcome::success();
 }
 
-Outcome YearEndTransfer::carryResult(Result &r)
+Outcome YearEndTransfer::carryResult(Summary &r)
 {
     QSqlQuery q(mDestination.db());
     q.prepare(QStringLiteral("SELECT accode FROM Acc WHERE name = ? ORDER BY accode LIMIT 1"));

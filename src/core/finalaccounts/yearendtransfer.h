@@ -30,7 +30,7 @@ public:
     // Stage, rows handled so far and the work count.
     using Progress = std::function<void(QStringView stage, qint64 done, qint64 total)>;
 
-    struct Result
+    struct Summary
     {
         qint64 chartRows = 0;           // rows of the four chart tables copied
         qint64 accounts = 0;            // of which accounts
@@ -55,7 +55,7 @@ public:
 
     // The whole transfer. Refuses a destination that already holds voucher lines, as its
     // chart would be replaced under them.
-    Outcome run(Result *result = nullptr, const Progress &progress = {});
+    Result<Summary> run(const Progress &progress = {});
 
     // The year's net result over the whole source book (positive: surplus): the trading
     // result plus income less expenditure. Rebuilds the source's "Closing Stock".
@@ -65,7 +65,7 @@ public:
         double incomeExpenditure = 0; // income less expenditure
         double result = 0;            // their sum
     };
-    vorlanta::Result<NetResult> GPTrans();
+    Result<NetResult> GPTrans();
 
     // "n]h/÷vftfM 45k|ltzt ;lsof]=" style status text; the fund stage has " k|ltzt".
     static QString statusText(QStringView stage, int percent);
@@ -74,10 +74,10 @@ public:
     static QString fundMissingMessage(double result);
 
 private:
-    Outcome copyChart(qint64 &done, Result &r, const Progress &progress);
-    Outcome carryBalances(qint64 &done, Result &r, const Progress &progress);
-    Outcome carryStock(qint64 &done, Result &r, const Progress &progress);
-    Outcome carryResult(Result &r);
+    Outcome copyChart(qint64 &done, Summary &r, const Progress &progress);
+    Outcome carryBalances(qint64 &done, Summary &r, const Progress &progress);
+    Outcome carryStock(qint64 &done, Summary &r, const Progress &progress);
+    Outcome carryResult(Summary &r);
 
     Book &mSource;
     Book &mDestination;

@@ -85,9 +85,7 @@ void TestFinalReportSettings::statementAndLevelChoices()
         change();
         QVERIFY(s.listEmpty());
         QCOMPARE(s.selectedCode(), 0);
-        ReportTable t;
-        QString layout;
-        const Outcome o = s.printTable(&t, &layout);
+        const Outcome o = s.printTable().outcome();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QStringLiteral("Record not found."));
         QCOMPARE(o.icon, Outcome::Icon::Information);
@@ -200,10 +198,10 @@ void TestFinalReportSettings::printUsesTheShownListAndItsHeadings()
     FinalReportSettings s(fixture::params());
     s.setEndDate(kTo); // the disabled end box still dates the print
     QVERIFY(s.show(mBook).ok);
-    ReportTable t;
-    QString layout;
-    QVERIFY(s.printTable(&t, &layout).ok);
-    QCOMPARE(layout, QStringLiteral("FReports"));
+    auto printed = s.printTable();
+    QVERIFY_OK(printed);
+    ReportTable t = printed->table;
+    QCOMPARE(printed->layout, QStringLiteral("FReports"));
     QCOMPARE(t.rowCount(), s.list().rowCount());
     QCOMPARE(t.caption(QStringLiteral("lbldate")).stored, QStringLiteral("ldltM ") + kTo);
     QCOMPARE(t.caption(QStringLiteral("lblcap")).stored, QStringLiteral(";Gt\"ng k/LIf)f"));
@@ -213,8 +211,10 @@ void TestFinalReportSettings::printUsesTheShownListAndItsHeadings()
     s.setPeriodic(true);
     s.setBeginningDate(kFrom);
     QVERIFY(s.show(mBook).ok);
-    QVERIFY(s.printTable(&t, &layout).ok);
-    QCOMPARE(layout, QStringLiteral("FReportBS"));
+    printed = s.printTable();
+    QVERIFY_OK(printed);
+    t = printed->table;
+    QCOMPARE(printed->layout, QStringLiteral("FReportBS"));
     QCOMPARE(t.caption(QStringLiteral("lbldate")).stored, QStringLiteral("ldltM ") + kFrom +
                                                               QStringLiteral(" b]lv ") + kTo +
                                                               QStringLiteral(" ;Dd"));

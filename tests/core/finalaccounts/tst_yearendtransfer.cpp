@@ -6,6 +6,7 @@
 // makes a surplus of 1,200.50; with the two swapped a deficit of 1,200.50.
 
 #include "finalfixture.h"
+#include "support/outcomecheck.h"
 
 #include "calendar/datecheck.h"
 #include "chart/accounttransfer.h"
@@ -196,14 +197,14 @@ void TestYearEndTransfer::carriesBalancesStockAndResult()
     QCOMPARE(t.workCount(), 28);
     qint64 lastDone = 0;
     QList<QStringView> stages;
-    YearEndTransfer::Result r;
-    const Outcome o = t.run(&r, [&](QStringView stage, qint64 done, qint64 total) {
+    const auto o = t.run([&](QStringView stage, qint64 done, qint64 total) {
         QCOMPARE(total, 28);
         QVERIFY(done >= lastDone);
         lastDone = done;
         if (stages.isEmpty() || stages.last() != stage) stages << stage;
     });
-    QVERIFY2(o.ok, qPrintable(o.message));
+    QVERIFY_OK(o);
+    const YearEndTransfer::Summary &r = *o;
     QCOMPARE(lastDone, 28);
     QCOMPARE(stages,
              (QList<QStringView>{YearEndTransfer::kStageChart, YearEndTransfer::kStageBalances,
@@ -283,8 +284,9 @@ void TestYearEndTransfer::openingPositionMatchesBalanceSheet()
     QCOMPARE(sideTotals, (QList<double>{total, total}));
 
     YearEndTransfer t(mSource, mDestination);
-    YearEndTransfer::Result r;
-    QVERIFY(t.run(&r).ok);
+    const auto transferred = t.run();
+    QVERIFY_OK(transferred);
+    const YearEndTransfer::Summary &r = *transferred;
     QCOMPARE(r.trading, trading);
     QCOMPARE(roundPaisa(r.openingDebit), total);
     QCOMPARE(roundPaisa(r.openingCredit), total);
@@ -310,8 +312,9 @@ void TestYearEndTransfer::resultIgnoresRedefinedSavedQuery()
         QStringLiteral("pl_ac"),
         QStringLiteral("SELECT 6 AS CODE, 1800.0 AS [Sum Of DEBIT], 0.0 AS [Sum Of CREDIT]")));
     YearEndTransfer t(mSource, mDestination);
-    YearEndTransfer::Result r;
-    QVERIFY(t.run(&r).ok);
+    const auto transferred = t.run();
+    QVERIFY_OK(transferred);
+    const YearEndTransfer::Summary &r = *transferred;
     QCOMPARE(r.result, 1200.50);
 }
 
@@ -319,8 +322,9 @@ void TestYearEndTransfer::missingSavingsFund()
 {
     makeBooks(3000.50, 1800, QStringLiteral("art"));
     YearEndTransfer t(mSource, mDestination);
-    YearEndTransfer::Result r;
-    QVERIFY(t.run(&r).ok);
+    const auto transferred = t.run();
+    QVERIFY_OK(transferred);
+    const YearEndTransfer::Summary &r = *transferred;
     QVERIFY(!r.fundCode);
     QCOMPARE(r.warning, QStringLiteral("Surplus/Deficit (Amount: 1200.50) not Transferred.\n\n"
                                        ">> Check Account head 'art sf]if'"));
@@ -336,7 +340,7 @@ void TestYearEndTransfer::refusesDestinationWithVouchers()
     QVERIFY(
         q.exec(QStringLiteral("INSERT INTO Master (voucher_no, code, debit) VALUES (1, 99, 7)")));
     const QString before = dumpBook(mDestination);
-    const Outcome o = YearEndTransfer(mSource, mDestination).run();
+    const Outcome o = YearEndTransfer(mSource, mDestination).run().outcome();
     QVERIFY(!o.ok);
     QCOMPARE(o.message, QStringLiteral("Opening Balance or transaction found.\n"
                                        "Opening Balance will not be transferred."));
@@ -360,7 +364,7 @@ void TestYearEndTransfer::failureMidwayLeavesDestinationUnchanged()
     YearEndTransfer t(mSource, mDestination);
     qint64 progressSeen = 0;
     const Outcome o =
-        t.run(nullptr, [&](QStringView, qint64 done, qint64) { progressSeen = done; });
+        t.run([&](QStringView, qint64 done, qint64) { progressSeen = done; }).outcome();
     QVERIFY(!o.ok);
     QVERIFY(o.message.contains(QStringLiteral("disk I/O error")));
     QVERIFY(progressSeen > 20); // it failed well into the work
@@ -369,7 +373,7 @@ void TestYearEndTransfer::failureMidwayLeavesDestinationUnchanged()
     QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
     // The destination is free for the next attempt.
     QVERIFY(q.exec(QStringLiteral("DROP TRIGGER fail")));
-    QVERIFY(YearEndTransfer(mSource, mDestination).run().ok);
+    QVERIFY_OK(YearEndTransfer(mSource, mDestination).run());
 }
 
 void TestYearEndTransfer::accountTransferChecks()
