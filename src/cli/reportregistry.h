@@ -23,6 +23,9 @@ struct ReportRequest
     QString eName;
     QString year;
     QStringList options; // the arguments after YEAR, less --format and --output
+    // The report goes to paper (PDF): a report whose print differs from its list gives the
+    // print, as the desktop's Print does.
+    bool printed = false;
 };
 
 // Fills `table`; returns Ok, or prints its message (usageError for bad options, failure for

@@ -87,7 +87,12 @@ int buildStatementReport(ReportRequest &request, ReportTable &table)
 {
     StatementParams p;
     if (const int rc = accountParams(request, false, &p); rc != Ok) return rc;
-    return reportOutcome(request, LedgerStatementReport(request.book, p).build(table));
+    StatementAccount account;
+    const int rc =
+        reportOutcome(request, LedgerStatementReport(request.book, p).build(table, &account));
+    if (rc == Ok && request.printed)
+        table = LedgerStatementReport::printForm(table, account, p);
+    return rc;
 }
 
 int buildPeriodStatementReport(ReportRequest &request, ReportTable &table)

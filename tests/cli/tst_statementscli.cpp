@@ -13,8 +13,10 @@
 #include "session/companyregister.h"
 #include "session/datafolder.h"
 #include "session/money.h"
+#include "text/legacytext.h"
 
 #include "support/runcli.h"
+#include "support/tooloutput.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -35,6 +37,8 @@ private slots:
     void balancesMatchMaster();
     void oneBranchRuleAndOpeningsUpToTheEnd();
     void linesOfADayInVoucherOrder();
+    void pdfIsTheDesktopsPrint_data();
+    void pdfIsTheDesktopsPrint();
 
 private:
     int cli(const QStringList &args, QString *out = nullptr, QString *err = nullptr) const;
@@ -342,6 +346,47 @@ void TestStatementsCli::linesOfADayInVoucherOrder()
     }
     QCOMPARE(vouchers, (QList<double>{101, 102, 103, 104, 104}));
     QCOMPARE(amounts, (QList<double>{500, 100, -50, 700, 300}));
+}
+
+// A report whose print differs from its list prints on paper as the desktop's Print does.
+void TestStatementsCli::pdfIsTheDesktopsPrint_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QStringList>("listOnly");
+    // The six fields under the print's headings, without the list's serial and status columns.
+    QTest::newRow("account summary")
+        << QStringList{"account-summary", "--from", "2081/10/01", "--to", "2082/01/31"}
+        << QStringList{LegacyToUnicode(QStringLiteral("af+sL /sd"))}
+        << QStringList{LegacyToUnicode(QStringLiteral("l;=g+=")),
+                       LegacyToUnicode(QStringLiteral("s}lkmot"))};
+    // The statement's lines with their sums and the closing line, not the list's total row.
+    QTest::newRow("statement") << QStringList{"statement", "--account", "3"}
+                               << QStringList{"Computer generated requires no signature."}
+                               << QStringList{};
+}
+
+void TestStatementsCli::pdfIsTheDesktopsPrint()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, printed);
+    QFETCH(QStringList, listOnly);
+    const QString pdftotext = test::findTool(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+    const QString path = mDir.filePath(QStringLiteral("print.pdf"));
+    QStringList full = args;
+    full.insert(0, QStringLiteral("report"));
+    full.insert(2, QStringLiteral("Coop"));
+    full.insert(3, QStringLiteral("8182"));
+    full << QStringLiteral("--output") << path;
+    QString err;
+    QCOMPARE(cli(full, nullptr, &err), 0);
+    const QString text =
+        test::toolOutput(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const QString &s : printed)
+        QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + text));
+    for (const QString &s : listOnly)
+        QVERIFY2(!text.contains(s), qPrintable(s + QStringLiteral(" in:\n") + text));
 }
 
 QTEST_MAIN(TestStatementsCli)
