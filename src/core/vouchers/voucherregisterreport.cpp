@@ -1,9 +1,10 @@
 #include "voucherregisterreport.h"
 
-#include "session/connectionquery.h"
 #include "printedlinename.h"
+#include "reports/reportnames.h"
 #include "reports/reporttable.h"
 #include "session/book.h"
+#include "session/connectionquery.h"
 #include "text/legacytext.h"
 
 #include <QSqlError>
@@ -42,7 +43,7 @@ ReportCell groupCaption(const QString &vno, const QString &date)
 {
     return ReportCell::text(LegacyToUnicode(QStringLiteral("ef}r/ g+=")) + QLatin1Char(' ') + vno +
                             QStringLiteral("      ") +
-                            LegacyToUnicode(QStringLiteral("ldltM ") + date));
+                            LegacyToUnicode(reportnames::kDatePrefix.toString() + date));
 }
 
 ReportRow sumRow(const QString &storedCaption, qint64 debitPaisa, qint64 creditPaisa)
@@ -126,11 +127,11 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
     t.setTitle(ReportCell::nepali(QStringLiteral(";+lIfKt ef}r/ ljj/)F")));
     t.setStandardHeadings(request.companyName, request.firstHeading, request.secondHeading);
     t.setHeadingsOnEveryPage(true);
-    t.setPageHeader(
-        ReportCell::text(LegacyToUnicode(QStringLiteral("k]h g+=")) + QStringLiteral(" %p")),
-        Qt::AlignRight, true);
+    t.setPageHeader(ReportCell::text(LegacyToUnicode(reportnames::kPageWord.toString()) +
+                                     QStringLiteral(" %p")),
+                    Qt::AlignRight, true);
     t.setColumnTitlesInGroups(true);
-    t.setPageFooter(LegacyToUnicode(QStringLiteral("ldltM ") + request.workingDate));
+    t.setPageFooter(LegacyToUnicode(reportnames::kDatePrefix.toString() + request.workingDate));
     t.addColumn(QStringLiteral("subCode"), ReportCell::nepali(QStringLiteral("lz=g+=")),
                 ReportCell::Kind::Integer, 7);
     t.addColumn(QStringLiteral("Acname1"), ReportCell::nepali(QStringLiteral("pklzif{s")),
