@@ -55,7 +55,7 @@ Result<double> lineBalance(const Book &book, QString sql, const QVariantList &bi
 {
     if (!to.isEmpty()) sql += QStringLiteral(" AND Master.date <= ?");
     QSqlQuery q(book.db());
-    q.prepare(sql);
+    if (!q.prepare(sql)) return Outcome::fromSqlError(q.lastError());
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!to.isEmpty()) q.addBindValue(to);

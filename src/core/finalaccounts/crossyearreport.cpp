@@ -166,8 +166,8 @@ Result<QList<CrossYearReport::Row>> CrossYearReport::readRows(const Book &book,
 {
     QSqlQuery q(book.db());
     q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT [Default].name, Ledger.name, SubLedger.name, Acc.name, Acc.actype, "
+    if (!q.prepare(QStringLiteral(
+                       "SELECT [Default].name, Ledger.name, SubLedger.name, Acc.name, Acc.actype, "
                        "COALESCE(SUM(Master.debit), 0), COALESCE(SUM(Master.credit), 0), "
                        "MAX(CASE WHEN Acc.stock <> 0 OR Acc.actype = 'TR' THEN 1 ELSE 0 END), "
                        "COALESCE(SUM(CASE WHEN Acc.stock <> 0 THEN (COALESCE(Master.pqty, 0) - "
@@ -177,9 +177,11 @@ Result<QList<CrossYearReport::Row>> CrossYearReport::readRows(const Book &book,
                        "INNER JOIN Acc ON SubLedger.subcode = Acc.subcode) "
                        "INNER JOIN Master ON Acc.accode = Master.code) WHERE Master.date %1 ? %2"
                        "GROUP BY [Default].name, Ledger.name, SubLedger.name, Acc.name, Acc.actype")
-            .arg(condition, withOpening ? QString()
-                                        : QStringLiteral("AND COALESCE(Master.vtype, '') "
-                                                         "<> 'Opening Balance' ")));
+                       .arg(condition, withOpening
+                                           ? QString()
+                                           : QStringLiteral("AND COALESCE(Master.vtype, '') "
+                                                            "<> 'Opening Balance' "))))
+        return Outcome::fromSqlError(q.lastError());
     q.addBindValue(date);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     QList<Row> rows;

@@ -18,7 +18,7 @@ Result<double> GroupBalances::balance(const QString &typeSql, const QString &lin
                                       qint64 code) const
 {
     QSqlQuery q(mBook.db());
-    q.prepare(typeSql);
+    if (!q.prepare(typeSql)) return Outcome::fromSqlError(q.lastError());
     q.addBindValue(code);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     const QString type = q.next() ? q.value(0).toString() : QString();
@@ -27,7 +27,7 @@ Result<double> GroupBalances::balance(const QString &typeSql, const QString &lin
     QString sql = linesSql;
     if (!w.from.isEmpty()) sql += QStringLiteral(" AND Master.date >= ?");
     if (!w.to.isEmpty()) sql += QStringLiteral(" AND Master.date <= ?");
-    q.prepare(sql);
+    if (!q.prepare(sql)) return Outcome::fromSqlError(q.lastError());
     q.addBindValue(code);
     if (!w.from.isEmpty()) q.addBindValue(w.from);
     if (!w.to.isEmpty()) q.addBindValue(w.to);
@@ -57,10 +57,12 @@ Result<double> GroupBalances::GetlBal(qint64 lCode) const
 Result<qint64> GroupBalances::accountsWithBalance(qint64 subCode) const
 {
     QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT Acc.accode FROM Acc INNER JOIN Master "
-                             "ON Acc.accode = Master.code WHERE Acc.subcode = ? "
-                             "GROUP BY Acc.accode "
-                             "HAVING round(total(Master.debit) - total(Master.credit), 2) <> 0"));
+    if (!q.prepare(
+            QStringLiteral("SELECT Acc.accode FROM Acc INNER JOIN Master "
+                           "ON Acc.accode = Master.code WHERE Acc.subcode = ? "
+                           "GROUP BY Acc.accode "
+                           "HAVING round(total(Master.debit) - total(Master.credit), 2) <> 0")))
+        return Outcome::fromSqlError(q.lastError());
     q.addBindValue(subCode);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     qint64 n = 0;

@@ -44,7 +44,7 @@ Result<double> IncomeStatementReport::GetProfitPL() const
     const DateWindow w = mParams.period();
     if (!w.isAll()) sql += QStringLiteral(" AND Master.date >= ? AND Master.date <= ?");
     QSqlQuery q(mBook.db());
-    q.prepare(sql);
+    if (!q.prepare(sql)) return Outcome::fromSqlError(q.lastError());
     if (!w.isAll()) {
         q.addBindValue(w.from);
         q.addBindValue(w.to);

@@ -50,7 +50,7 @@ Result<double> StockValue(const Book &book, const DateWindow &window)
         binds << window.to;
     }
     QSqlQuery q(book.db());
-    q.prepare(sql);
+    if (!q.prepare(sql)) return Outcome::fromSqlError(q.lastError());
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!q.exec() || !q.next()) return Outcome::fromSqlError(q.lastError());
@@ -104,7 +104,7 @@ Outcome TradingResult::loadMovements(const QString &endDate)
     sql += QStringLiteral(" GROUP BY Acc.accode, Master.vtype");
     QSqlQuery q(mBook.db());
     q.setForwardOnly(true);
-    q.prepare(sql);
+    if (!q.prepare(sql)) return Outcome::fromSqlError(q.lastError());
     if (!end.isEmpty()) q.addBindValue(end);
     if (bid) q.addBindValue(*bid);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());

@@ -55,9 +55,10 @@ Result<Reading> forEachVoucher(const Book &book, bool bySerial,
         }
         return Outcome::success();
     };
-    q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
-                             "WHERE voucher_no IS NULL GROUP BY %1")
-                  .arg(columns));
+    if (!q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
+                                  "WHERE voucher_no IS NULL GROUP BY %1")
+                       .arg(columns)))
+        return failure(q.lastError());
     if (Outcome o = read(); !o) return o;
     QSqlQuery bounds(book.db());
     if (!bounds.exec(QStringLiteral("SELECT min(voucher_no), max(voucher_no) FROM Master")) ||
@@ -65,9 +66,10 @@ Result<Reading> forEachVoucher(const Book &book, bool bySerial,
         return failure(bounds.lastError());
     if (bounds.value(0).isNull()) return Reading::Done;
     const qint64 first = bounds.value(0).toLongLong(), last = bounds.value(1).toLongLong();
-    q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
-                             "WHERE voucher_no BETWEEN ? AND ? GROUP BY %1")
-                  .arg(columns));
+    if (!q.prepare(QStringLiteral("SELECT total(debit), total(credit), %1 FROM Master "
+                                  "WHERE voucher_no BETWEEN ? AND ? GROUP BY %1")
+                       .arg(columns)))
+        return failure(q.lastError());
     const qint64 total = last - first + 1;
     for (qint64 from = first; from <= last; from += kRange) {
         if (reached && !reached(from - first, total)) return Reading::Stopped;

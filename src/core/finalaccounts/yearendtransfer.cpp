@@ -302,7 +302,8 @@ Outcome YearEndTransfer::carryStock(qint64 &done, Summary &r, const Progress &pr
 Outcome YearEndTransfer::carryResult(Summary &r)
 {
     QSqlQuery q(mDestination.db());
-    q.prepare(QStringLiteral("SELECT accode FROM Acc WHERE name = ? ORDER BY accode LIMIT 1"));
+    if (!q.prepare(QStringLiteral("SELECT accode FROM Acc WHERE name = ? ORDER BY accode LIMIT 1")))
+        return failed(q);
     q.addBindValue(kSavingsFund.toString());
     if (!q.exec()) return failed(q);
     if (!q.next()) {
@@ -313,11 +314,12 @@ Outcome YearEndTransfer::carryResult(Summary &r)
     // The result joins the balance the fund already carries, and the sum stays on one side:
     // an opening amount has a debit or a credit, never both.
     QSqlQuery u(mDestination.db());
-    u.prepare(QStringLiteral(
-        "UPDATE Acc SET Opening_Dr = CASE WHEN round(Opening_Cr - Opening_Dr + ?, 2) < 0 "
-        "THEN round(Opening_Dr - Opening_Cr - ?, 2) ELSE 0 END, "
-        "Opening_Cr = CASE WHEN round(Opening_Cr - Opening_Dr + ?, 2) >= 0 "
-        "THEN round(Opening_Cr - Opening_Dr + ?, 2) ELSE 0 END WHERE accode = ?"));
+    if (!u.prepare(QStringLiteral(
+            "UPDATE Acc SET Opening_Dr = CASE WHEN round(Opening_Cr - Opening_Dr + ?, 2) < 0 "
+            "THEN round(Opening_Dr - Opening_Cr - ?, 2) ELSE 0 END, "
+            "Opening_Cr = CASE WHEN round(Opening_Cr - Opening_Dr + ?, 2) >= 0 "
+            "THEN round(Opening_Cr - Opening_Dr + ?, 2) ELSE 0 END WHERE accode = ?")))
+        return failed(u);
     for (int i = 0; i < 4; ++i)
         u.addBindValue(r.result);
     u.addBindValue(*r.fundCode);

@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 using namespace vorlanta;
 
@@ -130,6 +131,8 @@ private slots:
     void twoColumnRecords();
     void voucherChecks();
     void budgetWithoutControl();
+    void failedQueryFailsTheFigure_data();
+    void failedQueryFailsTheFigure();
 
 private:
     bool open(const BookText &text);
@@ -499,6 +502,81 @@ void TestFinalEdgeCases::budgetWithoutControl()
     QVERIFY(BudgetComparisonReport(*mBook, params()).build(t).ok);
     QCOMPARE(amountAt(t, 0, 6), 0.0);
     QCOMPARE(amountAt(t, 0, 7), 1000.0);
+}
+
+void TestFinalEdgeCases::failedQueryFailsTheFigure_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("reason");
+    // The stock quantities gone: the chart and the line totals still read, the stock value
+    // does not.
+    const QString noQuantity = QStringLiteral("ALTER TABLE Master RENAME COLUMN pqty TO gone");
+    QTest::newRow("income statement") << noQuantity << "income"
+                                      << "pqty";
+    QTest::newRow("balance sheet") << noQuantity << "balance sheet"
+                                   << "pqty";
+    QTest::newRow("two-column balance sheet") << noQuantity << "two-column"
+                                              << "pqty";
+    // The income and expenditure half of the accumulated result reads; the carried surplus,
+    // through the sub-ledgers, does not.
+    QTest::newRow("accumulated result") << QStringLiteral("DROP TABLE SubLedger") << "accumulated"
+                                        << "SubLedger";
+    // The sales read; the closing stock they are added to does not.
+    QTest::newRow("gross result") << QStringLiteral("DROP VIEW IF EXISTS [Closing Stock]")
+                                  << "gross"
+                                  << "Closing Stock";
+}
+
+void TestFinalEdgeCases::failedQueryFailsTheFigure()
+{
+    // A figure some of whose queries failed is never shown as if it were whole: the statement
+    // fails with the database's message and leaves no rows.
+    QFETCH(QString, damage);
+    QFETCH(QString, figure);
+    QFETCH(QString, reason);
+    BookText b;
+    b.skeleton()
+        .sub(1, 1, QStringLiteral("goods"), "BS")
+        .sub(2, 3, QStringLiteral("sales"), "PL")
+        .sub(3, 2, QStringLiteral("clws÷GoÒg"), "BS")
+        .acc(1, 1, QStringLiteral("rice"), "BS", 1, 50)
+        .acc(2, 2, QStringLiteral("interest"), "PL")
+        .acc(3, 3, QStringLiteral("carried"), "BS")
+        .line(1, QStringLiteral("A0001"), 1, 500, 0, QStringLiteral("2081\u00F705\u00F701"),
+              QStringLiteral("Purchase"), 10)
+        .line(1, QStringLiteral("A0001"), 2, 0, 500)
+        .line(2, QStringLiteral("A0002"), 1, 0, 300, QStringLiteral("2081\u00F705\u00F702"),
+              QStringLiteral("Sales"), 0, 4)
+        .line(2, QStringLiteral("A0002"), 3, 300, 0);
+    QVERIFY(open(b));
+    QSqlQuery q(mBook->db());
+    QVERIFY2(q.exec(damage), qPrintable(q.lastError().text()));
+
+    const std::map<QString, std::function<Outcome(ReportTable &)>> figures = {
+        {QStringLiteral("income"),
+         [&](ReportTable &t) { return IncomeStatementReport(*mBook, params()).build(t); }},
+        {QStringLiteral("balance sheet"),
+         [&](ReportTable &t) { return BalanceSheetReport(*mBook, params()).ShowBSLedger(t); }},
+        {QStringLiteral("two-column"),
+         [&](ReportTable &t) {
+             return BalanceSheetReport(*mBook, params())
+                 .build(BalanceSheetReport::Level::Ledger, t);
+         }},
+        {QStringLiteral("accumulated"),
+         [&](ReportTable &) {
+             return BalanceSheetReport(*mBook, params()).GetProfitBS().outcome();
+         }},
+        {QStringLiteral("gross"),
+         [&](ReportTable &) {
+             return TradingResult(*mBook, params()).GrossProfitFromDebit(0, {}).outcome();
+         }},
+    };
+    ReportTable t;
+    const Outcome o = figures.at(figure)(t);
+    QVERIFY(!o.ok);
+    QVERIFY2(o.message.contains(reason), qPrintable(o.message));
+    QCOMPARE(t.rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFinalEdgeCases)
