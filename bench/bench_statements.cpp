@@ -9,6 +9,7 @@
 
 #include "benchbook.h"
 
+#include "reports/accountbalancereport.h"
 #include "reports/accountssummaryreport.h"
 #include "reports/groupstatementreport.h"
 #include "reports/ledgerstatementreport.h"
@@ -23,6 +24,7 @@ using bench::bestOf;
 using bench::exhaust;
 using bench::exhaustRaw;
 using bench::printRow;
+using bench::Timing;
 
 int main(int argc, char **argv)
 {
@@ -128,5 +130,28 @@ int main(int argc, char **argv)
                 {sub});
         });
     printRow("accounts summary of the largest sub-ledger", summary, summaryBare);
+
+    // The account balance list's search: the accounts read once as the search box takes the
+    // focus, then each key filtered in memory; set beside the list read with the search, as
+    // each key did before. The search is the first letter of the busiest account's name.
+    AccountBalanceReport balances(book, {});
+    q.prepare(QStringLiteral("SELECT name FROM Acc WHERE accode = ?"));
+    q.addBindValue(p.code);
+    q.exec();
+    q.next();
+    AccountBalanceReport::ListFilter f;
+    f.search = q.value(0).toString().left(1);
+    const Timing listRead = bestOf(5, [&] { return bool(balances.readListRows({})); });
+    const auto listRows = balances.readListRows({});
+    const Timing perKey = bestOf(5, [&] {
+        ReportTable t;
+        return listRows && balances.accountList(f, *listRows, t).ok;
+    });
+    const Timing readPerKey = bestOf(5, [&] {
+        ReportTable t;
+        return balances.balanceReport(f, QStringLiteral("x"), t).ok;
+    });
+    printRow("account balance search, each key (beside its read)", perKey, listRead);
+    printRow("  the list with its search read from the book", readPerKey, listRead);
     return 0;
 }

@@ -155,17 +155,20 @@ AccountBalanceWindow::AccountBalanceWindow(Frame &frame, QWidget *parent)
         }
     }
 
-    connect(mAllAccounts, &QCheckBox::toggled, this, [this](bool) { refreshAccountList(); });
+    // Typing in the search filters the accounts read before; every other change of the
+    // filters reads the book again.
+    connect(mAllAccounts, &QCheckBox::toggled, this, [this](bool) { rereadAccountList(); });
     connect(mSubLedger, &QComboBox::currentIndexChanged, this,
-            &AccountBalanceWindow::refreshAccountList);
+            &AccountBalanceWindow::rereadAccountList);
     connect(mSearch, &QLineEdit::textChanged, this, &AccountBalanceWindow::refreshAccountList);
+    mSearch->installEventFilter(this);
     connect(mDebitOnly, &QCheckBox::toggled, this, [this](bool on) {
         if (on) mCreditOnly->setChecked(false);
-        refreshAccountList();
+        rereadAccountList();
     });
     connect(mCreditOnly, &QCheckBox::toggled, this, [this](bool on) {
         if (on) mDebitOnly->setChecked(false);
-        refreshAccountList();
+        rereadAccountList();
     });
     connect(previewButton, &QPushButton::clicked, this, &AccountBalanceWindow::preview);
     connect(excel, &QPushButton::clicked, this, &AccountBalanceWindow::exportCells);
@@ -364,14 +367,31 @@ void AccountBalanceWindow::refreshAccountList()
         updateEnabled();
         return;
     }
+    if (!readListRows(f.subLedger)) return;
     ReportTable table;
-    if (!showOutcome(this, report().accountList(f, table))) return;
+    if (!showOutcome(this, report().accountList(f, *mListRows, table))) return;
     mAccountModel->setTable(std::move(table));
     ReportTableModel::setUpView(*mAccounts, *mAccountModel);
     mGrid->hide();
     mAccounts->show();
     mAccounts->selectRow(0);
     updateEnabled();
+}
+
+void AccountBalanceWindow::rereadAccountList()
+{
+    mListRows.reset();
+    refreshAccountList();
+}
+
+bool AccountBalanceWindow::readListRows(const QString &subLedger)
+{
+    if (mListRows && mListRows->subLedger == subLedger) return true;
+    mListRows.reset();
+    auto read = report().readListRows(subLedger);
+    if (!showOutcome(this, read.outcome())) return false;
+    mListRows = std::move(*read);
+    return true;
 }
 
 void AccountBalanceWindow::preview()
@@ -486,6 +506,12 @@ void AccountBalanceWindow::treeMenu(const QPoint &pos)
 
 bool AccountBalanceWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Coming back to the search (after a voucher was saved elsewhere, say) reads the accounts
+    // afresh, once, before the first key.
+    if (watched == mSearch && event->type() == QEvent::FocusIn && mFrame.session().book) {
+        mListRows.reset();
+        readListRows(listFilter().subLedger);
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (watched == mTree) {

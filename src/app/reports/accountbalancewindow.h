@@ -51,7 +51,10 @@ public:
     void drillDown(int row); // Enter on a grid row
     void stepBack();         // Escape
     void backToTree();       // F5
+    // The account list after a key in the search: filtered from the accounts read before.
     void refreshAccountList();
+    // The account list read afresh from the book.
+    void rereadAccountList();
     void preview();
     void exportCells();
     void openStatement(qint64 code);
@@ -83,6 +86,9 @@ private:
     void treeMenu(const QPoint &pos);
     void updateEnabled();
     bool accountListShown() const;
+    // Reads the accounts the list is filtered from, unless those of the sub-ledger are at hand;
+    // false (said to the user) when they cannot be read.
+    bool readListRows(const QString &subLedger);
 
     Frame &mFrame;
     QTreeWidget *mTree = nullptr;
@@ -100,6 +106,7 @@ private:
     QPushButton *mStatement = nullptr;
     QList<Shown> mGrids; // the grids opened, the one shown last
     QString mLastSearch;
+    std::optional<AccountBalanceReport::ListRows> mListRows;
     ReportHandOff::Opener mOpener = ReportHandOff::defaultOpener();
 };
 

@@ -93,10 +93,9 @@ std::optional<AccountBalanceReport::Level> AccountBalanceReport::levelFromName(c
     return std::nullopt;
 }
 
-Result<QList<AccountBalanceReport::Row>> AccountBalanceReport::readRows(Level level,
-                                                                        const QString &where,
-                                                                        const QVariantList &values,
-                                                                        bool excludeStock) const
+Result<QList<AccountBalanceReport::Row>>
+AccountBalanceReport::readRows(Level level, const QString &where, const QVariantList &values,
+                               bool excludeStock, bool withOpening) const
 {
     QString filter = where;
     QVariantList binds = values;
@@ -109,16 +108,17 @@ Result<QList<AccountBalanceReport::Row>> AccountBalanceReport::readRows(Level le
     }
     const QString phone =
         level == Level::Account ? QStringLiteral("a.Phone") : QStringLiteral("''");
+    const QString opening =
+        withOpening ? QStringLiteral("COALESCE(sum(CASE WHEN m.vtype = 'Opening Balance' THEN "
+                                     "m.debit ELSE 0 END), 0), COALESCE(sum(CASE WHEN m.vtype = "
+                                     "'Opening Balance' THEN m.credit ELSE 0 END), 0)")
+                    : QStringLiteral("0, 0");
     QSqlQuery q(mBook.db());
     q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT %1, %2, COALESCE(sum(m.debit), 0), COALESCE(sum(m.credit), 0), "
-                       "COALESCE(sum(CASE WHEN m.vtype = 'Opening Balance' THEN m.debit "
-                       "ELSE 0 END), 0), COALESCE(sum(CASE WHEN m.vtype = 'Opening Balance' "
-                       "THEN m.credit ELSE 0 END), 0) %3 WHERE 1 = 1%4 GROUP BY %1, %2 "
-                       "ORDER BY %5, %6")
-            .arg(keyOf(level), phone, kChart, filter, keyOf(level).section(QLatin1Char(','), 1, 1),
-                 codeColumn(level)));
+    q.prepare(QStringLiteral("SELECT %1, %2, COALESCE(sum(m.debit), 0), COALESCE(sum(m.credit), "
+                             "0), %3 %4 WHERE 1 = 1%5 GROUP BY %1, %2 ORDER BY %6, %7")
+                  .arg(keyOf(level), phone, opening, kChart, filter,
+                       keyOf(level).section(QLatin1Char(','), 1, 1), codeColumn(level)));
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
@@ -198,9 +198,46 @@ Outcome AccountBalanceReport::grid(Level parentLevel, qint64 parent, ReportTable
 
 Outcome AccountBalanceReport::accountList(const ListFilter &filter, ReportTable &out) const
 {
-    const auto read = readList(filter);
+    const auto read = readListRows(filter.subLedger);
     if (!read) return read.outcome();
-    const QList<Row> &rows = *read;
+    return accountList(filter, *read, out);
+}
+
+Result<AccountBalanceReport::ListRows>
+AccountBalanceReport::readListRows(const QString &subLedger) const
+{
+    QString where;
+    QVariantList values;
+    if (!subLedger.isEmpty()) {
+        where += QStringLiteral(" AND s.name = ?");
+        values << subLedger;
+    }
+    auto read = readRows(Level::Account, where, values, true, false);
+    if (!read) return read.outcome();
+    return ListRows{subLedger, std::move(*read)};
+}
+
+bool AccountBalanceReport::nameBegins(const QString &name, const QString &search)
+{
+    // As the engine's upper(substr(name, 1, n)) = upper(search), n the search's length: the
+    // name's first n characters (a pair of surrogates is one), and capitals of A to Z only.
+    qsizetype units = 0;
+    for (qsizetype chars = 0; chars < search.size() && units < name.size(); ++chars) {
+        const bool pair = name.at(units).isHighSurrogate() && units + 1 < name.size() &&
+                          name.at(units + 1).isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    if (units != search.size()) return false;
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    for (qsizetype i = 0; i < units; ++i) {
+        if (upper(name.at(i).unicode()) != upper(search.at(i).unicode())) return false;
+    }
+    return true;
+}
+
+Outcome AccountBalanceReport::accountList(const ListFilter &filter, const ListRows &rows,
+                                          ReportTable &out) const
+{
     using K = ReportCell::Kind;
     ReportTable t;
     t.setName(QStringLiteral("accounts"));
@@ -211,7 +248,8 @@ Outcome AccountBalanceReport::accountList(const ListFilter &filter, ReportTable 
     t.addColumn(QStringLiteral("Status"), ReportCell::nepali(str(kColSides)), K::Nepali, 5);
     t.column(2).amountFormat = ReportColumn::AmountFormat::Plain;
     t.column(3).align = Qt::AlignHCenter;
-    for (const Row &r : rows) {
+    for (const Row &r : rows.rows) {
+        if (!filter.search.isEmpty() && !nameBegins(r.name, filter.search)) continue;
         if (sameAmount(r.debit, r.credit)) continue;
         const bool credit = roundPaisa(r.credit) > roundPaisa(r.debit);
         if (filter.side == ListFilter::Side::DebitOnly && credit) continue;

@@ -65,6 +65,18 @@ public:
     // The account list: accounts (not stock items) with a balance, ordered by name.
     Outcome accountList(const ListFilter &filter, ReportTable &out) const;
 
+    // What the account list is filtered from: the accounts of one sub-ledger (every account
+    // for none) with their debit and credit totals, read once, so that a search typed key by
+    // key is filtered in memory instead of reading the book at every key.
+    struct ListRows;
+    Result<ListRows> readListRows(const QString &subLedger) const;
+    // The account list of rows read before; the filter's sub-ledger is the one they were read
+    // for.
+    Outcome accountList(const ListFilter &filter, const ListRows &rows, ReportTable &out) const;
+    // Whether a name begins with the search as the list's search compares them: as many
+    // characters as the search has, capitals of the plain letters alike.
+    static bool nameBegins(const QString &name, const QString &search);
+
     // The balance report of a node's children, with opening balances taken out of the sums.
     // Only children whose debits and credits differ when onlyUnbalanced (the "All
     // Transaction" entry); the grid's print takes every child with a figure.
@@ -96,7 +108,7 @@ public:
     // Titles of the balance report of the account list.
     static QString listTitle(const ListFilter &filter, bool allAccounts);
 
-private:
+    // A child or an account with its figures.
     struct Row
     {
         qint64 code = 0;
@@ -107,8 +119,16 @@ private:
         double openingDebit = 0;
         double openingCredit = 0;
     };
+    struct ListRows
+    {
+        QString subLedger;
+        QList<Row> rows; // no opening figures
+    };
+
+private:
+    // Without the opening figures the sums come from the index alone, not from every line.
     Result<QList<Row>> readRows(Level level, const QString &where, const QVariantList &values,
-                                bool excludeStock) const;
+                                bool excludeStock, bool withOpening = true) const;
     Result<QList<Row>> readChildren(Level parentLevel, qint64 parent) const;
     Result<QList<Row>> readList(const ListFilter &filter) const;
     ReportTable balanceTable(const QList<Row> &rows, const QString &title,

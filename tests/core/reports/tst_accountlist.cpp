@@ -1,0 +1,75 @@
+#include "reports/accountbalancereport.h"
+
+#include "support/testbook.h"
+
+using namespace vorlanta;
+using namespace vorlanta::test;
+
+// The account balance list's search filters accounts read once, in memory. It must find the
+// accounts the book's own comparison finds, upper(substr(name, 1, n)) = upper(search), which
+// the list asked the engine for at every key before.
+class TestAccountList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void searchFindsWhatTheEngineFinds_data();
+    void searchFindsWhatTheEngineFinds();
+};
+
+void TestAccountList::searchFindsWhatTheEngineFinds_data()
+{
+    QTest::addColumn<QString>("search");
+    for (const char16_t *s :
+         {u"g", u"G", u"gu", u"GUB", u"gub ", u"gub vftf x", u"\u00DA", u"\u00FA", u"\u0928",
+          u"\u0928\u0917", u"a\U0001F600", u"a", u"A\U0001F600B", u"x", u";"})
+        QTest::newRow(qPrintable(QString::fromUtf16(s))) << QString::fromUtf16(s);
+}
+
+void TestAccountList::searchFindsWhatTheEngineFinds()
+{
+    QFETCH(QString, search);
+    TestBook b(TestChart::Small);
+    // Names of plain letters, legacy marks beyond ASCII, Devanagari and a character outside
+    // the basic plane; every account has a balance.
+    const QStringList names = {QStringLiteral("gub vftf"), QStringLiteral("GUB"),
+                               QStringLiteral("\u00DAkl"), QStringLiteral("\u0928\u0917\u0926"),
+                               QStringLiteral("a\U0001F600b")};
+    QSqlQuery q(b.db());
+    q.prepare(QStringLiteral("UPDATE Acc SET name = ? WHERE accode = ?"));
+    for (int i = 0; i < names.size(); ++i) {
+        q.addBindValue(names.at(i));
+        q.addBindValue(i + 1);
+        QVERIFY(q.exec());
+    }
+    for (int code = 1; code <= 5; ++code)
+        b.addLine(code, QStringLiteral("A%1").arg(code), code, 10.0 * code, 0);
+
+    QList<qint64> expected;
+    q.prepare(QStringLiteral("SELECT accode FROM Acc WHERE stock = 0 AND "
+                             "upper(substr(name, 1, ?)) = upper(?) ORDER BY name, accode"));
+    q.addBindValue(search.size());
+    q.addBindValue(search);
+    QVERIFY(q.exec());
+    while (q.next())
+        expected << q.value(0).toLongLong();
+
+    AccountBalanceReport report(b.book(), {});
+    const auto rows = report.readListRows({});
+    QVERIFY(rows);
+    QCOMPARE(rows->rows.size(), 5);
+    AccountBalanceReport::ListFilter f;
+    f.search = search;
+    ReportTable list;
+    QVERIFY(report.accountList(f, *rows, list));
+    QList<qint64> found;
+    for (int r = 0; r < list.rowCount(); ++r)
+        found << list.cell(r, 0).stored.toLongLong();
+    QCOMPARE(found, expected);
+    // The list read with the search at once is the same.
+    ReportTable direct;
+    QVERIFY(report.accountList(f, direct));
+    QCOMPARE(direct.rowCount(), list.rowCount());
+}
+
+QTEST_GUILESS_MAIN(TestAccountList)
+#include "tst_accountlist.moc"
