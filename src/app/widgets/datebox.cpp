@@ -148,7 +148,7 @@ QSize DateBox::sizeHint() const
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     const QFontMetrics fm(font());
-    const QSize content(fm.horizontalAdvance(QStringLiteral("0000÷00÷00")) + 16, fm.height() + 6);
+    const QSize content(fm.horizontalAdvance(kNoDate.toString()) + 16, fm.height() + 6);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, content, this);
 }
 

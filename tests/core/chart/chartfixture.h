@@ -65,4 +65,28 @@ struct ChartFixture
     }
 };
 
+// The skeleton as `chart` prints it: level, code, parent code, name, type, stock.
+inline const char *const kSkeleton = "1\t1\t\t;Dklt\tBS\tFalse\n"
+                                     "1\t2\t\tkÒ+hL tyf bfloTj\tBS\tFalse\n"
+                                     "1\t3\t\tcfDbfgL\tPL\tFalse\n"
+                                     "1\t4\t\tvr{\tPL\tFalse\n"
+                                     "2\t1\t1\trfnÚ ;Dklt\tBS\tFalse\n"
+                                     "2\t2\t1\tdf}Hbft\tBS\tTrue\n"
+                                     "2\t3\t1\tnufgL\tBS\tFalse\n"
+                                     "2\t4\t1\tC)f tyf k]ZsL\tBS\tFalse\n"
+                                     "2\t5\t1\t:yfoL ;Dklt\tBS\tFalse\n"
+                                     "2\t6\t1\t:^s ;fdfg\tBS\tTrue\n"
+                                     "2\t7\t1\tcf;fdLx?\tBS\tFalse\n"
+                                     "2\t8\t1\tw/f}^L\tBS\tFalse\n"
+                                     "2\t9\t2\trfnÚ bfloTj\tBS\tFalse\n"
+                                     "2\t10\t2\tkÒ+hL vftf\tBS\tFalse\n"
+                                     "2\t11\t2\tnfdf] cjlwsf] C)f\tBS\tFalse\n"
+                                     "2\t12\t2\tAoj:yfx?\tBS\tFalse\n"
+                                     "2\t13\t2\tzfxÚx?\tBS\tFalse\n"
+                                     "2\t14\t2\tart sf]if\tBS\tFalse\n"
+                                     "3\t1\t1\ta}+s vftf\tBS\tFalse\n"
+                                     "3\t2\t1\tgub vftf\tBS\tFalse\n"
+                                     "3\t3\t12\ts/ Aoj:yf\tBS\tFalse\n"
+                                     "3\t4\t14\tclws÷GoÒg art\tBS\tFalse\n";
+
 } // namespace vorlanta::test

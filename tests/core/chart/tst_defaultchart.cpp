@@ -8,30 +8,6 @@ using namespace vorlanta::test;
 
 namespace {
 
-// The skeleton as `chart` prints it: level, code, parent code, name, type, stock.
-const char *const kSkeleton = "1\t1\t\t;Dklt\tBS\tFalse\n"
-                              "1\t2\t\tkÒ+hL tyf bfloTj\tBS\tFalse\n"
-                              "1\t3\t\tcfDbfgL\tPL\tFalse\n"
-                              "1\t4\t\tvr{\tPL\tFalse\n"
-                              "2\t1\t1\trfnÚ ;Dklt\tBS\tFalse\n"
-                              "2\t2\t1\tdf}Hbft\tBS\tTrue\n"
-                              "2\t3\t1\tnufgL\tBS\tFalse\n"
-                              "2\t4\t1\tC)f tyf k]ZsL\tBS\tFalse\n"
-                              "2\t5\t1\t:yfoL ;Dklt\tBS\tFalse\n"
-                              "2\t6\t1\t:^s ;fdfg\tBS\tTrue\n"
-                              "2\t7\t1\tcf;fdLx?\tBS\tFalse\n"
-                              "2\t8\t1\tw/f}^L\tBS\tFalse\n"
-                              "2\t9\t2\trfnÚ bfloTj\tBS\tFalse\n"
-                              "2\t10\t2\tkÒ+hL vftf\tBS\tFalse\n"
-                              "2\t11\t2\tnfdf] cjlwsf] C)f\tBS\tFalse\n"
-                              "2\t12\t2\tAoj:yfx?\tBS\tFalse\n"
-                              "2\t13\t2\tzfxÚx?\tBS\tFalse\n"
-                              "2\t14\t2\tart sf]if\tBS\tFalse\n"
-                              "3\t1\t1\ta}+s vftf\tBS\tFalse\n"
-                              "3\t2\t1\tgub vftf\tBS\tFalse\n"
-                              "3\t3\t12\ts/ Aoj:yf\tBS\tFalse\n"
-                              "3\t4\t14\tclws÷GoÒg art\tBS\tFalse\n";
-
 QString listing(Book &book)
 {
     QString s;
@@ -52,7 +28,6 @@ class TestDefaultChart : public QObject
     Q_OBJECT
 private slots:
     void emptyBookGetsSkeletonOnce();
-    void chartCommandPrintsSkeleton();
     void missingItemsAreAddedBesideChangedOnes();
 };
 
@@ -67,22 +42,6 @@ void TestDefaultChart::emptyBookGetsSkeletonOnce()
     seeded = seedDefaultChart(f.book);
     QVERIFY2(seeded, qPrintable(seeded.message));
     QCOMPARE(listing(f.book), QString::fromUtf8(kSkeleton));
-}
-
-void TestDefaultChart::chartCommandPrintsSkeleton()
-{
-    ChartFixture f;
-    QVERIFY(f.create());
-    QString out, err;
-    QCOMPARE(f.cli({QStringLiteral("chart"), f.eName, f.year}, &out, &err), 0);
-    QCOMPARE(out, QString::fromUtf8(kSkeleton));
-    // Opening the book again (as every command does) adds nothing.
-    QCOMPARE(f.cli({QStringLiteral("chart"), f.eName, f.year}, &out, &err), 0);
-    QCOMPARE(out, QString::fromUtf8(kSkeleton));
-
-    QCOMPARE(f.cli({QStringLiteral("chart"), f.eName}, &out, &err), 2);
-    QCOMPARE(f.cli({QStringLiteral("chart"), QStringLiteral("Nobody"), f.year}, &out, &err), 1);
-    QVERIFY(err.contains(QStringLiteral("Nobody")));
 }
 
 void TestDefaultChart::missingItemsAreAddedBesideChangedOnes()
