@@ -194,8 +194,8 @@ int runReport(Context &ctx)
 
     Book book;
     if (!openBook(ctx, eName, year, book)) return Failed;
-    ReportRequest request{ctx, book, ReportHeadings::fromCompany(*company), eName, year, args,
-                          format == QLatin1String("pdf")};
+    ReportRequest request{ctx,  book, ReportHeadings::fromCompany(*company), eName,
+                          year, args, format == QLatin1String("pdf")};
     ReportTable table;
     if (const int rc = entry->build(request, table); rc != Ok) return rc;
 

@@ -108,8 +108,8 @@ int buildAccountSummaryReport(ReportRequest &request, ReportTable &table)
         return usageError(request.ctx, QStringLiteral("--level is ledger or subledger"));
     const auto l = level == QLatin1String("subledger") ? AccountSummaryReport::Level::SubLedger
                                                        : AccountSummaryReport::Level::Ledger;
-    const int rc = reportOutcome(request, AccountSummaryReport(request.book, request.headings)
-                                              .build(from, to, l, table));
+    const int rc = reportOutcome(
+        request, AccountSummaryReport(request.book, request.headings).build(from, to, l, table));
     if (rc == Ok && request.printed) table = AccountSummaryReport::printForm(table);
     return rc;
 }

@@ -90,8 +90,7 @@ int buildStatementReport(ReportRequest &request, ReportTable &table)
     StatementAccount account;
     const int rc =
         reportOutcome(request, LedgerStatementReport(request.book, p).build(table, &account));
-    if (rc == Ok && request.printed)
-        table = LedgerStatementReport::printForm(table, account, p);
+    if (rc == Ok && request.printed) table = LedgerStatementReport::printForm(table, account, p);
     return rc;
 }
 
