@@ -8,6 +8,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "widgets/appearance.h"
+#include "widgets/childwindow.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
 #include "widgets/messages.h"
@@ -86,24 +87,7 @@ AccountSummaryWindow *AccountSummaryWindow::open(Frame &frame)
 {
     auto *w = new AccountSummaryWindow(frame);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) {
-        sub->showMaximized();
-        // The preview of its print, shown over it and closed, leaves the area's windows
-        // restored: the list takes the whole area again whenever it comes back to the front.
-        // Only on coming back: restored while it hands the front to the preview, it must not
-        // take the front back.
-        connect(sub, &QMdiSubWindow::windowStateChanged, sub,
-                [sub](Qt::WindowStates before, Qt::WindowStates now) {
-                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) &&
-                        !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
-                        QTimer::singleShot(0, sub, [sub] {
-                            QMdiArea *area = sub->mdiArea();
-                            if (area && area->activeSubWindow() == sub && !sub->isMaximized() &&
-                                !sub->isMinimized())
-                                sub->showMaximized();
-                        });
-                });
-    }
+    if (QMdiSubWindow *sub = frame.openChild(w, ChildRole::Working)) keepMaximised(sub);
     return w;
 }
 

@@ -6,6 +6,7 @@
 #include "session/commandtable.h"
 #include "session/frame.h"
 #include "session/session.h"
+#include "widgets/childwindow.h"
 
 #include <QMdiSubWindow>
 
@@ -19,9 +20,9 @@ void registerCashBookWindows(CommandTable &table)
     });
     table.setOpener(CommandId::BankCashBook, [](Frame &f) {
         if (!f.session().book) return;
-        // The wide form opens maximised.
+        // The wide form opens maximised and stays so when its preview closes.
         if (QMdiSubWindow *sub = f.openChild(new ControlLedgerWindow(f), ChildRole::Plain))
-            sub->showMaximized();
+            keepMaximised(sub);
     });
 }
 

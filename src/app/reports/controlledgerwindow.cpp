@@ -210,10 +210,24 @@ bool ControlLedgerWindow::showLedger()
     mTable = table;
     mModel->setTable(std::move(table));
     ReportTableModel::setUpView(*mGrid, *mModel);
+    fitMultiLineRows();
     for (int c = 0; c < mModel->columnCount(); ++c)
         mHeadings->setColumnWidth(c, mGrid->columnWidth(c));
     mFrame.updateChildCommands();
     return true;
+}
+
+void ControlLedgerWindow::fitMultiLineRows()
+{
+    // A voucher with several expenditure heads has one amount a line in the same cell (an
+    // advance adds one more); a row of one line hid all but the first behind "...".
+    const ReportTable &t = mModel->table();
+    const int base = mGrid->verticalHeader()->defaultSectionSize();
+    const int line = QFontMetrics(mGrid->font()).lineSpacing();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const qsizetype breaks = t.display(r, ControlLedgerReport::BudgetAmount).count(u'\n');
+        if (breaks > 0) mGrid->setRowHeight(r, base + int(breaks) * line);
+    }
 }
 
 void ControlLedgerWindow::preview()

@@ -43,6 +43,7 @@ public:
 
 private:
     void fillHeadings();
+    void fitMultiLineRows();
     void closeWindow();
 
     Frame &mFrame;

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -17,6 +19,27 @@ inline void closeChildWindow(QWidget *w)
         sub->close();
     else
         w->close();
+}
+
+// Shows a wide window maximised and keeps it so: a preview shown over it and closed leaves the
+// area's windows restored, so it takes the whole area again whenever it comes back to the
+// front. Only on coming back: restored while it hands the front to the preview, it must not
+// take the front back.
+inline void keepMaximised(QMdiSubWindow *sub)
+{
+    sub->showMaximized();
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [sub](Qt::WindowStates before, Qt::WindowStates now) {
+                         if ((before & Qt::WindowActive) || !(now & Qt::WindowActive) ||
+                             (now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                             return;
+                         QTimer::singleShot(0, sub, [sub] {
+                             QMdiArea *area = sub->mdiArea();
+                             if (area && area->activeSubWindow() == sub && !sub->isMaximized() &&
+                                 !sub->isMinimized())
+                                 sub->showMaximized();
+                         });
+                     });
 }
 
 // Escape that no field of `window` takes for itself closes it. An open drop-down, completion

@@ -22,6 +22,7 @@
 #include "widgets/datebox.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -151,6 +152,15 @@ void TestCashBookWindows::controlLedger()
     QVERIFY(w->showLedger());
     QCOMPARE(w->grid()->model()->rowCount(), 17);
     shoot(w->parentWidget(), QStringLiteral("control-ledger"));
+    // A voucher of two expenditure heads shows both amounts: its row holds two lines.
+    int twoHeads = -1;
+    for (int r = 0; r < w->table().rowCount() && twoHeads < 0; ++r)
+        if (w->table().display(r, ControlLedgerReport::BudgetAmount).contains(u'\n')) twoHeads = r;
+    QVERIFY(twoHeads >= 0);
+    const int oneLine = w->grid()->verticalHeader()->defaultSectionSize();
+    QVERIFY(w->grid()->rowHeight(twoHeads) >=
+            oneLine + QFontMetrics(w->grid()->font()).lineSpacing());
+    QCOMPARE(w->grid()->rowHeight(0), oneLine);
 
     // A beginning after the ending is refused and the grid stays as it was.
     MessageCatcher messages;
@@ -174,6 +184,11 @@ void TestCashBookWindows::controlLedger()
     ReportPreviewWindow *preview = mFrame->children<ReportPreviewWindow>().first();
     QCOMPARE(preview->layout().pageSetup, ReportLayout::PageSetup::LegalLandscape);
     QCOMPARE(preview->printer().pageLayout().orientation(), QPageLayout::Landscape);
+    // Closing the preview gives the wide form the whole area back.
+    mFrame->frameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mFrame->frameWidget()));
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
     if (!qEnvironmentVariable("VORLANTA_SHOTS").isEmpty()) {
         QString error;
         QVERIFY2(preview->saveAsPdf(qEnvironmentVariable("VORLANTA_SHOTS") +
@@ -181,6 +196,9 @@ void TestCashBookWindows::controlLedger()
                                     &error),
                  qPrintable(error));
     }
+    preview->close();
+    QTRY_VERIFY(mFrame->children<ReportPreviewWindow>().isEmpty());
+    QTRY_VERIFY(sub->isMaximized());
 }
 
 QTEST_MAIN(TestCashBookWindows)
