@@ -47,9 +47,9 @@ int report(Context &ctx, const Outcome &o)
 
 int printRows(Context &ctx, ListRegister &reg, std::optional<qint64> applied = std::nullopt)
 {
-    QList<ListRow> rows;
-    if (const Outcome o = reg.rows(&rows); !o) return report(ctx, o);
-    for (const ListRow &r : rows) {
+    const Result<QList<ListRow>> rows = reg.rows();
+    if (!rows) return report(ctx, rows.outcome());
+    for (const ListRow &r : *rows) {
         ctx.out << QStringLiteral("%1\t%2").arg(r.sn, 3, 10, QLatin1Char('0'))
                        .arg(LegacyToUnicode(r.name));
         if (reg.kind() == ListRegister::Kind::Branch) {
@@ -68,8 +68,9 @@ int editRegister(Context &ctx, ListRegister &reg, const QString &action, QString
     qint64 sn = 0;
     if (action == QLatin1String("add")) {
         if (args.size() != 1) return usageError(ctx, QStringLiteral("add needs NAME"), usage);
-        if (const Outcome o = reg.add(storedName(args.at(0)), head, &sn); !o) return report(ctx, o);
-        ctx.out << QStringLiteral("%1\n").arg(sn, 3, 10, QLatin1Char('0'));
+        const Result<qint64> added = reg.add(storedName(args.at(0)), head);
+        if (!added) return report(ctx, added.outcome());
+        ctx.out << QStringLiteral("%1\n").arg(*added, 3, 10, QLatin1Char('0'));
         return Ok;
     }
     if (action == QLatin1String("rename")) {
@@ -196,8 +197,9 @@ int runOption(Context &ctx)
     }
     Book book;
     if (!openBook(ctx, eName, year, book)) return Failed;
-    BookOptions options;
-    if (const Outcome o = BookOptions::read(book, &options); !o) return report(ctx, o);
+    const Result<BookOptions> read = BookOptions::read(book);
+    if (!read) return report(ctx, read.outcome());
+    const BookOptions &options = *read;
     if (index >= 0) {
         std::array<bool, 6> f = options.flags();
         f[static_cast<size_t>(index)] = value;

@@ -92,9 +92,9 @@ int runQuery(Context &ctx)
     const DataFolder folder(ctx.dataRoot());
     if (!bookExists(ctx, folder, args.at(0), args.at(1))) return Failed;
     QueryAnalyser analyser(folder.bookPath(args.at(0), args.at(1)));
-    QueryResult result;
-    const Outcome o = analyser.run(args.at(2), &result);
-    if (!o) return failure(ctx, o.message);
+    const Result<QueryResult> read = analyser.run(args.at(2));
+    if (!read) return failure(ctx, read.outcome().message);
+    const QueryResult &result = *read;
 
     if (format == QLatin1String("xlsx")) {
         const Outcome written = result.writeXlsx(output);

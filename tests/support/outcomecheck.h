@@ -35,3 +35,11 @@ inline bool succeeded(const Outcome &outcome, QString *error)
         QVERIFY2(static_cast<bool>(checked_),                                                      \
                  ::vorlanta::test::failureText(checked_).constData());                             \
     } while (false)
+
+// QVERIFY_OK for a Result, then its value into `target`.
+#define QVERIFY_TAKE(target, expression)                                                           \
+    do {                                                                                           \
+        auto taken_ = (expression);                                                                \
+        QVERIFY2(static_cast<bool>(taken_), ::vorlanta::test::failureText(taken_).constData());    \
+        target = std::move(*taken_);                                                               \
+    } while (false)

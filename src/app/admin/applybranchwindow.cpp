@@ -28,10 +28,10 @@ ApplyBranchWindow::ApplyBranchWindow(Session &session, QWidget *parent)
     mBranches->setEditable(true);
     mBranches->setInsertPolicy(QComboBox::NoInsert);
     mBranches->setMinimumWidth(260);
-    QList<ListRow> rows;
-    ListRegister reg(*session.book, ListRegister::Kind::Branch);
-    if (const Outcome o = reg.rows(&rows); !o) mPrompter.show(o);
-    for (const ListRow &r : std::as_const(rows))
+    const Result<QList<ListRow>> rows =
+        ListRegister(*session.book, ListRegister::Kind::Branch).rows();
+    if (!rows) mPrompter.show(rows.outcome());
+    for (const ListRow &r : *rows)
         mBranches->addItem(ShownText(r.name), r.sn);
     mBranches->setCurrentIndex(-1);
     if (const auto applied = BranchSetting(*session.book).applied())

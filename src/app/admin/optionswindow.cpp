@@ -16,7 +16,9 @@ OptionsWindow::OptionsWindow(Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("Options"));
     setWindowTitle(QStringLiteral("Options"));
-    if (const Outcome o = BookOptions::read(*session.book, &mRead); !o) mPrompter.show(o);
+    const Result<BookOptions> read = BookOptions::read(*session.book);
+    if (!read) mPrompter.show(read.outcome());
+    mRead = *read;
     const std::array<bool, 6> flags = mRead.flags();
     auto *layout = new QVBoxLayout(this);
     for (size_t i = 0; i < 6; ++i) {

@@ -176,12 +176,14 @@ void QueryAnalyserWindow::pressExport()
     auto analyser = mAnalyser;
     auto result = mResult;
     mWorker = QThread::create([analyser, result, outcome, sql, this] {
-        *outcome = analyser->run(sql, result.get(), [this](qint64 rows) {
+        Result<QueryResult> read = analyser->run(sql, [this](qint64 rows) {
             QMetaObject::invokeMethod(this, [this, rows] {
                 mStatus->setText(QStringLiteral("%1 records read...").arg(rows));
             });
             return true;
         });
+        *outcome = read.outcome();
+        *result = std::move(*read);
     });
     connect(mWorker, &QThread::finished, this, [this, outcome] {
         mWorker->deleteLater();

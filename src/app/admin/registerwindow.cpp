@@ -124,12 +124,11 @@ void RegisterWindow::choose(ListRegister::Kind kind)
 
 void RegisterWindow::reload(qint64 select)
 {
-    QList<ListRow> rows;
-    const Outcome o = mRegister->rows(&rows);
+    const Result<QList<ListRow>> rows = mRegister->rows();
     const QSignalBlocker block(mList);
     mList->clear();
-    if (!o) mPrompter.show(o);
-    for (const ListRow &r : std::as_const(rows)) {
+    if (!rows) mPrompter.show(rows.outcome());
+    for (const ListRow &r : *rows) {
         auto *item = new QListWidgetItem(QStringLiteral("%1\t%2")
                                              .arg(r.sn, 3, 10, QLatin1Char('0'))
                                              .arg(ShownText(r.name)));
@@ -201,10 +200,10 @@ void RegisterWindow::pressAdd()
         mName->setFocus();
         return;
     }
-    qint64 sn = 0;
-    if (!mPrompter.show(mRegister->add(mName->storedText(), mHead->isChecked(), &sn))) return;
+    const Result<qint64> sn = mRegister->add(mName->storedText(), mHead->isChecked());
+    if (!mPrompter.show(sn.outcome())) return;
     setState(State::Browse);
-    reload(sn);
+    reload(*sn);
     mAdd->setFocus();
 }
 

@@ -33,9 +33,8 @@ const std::array<QString, 6> &BookOptions::captions()
     return c;
 }
 
-Outcome BookOptions::read(const Book &book, BookOptions *out)
+Result<BookOptions> BookOptions::read(const Book &book)
 {
-    *out = {};
     QSqlQuery q(book.db());
     if (!q.exec(QStringLiteral(
             "SELECT op1, op2, op3, op4, op5, op6 FROM Options ORDER BY rowid LIMIT 1")))
@@ -44,9 +43,9 @@ Outcome BookOptions::read(const Book &book, BookOptions *out)
         std::array<bool, 6> f{};
         for (int i = 0; i < 6; ++i)
             f[static_cast<size_t>(i)] = q.value(i).toInt() != 0;
-        *out = fromFlags(f);
+        return fromFlags(f);
     }
-    return Outcome::success();
+    return BookOptions{};
 }
 
 Outcome BookOptions::write(Book &book) const
@@ -71,9 +70,9 @@ Outcome BookOptions::apply(Session &session) const
 {
     if (!session.book) return Outcome::failure(QStringLiteral("No book is open."));
     if (const Outcome o = write(*session.book); !o) return o;
-    BookOptions stored;
-    if (const Outcome o = read(*session.book, &stored); !o) return o;
-    session.options = stored;
+    const Result<BookOptions> stored = read(*session.book);
+    if (!stored) return stored.outcome();
+    session.options = *stored;
     return Outcome::success();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 #include <array>
@@ -27,7 +28,7 @@ struct BookOptions
     static const std::array<QString, 6> &captions();
 
     // Reads the row; a book without one has every switch off.
-    static Outcome read(const Book &book, BookOptions *out);
+    static Result<BookOptions> read(const Book &book);
     // Writes the six values, adding the row when the book has none.
     Outcome write(Book &book) const;
     // "Apply": writes the values and hands them to the session, so windows opened afterwards

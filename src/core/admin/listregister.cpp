@@ -50,9 +50,9 @@ QString ListRegister::deleteRefusal()
         "This Name can not be deleted because related Name found in transaction.");
 }
 
-Outcome ListRegister::rows(QList<ListRow> *out) const
+Result<QList<ListRow>> ListRegister::rows() const
 {
-    out->clear();
+    QList<ListRow> out;
     QSqlQuery q(mBook.db());
     const bool branch = mKind == Kind::Branch;
     const QString sql = branch ? QStringLiteral("SELECT sn, name, Head FROM tblBranch ORDER BY sn")
@@ -60,15 +60,15 @@ Outcome ListRegister::rows(QList<ListRow> *out) const
                                      .arg(tableName(mKind));
     if (!q.exec(sql)) return Outcome::fromSqlError(q.lastError());
     while (q.next())
-        out->append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt() != 0});
-    return Outcome::success();
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt() != 0});
+    return out;
 }
 
 std::optional<ListRow> ListRegister::row(qint64 sn) const
 {
-    QList<ListRow> all;
-    if (!rows(&all)) return std::nullopt;
-    for (const ListRow &r : all) {
+    const Result<QList<ListRow>> all = rows();
+    if (!all) return std::nullopt;
+    for (const ListRow &r : *all) {
         if (r.sn == sn) return r;
     }
     return std::nullopt;
@@ -85,7 +85,7 @@ Outcome ListRegister::canAdd() const
     return Outcome::success();
 }
 
-Outcome ListRegister::nextBranchCode(qint64 *sn) const
+Result<qint64> ListRegister::nextBranchCode() const
 {
     // Codes in the register, on voucher lines, in the book's own branch row and the largest
     // ever given: the next code is above all of them.
@@ -97,11 +97,10 @@ Outcome ListRegister::nextBranchCode(qint64 *sn) const
     sql += QLatin1Char(')');
     QSqlQuery q(mBook.db());
     if (!q.exec(sql) || !q.next()) return Outcome::fromSqlError(q.lastError());
-    *sn = q.value(0).toLongLong() + 1;
-    return Outcome::success();
+    return q.value(0).toLongLong() + 1;
 }
 
-Outcome ListRegister::add(const QString &name, bool head, qint64 *snOut)
+Result<qint64> ListRegister::add(const QString &name, bool head)
 {
     if (const Outcome o = canAdd(); !o) return o;
     const QString stored = name.left(MaxNameLength);
@@ -109,7 +108,9 @@ Outcome ListRegister::add(const QString &name, bool head, qint64 *snOut)
     QSqlQuery q(mBook.db());
     qint64 sn = 0;
     if (mKind == Kind::Branch) {
-        if (const Outcome o = nextBranchCode(&sn); !o) return o;
+        const Result<qint64> next = nextBranchCode();
+        if (!next) return next.outcome();
+        sn = *next;
         if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (sn INTEGER)").arg(kIssuedTable)) ||
             !q.exec(QStringLiteral("DELETE FROM %1").arg(kIssuedTable)))
             return Outcome::fromSqlError(q.lastError());
@@ -129,28 +130,25 @@ Outcome ListRegister::add(const QString &name, bool head, qint64 *snOut)
     }
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     if (!tx.commit()) return Outcome::fromSqlError(mBook.db().lastError());
-    if (snOut) *snOut = sn;
-    return Outcome::success();
+    return sn;
 }
 
-Outcome ListRegister::nameInVouchers(const QString &name, bool *used) const
+Result<bool> ListRegister::nameInVouchers(const QString &name) const
 {
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("SELECT 1 FROM Master WHERE Unit = ? LIMIT 1"));
     q.addBindValue(name);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    *used = q.next();
-    return Outcome::success();
+    return q.next();
 }
 
-Outcome ListRegister::branchInVouchers(qint64 sn, bool *used) const
+Result<bool> ListRegister::branchInVouchers(qint64 sn) const
 {
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("SELECT 1 FROM Master WHERE Bid = ? LIMIT 1"));
     q.addBindValue(sn);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    *used = q.next();
-    return Outcome::success();
+    return q.next();
 }
 
 Outcome ListRegister::rename(qint64 sn, const QString &name, bool head)
@@ -158,9 +156,9 @@ Outcome ListRegister::rename(qint64 sn, const QString &name, bool head)
     const std::optional<ListRow> old = row(sn);
     if (!old) return Outcome::failure(QStringLiteral("Select a name from the list."));
     if (mKind != Kind::Branch) {
-        bool used = false;
-        if (const Outcome o = nameInVouchers(old->name, &used); !o) return o;
-        if (used) return Outcome::failure(renameRefusal(), Outcome::Icon::Critical);
+        const Result<bool> used = nameInVouchers(old->name);
+        if (!used) return used.outcome();
+        if (*used) return Outcome::failure(renameRefusal(), Outcome::Icon::Critical);
     }
     QSqlQuery q(mBook.db());
     if (mKind == Kind::Branch) {
@@ -182,11 +180,10 @@ Outcome ListRegister::remove(qint64 sn)
     if (!old) return Outcome::failure(QStringLiteral("Select a name from the list."));
     // A branch is used by the lines entered at it; a lookup name by the lines that carry it as
     // their unit.
-    bool used = false;
-    const Outcome o = mKind == Kind::Branch ? branchInVouchers(sn, &used)
-                                            : nameInVouchers(old->name, &used);
-    if (!o) return o;
-    if (used) return Outcome::failure(deleteRefusal(), Outcome::Icon::Critical);
+    const Result<bool> used =
+        mKind == Kind::Branch ? branchInVouchers(sn) : nameInVouchers(old->name);
+    if (!used) return used.outcome();
+    if (*used) return Outcome::failure(deleteRefusal(), Outcome::Icon::Critical);
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE sn = ?").arg(tableName(mKind)));
     q.addBindValue(sn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QList>
 #include <QString>
@@ -44,14 +45,14 @@ public:
     Kind kind() const { return mKind; }
     static QString tableName(Kind kind);
 
-    Outcome rows(QList<ListRow> *out) const;
+    Result<QList<ListRow>> rows() const;
     std::optional<ListRow> row(qint64 sn) const;
 
     // Whether "Add" may open the name box: refused for a fourth branch.
     Outcome canAdd() const;
-    // Adds a row with the next code; *sn receives it. A branch's code is never one an earlier
-    // branch had, so lines of a deleted branch cannot move to a new one.
-    Outcome add(const QString &name, bool head = false, qint64 *sn = nullptr);
+    // Adds a row with the next code and gives the code back. A branch's code is never one an
+    // earlier branch had, so lines of a deleted branch cannot move to a new one.
+    Result<qint64> add(const QString &name, bool head = false);
     // Gives a row a new name (and a branch its head-office flag). Refused for a lookup name
     // that voucher lines carry as their unit; a branch may always be renamed, since lines
     // refer to it by code.
@@ -66,9 +67,9 @@ public:
     static QString confirmDelete() { return QStringLiteral("Confirm to delete ?"); }
 
 private:
-    Outcome nameInVouchers(const QString &name, bool *used) const;
-    Outcome branchInVouchers(qint64 sn, bool *used) const;
-    Outcome nextBranchCode(qint64 *sn) const;
+    Result<bool> nameInVouchers(const QString &name) const;
+    Result<bool> branchInVouchers(qint64 sn) const;
+    Result<qint64> nextBranchCode() const;
 
     Book &mBook;
     Kind mKind;

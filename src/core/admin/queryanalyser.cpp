@@ -166,9 +166,9 @@ QString QueryAnalyser::refusal(const QString &sql)
         .arg(word.isEmpty() ? QStringLiteral("this") : word);
 }
 
-Outcome QueryAnalyser::run(const QString &sql, QueryResult *out, const Progress &progress)
+Result<QueryResult> QueryAnalyser::run(const QString &sql, const Progress &progress)
 {
-    *out = {};
+    QueryResult out;
     mCancel.storeRelaxed(0);
     if (sql.trimmed().isEmpty()) return Outcome::failure(emptyMessage());
     if (const QString why = refusal(sql); !why.isEmpty())
@@ -201,13 +201,14 @@ Outcome QueryAnalyser::run(const QString &sql, QueryResult *out, const Progress 
                                                 Outcome::Icon::Critical);
             } else {
                 const QSqlRecord rec = q.record();
-                for (int i = 0; i < rec.count(); ++i) out->fields << rec.fieldName(i);
+                for (int i = 0; i < rec.count(); ++i)
+                    out.fields << rec.fieldName(i);
                 while (q.next()) {
                     QVariantList row;
                     row.reserve(rec.count());
                     for (int i = 0; i < rec.count(); ++i) row << q.value(i);
-                    out->rows << row;
-                    if ((out->rows.size() % 500) == 0 && progress && !progress(out->rows.size()))
+                    out.rows << row;
+                    if ((out.rows.size() % 500) == 0 && progress && !progress(out.rows.size()))
                         cancel();
                     if (mCancel.loadRelaxed()) break;
                 }
@@ -216,10 +217,10 @@ Outcome QueryAnalyser::run(const QString &sql, QueryResult *out, const Progress 
                 } else if (q.lastError().isValid()) {
                     result = Outcome::failure(badStatement(q.lastError().text()),
                                               Outcome::Icon::Critical);
-                } else if (out->rows.isEmpty()) {
+                } else if (out.rows.isEmpty()) {
                     result = Outcome::failure(noRowsMessage(), Outcome::Icon::Information);
                 }
-                if (progress && result.ok) progress(out->rows.size());
+                if (progress && result.ok) progress(out.rows.size());
             }
             q = QSqlQuery();
             if (handle) sqlite3_progress_handler(handle, 0, nullptr, nullptr);
@@ -227,8 +228,8 @@ Outcome QueryAnalyser::run(const QString &sql, QueryResult *out, const Progress 
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (!result.ok) out->rows.clear();
-    return result;
+    if (!result.ok) return result;
+    return out;
 }
 
 } // namespace vorlanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QAtomicInteger>
 #include <QList>
@@ -42,7 +43,8 @@ public:
     // false stops it. Runs on the thread that called run().
     using Progress = std::function<bool(qint64 rows)>;
 
-    Outcome run(const QString &sql, QueryResult *out, const Progress &progress = {});
+    // The records, or why there are none (a refused or failed statement, no record, a stop).
+    Result<QueryResult> run(const QString &sql, const Progress &progress = {});
     // Stops a running statement from another thread.
     void cancel() { mCancel.storeRelaxed(1); }
 

@@ -34,9 +34,9 @@ Outcome openSessionBook(Session &session)
         session.branchId = q.value(0).toString();
         session.branchName = q.value(1).toString();
     }
-    BookOptions options;
-    if (const Outcome o = BookOptions::read(b, &options); !o) return o;
-    session.options = options;
+    const Result<BookOptions> options = BookOptions::read(b);
+    if (!options) return options.outcome();
+    session.options = *options;
     session.chartChecked = true;
     if (!q.exec(QStringLiteral("SELECT min(date), max(date) FROM Master")))
         return Outcome::fromSqlError(q.lastError());

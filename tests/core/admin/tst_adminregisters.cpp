@@ -9,6 +9,7 @@
 #include "finalaccounts/quicktrialreport.h"
 #include "session/bookopening.h"
 #include "session/session.h"
+#include "support/outcomecheck.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -95,9 +96,9 @@ void TestAdminRegisters::branchLimitAndCodes()
 {
     ListRegister branches(*mBook, ListRegister::Kind::Branch);
     qint64 a = 0, b = 0, c = 0;
-    QVERIFY(branches.add(QStringLiteral("sf&df*f}+"), true, &a));
-    QVERIFY(branches.add(QStringLiteral("kf]v/f"), false, &b));
-    QVERIFY(branches.add(QStringLiteral("lj/f^gu/"), false, &c));
+    QVERIFY_TAKE(a, branches.add(QStringLiteral("sf&df*f}+"), true));
+    QVERIFY_TAKE(b, branches.add(QStringLiteral("kf]v/f"), false));
+    QVERIFY_TAKE(c, branches.add(QStringLiteral("lj/f^gu/"), false));
     QCOMPARE(QList<qint64>({a, b, c}), QList<qint64>({1, 2, 3}));
 
     // A fourth branch is refused before the name box opens, and by add itself.
@@ -106,7 +107,7 @@ void TestAdminRegisters::branchLimitAndCodes()
     QCOMPARE(o.message, QStringLiteral("Only 3 Branch Names can be managed."));
     QVERIFY(!branches.add(QStringLiteral("four")));
     QList<ListRow> rows;
-    QVERIFY(branches.rows(&rows));
+    QVERIFY_TAKE(rows, branches.rows());
     QCOMPARE(rows.size(), 3);
     QVERIFY(rows.at(0).head && !rows.at(1).head);
     QCOMPARE(rows.at(1).line(), QStringLiteral("002\tkf]v/f"));
@@ -115,19 +116,19 @@ void TestAdminRegisters::branchLimitAndCodes()
     ListRegister counters(*mBook, ListRegister::Kind::Counter);
     for (int i = 0; i < 5; ++i)
         QVERIFY(counters.add(QStringLiteral("counter %1").arg(i)));
-    QVERIFY(counters.rows(&rows));
+    QVERIFY_TAKE(rows, counters.rows());
     QCOMPARE(rows.size(), 5);
 
     // Deleting the last branch frees a place, but its code is never given again: lines
     // entered under it elsewhere must not turn into another office's.
     QVERIFY(branches.remove(c));
     qint64 d = 0;
-    QVERIFY(branches.add(QStringLiteral("w]nf"), false, &d));
+    QVERIFY_TAKE(d, branches.add(QStringLiteral("w]nf"), false));
     QCOMPARE(d, 4);
     QVERIFY(branches.remove(d));
     QVERIFY(branches.remove(b));
     qint64 e = 0;
-    QVERIFY(branches.add(QStringLiteral("xf]^f"), false, &e));
+    QVERIFY_TAKE(e, branches.add(QStringLiteral("xf]^f"), false));
     QCOMPARE(e, 5);
     // Names are cut to the box's thirty characters.
     QVERIFY(branches.rename(e, QString(40, QLatin1Char('x'))));
@@ -138,8 +139,8 @@ void TestAdminRegisters::branchInUse()
 {
     ListRegister branches(*mBook, ListRegister::Kind::Branch);
     qint64 a = 0, b = 0;
-    QVERIFY(branches.add(QStringLiteral("sf&df*f}+"), true, &a));
-    QVERIFY(branches.add(QStringLiteral("kf]v/f"), false, &b));
+    QVERIFY_TAKE(a, branches.add(QStringLiteral("sf&df*f}+"), true));
+    QVERIFY_TAKE(b, branches.add(QStringLiteral("kf]v/f"), false));
     line(1, 100, 0, int(a));
     line(7, 0, 100, int(a));
 
@@ -156,7 +157,7 @@ void TestAdminRegisters::branchInUse()
     // A code found only on voucher lines (a branch deleted in an older program) is not reused.
     line(1, 50, 0, 7);
     qint64 c = 0;
-    QVERIFY(branches.add(QStringLiteral("c?f"), false, &c));
+    QVERIFY_TAKE(c, branches.add(QStringLiteral("c?f"), false));
     QCOMPARE(c, 8);
 }
 
@@ -174,8 +175,8 @@ void TestAdminRegisters::lookupNamesInUse()
     QFETCH(int, kind);
     ListRegister list(*mBook, ListRegister::Kind(kind));
     qint64 used = 0, free = 0;
-    QVERIFY(list.add(QStringLiteral("uf]^f"), false, &used));
-    QVERIFY(list.add(QStringLiteral("s]hL"), false, &free));
+    QVERIFY_TAKE(used, list.add(QStringLiteral("uf]^f"), false));
+    QVERIFY_TAKE(free, list.add(QStringLiteral("s]hL"), false));
     QCOMPARE(QList<qint64>({used, free}), QList<qint64>({1, 2}));
     line(10, 10, 0, 0, QStringLiteral("uf]^f"));
 
@@ -196,7 +197,7 @@ void TestAdminRegisters::lookupNamesInUse()
     QVERIFY(!list.row(free));
     // Without a limit on the rows, a deleted last code comes back as the next one.
     qint64 again = 0;
-    QVERIFY(list.add(QStringLiteral("yfg"), false, &again));
+    QVERIFY_TAKE(again, list.add(QStringLiteral("yfg"), false));
     QCOMPARE(again, free);
 }
 
@@ -214,7 +215,7 @@ void TestAdminRegisters::largeCodesFindTheirRow()
     QVERIFY(units.remove(40000));
     QVERIFY(units.row(100));
     qint64 sn = 0;
-    QVERIFY(units.add(QStringLiteral("d"), false, &sn));
+    QVERIFY_TAKE(sn, units.add(QStringLiteral("d"), false));
     QCOMPARE(sn, 1001);
 }
 
@@ -222,8 +223,8 @@ void TestAdminRegisters::applyBranch()
 {
     ListRegister branches(*mBook, ListRegister::Kind::Branch);
     qint64 a = 0, b = 0;
-    QVERIFY(branches.add(QStringLiteral("sf&df*f}+"), true, &a));
-    QVERIFY(branches.add(QStringLiteral("kf]v/f"), false, &b));
+    QVERIFY_TAKE(a, branches.add(QStringLiteral("sf&df*f}+"), true));
+    QVERIFY_TAKE(b, branches.add(QStringLiteral("kf]v/f"), false));
     BranchSetting setting(*mBook);
     QVERIFY(!setting.applied());
 
@@ -253,7 +254,7 @@ void TestAdminRegisters::optionsRowAndSession()
 {
     // No row: every switch is off.
     BookOptions read;
-    QVERIFY(BookOptions::read(*mBook, &read));
+    QVERIFY_TAKE(read, BookOptions::read(*mBook));
     QCOMPARE(read, BookOptions{});
     QCOMPARE(sqlSum(QStringLiteral("SELECT count(*) FROM Options")), 0.0);
 

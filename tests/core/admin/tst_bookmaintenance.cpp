@@ -5,6 +5,7 @@
 #include "admin/bookcompaction.h"
 #include "admin/queryanalyser.h"
 #include "session/sqlconnection.h"
+#include "support/outcomecheck.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -172,11 +173,11 @@ void TestBookMaintenance::queryRefusesWrites()
     const QByteArray bytes = digest(bookPath());
     QVERIFY(!bytes.isEmpty());
     QueryAnalyser analyser(bookPath());
-    QueryResult result;
-    const Outcome o = analyser.run(sql, &result);
+    const Result<QueryResult> result = analyser.run(sql);
+    const Outcome &o = result.outcome();
     if (o.ok) {
         // A journal-mode pragma on a read-only connection only reports the mode.
-        QCOMPARE(result.rows.value(0).value(0).toString(), QStringLiteral("wal"));
+        QCOMPARE(result->rows.value(0).value(0).toString(), QStringLiteral("wal"));
     } else {
         QVERIFY2(o.message.startsWith(
                      QStringLiteral("Please Re-type or Build Correct SQL Statement.\n\nError Found:\n")),
@@ -190,20 +191,19 @@ void TestBookMaintenance::queryRefusesWrites()
 void TestBookMaintenance::queryResults()
 {
     QueryAnalyser analyser(bookPath());
-    QueryResult r;
-    QCOMPARE(analyser.run(QStringLiteral("   "), &r).message,
+    QCOMPARE(analyser.run(QStringLiteral("   ")).outcome().message,
              QStringLiteral("Please, Type or Build Structural Query Language (SQL Statement) then "
                             "try."));
-    QCOMPARE(analyser.run(QStringLiteral("SELECT * FROM Master WHERE code = -1"), &r).message,
+    QCOMPARE(analyser.run(QStringLiteral("SELECT * FROM Master WHERE code = -1")).outcome().message,
              QStringLiteral("Record not found."));
-    const Outcome bad = analyser.run(QStringLiteral("SELECT x FROM nowhere"), &r);
+    const Outcome bad = analyser.run(QStringLiteral("SELECT x FROM nowhere")).outcome();
     QVERIFY2(bad.message.contains(QStringLiteral("no such table")), qPrintable(bad.message));
 
-    const Outcome o = analyser.run(
+    const Result<QueryResult> read = analyser.run(
         QStringLiteral("SELECT voucher_no, date AS Date, '=1+1' AS formula, round(sum(debit), 2) "
-                       "AS debit FROM Master WHERE voucher_no IN (1, 3) GROUP BY voucher_no"),
-        &r);
-    QVERIFY2(o.ok, qPrintable(o.message));
+                       "AS debit FROM Master WHERE voucher_no IN (1, 3) GROUP BY voucher_no"));
+    QVERIFY_OK(read);
+    const QueryResult &r = *read;
     QCOMPARE(r.fields, QStringList({"voucher_no", "Date", "formula", "debit"}));
     QCOMPARE(r.rows.size(), 2);
     // In a spreadsheet the date stays text and the formula-like text is left empty.
@@ -225,28 +225,28 @@ void TestBookMaintenance::queryCancels()
     const QString endless = QStringLiteral(
         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
     QueryAnalyser analyser(bookPath());
-    QueryResult r;
     // Stopped from another thread while the engine works, before any row exists.
     std::thread stopper([&analyser] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         analyser.cancel();
     });
-    const Outcome o = analyser.run(endless, &r);
+    const Outcome o = analyser.run(endless).outcome();
     stopper.join();
     QCOMPARE(o.message, QueryAnalyser::cancelledMessage());
 
     // Stopped by the progress callback while rows arrive.
     qint64 seen = 0;
-    const Outcome p = analyser.run(
+    const Result<QueryResult> r = analyser.run(
         QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
                        "SELECT x FROM c"),
-        &r, [&seen](qint64 rows) {
+        [&seen](qint64 rows) {
             seen = rows;
             return rows < 2000;
         });
+    const Outcome &p = r.outcome();
     QCOMPARE(p.message, QueryAnalyser::cancelledMessage());
     QCOMPARE(seen, 2000);
-    QVERIFY(r.rows.isEmpty());
+    QVERIFY(r->rows.isEmpty());
 }
 
 // `--hold PATH` keeps a connection to the book open until standard input closes.
