@@ -68,13 +68,13 @@ bool demoBook(const QString &root, qint64 vouchers, QString *bookPath)
     }
     QElapsedTimer t;
     t.start();
-    DemoBook::Result result;
-    if (Outcome o = DemoBook(session).fill({vouchers, 1}, &result); !o) {
+    const Result<DemoBook::Filled> filled = DemoBook(session).fill({vouchers, 1});
+    if (const Outcome &o = filled.outcome(); !o) {
         out << o.message << "\n";
         return false;
     }
-    out << "demo book: " << result.vouchers << " vouchers, " << result.lines << " lines, filled in "
-        << t.elapsed() << " ms\n";
+    out << "demo book: " << filled->vouchers << " vouchers, " << filled->lines
+        << " lines, filled in " << t.elapsed() << " ms\n";
     QSqlQuery q(session.book->db());
     // Budgets for one account in five, for the budget comparison.
     q.exec(QStringLiteral("UPDATE Acc SET Bcom = 1, Budget_Cr = 100000 WHERE accode % 5 = 0"));

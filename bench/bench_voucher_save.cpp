@@ -63,13 +63,13 @@ int main(int argc, char *argv[])
     Session &session = *opened;
     QElapsedTimer fillTimer;
     fillTimer.start();
-    DemoBook::Result result;
-    if (Outcome o = DemoBook(session).fill({vouchers, 1}, &result); !o) {
+    const Result<DemoBook::Filled> filled = DemoBook(session).fill({vouchers, 1});
+    if (const Outcome &o = filled.outcome(); !o) {
         std::fprintf(stderr, "%s\n", qPrintable(o.message));
         return 1;
     }
     std::printf("demo book: %lld vouchers, %lld lines, filled in %.1f s\n",
-                static_cast<long long>(result.vouchers), static_cast<long long>(result.lines),
+                static_cast<long long>(filled->vouchers), static_cast<long long>(filled->lines),
                 fillTimer.elapsed() / 1000.0);
 
     QSqlDatabase db = session.book->db();

@@ -56,13 +56,13 @@ int main(int argc, char *argv[])
     const std::unique_ptr<Session> opened = bench::openBenchBook(dir.path());
     if (!opened) return 1;
     Session &session = *opened;
-    DemoBook::Result result;
-    if (Outcome o = DemoBook(session).fill({vouchers, 1}, &result); !o) {
+    const Result<DemoBook::Filled> filled = DemoBook(session).fill({vouchers, 1});
+    if (const Outcome &o = filled.outcome(); !o) {
         std::fprintf(stderr, "%s\n", qPrintable(o.message));
         return 1;
     }
-    std::printf("demo book: %lld vouchers, %lld lines\n", static_cast<long long>(result.vouchers),
-                static_cast<long long>(result.lines));
+    std::printf("demo book: %lld vouchers, %lld lines\n", static_cast<long long>(filled->vouchers),
+                static_cast<long long>(filled->lines));
 
     // The window keeps the user store open and writes the date of every saved voucher.
     UserStore users(session.folder);

@@ -54,18 +54,17 @@ bool buildDemoBook(Context &ctx, const QString &eName, const QString &year, qint
     DemoBook::Options options;
     options.vouchers = vouchers;
     options.seed = seed;
-    DemoBook::Result result;
     ProgressLine line(ctx.err, QStringLiteral("Writing vouchers"));
-    const Outcome o = DemoBook(session).fill(
-        options, &result, [&line, vouchers](qint64 done) { line.update(done, vouchers); });
+    const Result<DemoBook::Filled> filled = DemoBook(session).fill(
+        options, [&line, vouchers](qint64 done) { line.update(done, vouchers); });
     line.finish();
-    if (!o) {
-        failure(ctx, o.message);
+    if (!filled) {
+        failure(ctx, filled.outcome().message);
         return false;
     }
     if (!quiet)
-        ctx.out << "Demo book " << eName << " " << year << ": " << result.accounts << " accounts, "
-                << result.vouchers << " vouchers, " << result.lines << " voucher lines in "
+        ctx.out << "Demo book " << eName << " " << year << ": " << filled->accounts << " accounts, "
+                << filled->vouchers << " vouchers, " << filled->lines << " voucher lines in "
                 << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
     return true;
 }

@@ -122,7 +122,9 @@ struct AccountImport
             if (rec->stock)
                 return QStringLiteral("ledger group %1 is a stock group").arg(quoted(ledger));
         } else {
-            if (Outcome o = editor.createLedgerGroup(did, ledger, &lcode); !o) return refusal(o);
+            const Result<qint64> created = editor.createLedgerGroup(did, ledger);
+            if (!created) return refusal(created.outcome());
+            lcode = *created;
             ++ledgers;
         }
         if (ChartRules::isBlankName(sub)) return {};
@@ -133,7 +135,9 @@ struct AccountImport
                 return QStringLiteral("sub-ledger %1 exists under another ledger group")
                     .arg(quoted(sub));
         } else {
-            if (Outcome o = editor.createSubLedger(lcode, sub, &subcode); !o) return refusal(o);
+            const Result<qint64> created = editor.createSubLedger(lcode, sub);
+            if (!created) return refusal(created.outcome());
+            subcode = *created;
             ++subLedgers;
         }
         if (ChartRules::isBlankName(account)) return {};
@@ -144,9 +148,8 @@ struct AccountImport
                     .arg(quoted(account));
             return {};
         }
-        qint64 accode = 0;
-        if (Outcome o = editor.createAccount(subcode, account, number, &accode); !o)
-            return refusal(o);
+        if (const Result<qint64> created = editor.createAccount(subcode, account, number); !created)
+            return refusal(created.outcome());
         ++accounts;
         return {};
     }

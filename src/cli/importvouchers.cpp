@@ -241,11 +241,10 @@ int importVouchers(Context &ctx, QStringList args)
             QString bill = f[Bill];
             bill.replace(QLatin1Char(':'), QLatin1Char('M'));
             bill.replace(QLatin1Char('m'), QLatin1Char('M'));
-            QString accepted;
-            if (Outcome o = BillNumber::accept(bill, &accepted); !o)
-                return refuse(r.line, o.message);
+            const Result<QString> accepted = BillNumber::accept(bill);
+            if (!accepted) return refuse(r.line, accepted.outcome().message);
             const auto line = VoucherDraft::lineFor(*entry, UnicodeToLegacy(f[Particular]),
-                                                    accepted, creditSide ? credit : debit);
+                                                    *accepted, creditSide ? credit : debit);
             if (!line)
                 return refuse(r.line, QStringLiteral("the line has neither an amount nor a bill"));
             v.lines << *line;

@@ -104,12 +104,12 @@ void MergeAcDialog::merge()
         (o.field == QLatin1String("source") ? mSource : mTarget)->setFocus();
         return;
     }
-    qint64 lines = 0;
-    if (!mPrompter.show(mMerge.count(r, &lines))) return;
-    if (!mPrompter.question(AccountMerge::question(lines))) return;
-    qint64 moved = 0;
-    if (!mPrompter.show(mMerge.merge(r, &moved))) return;
-    mResult->setText(AccountMerge::resultText(moved));
+    const Result<qint64> lines = mMerge.count(r);
+    if (!mPrompter.show(lines.outcome())) return;
+    if (!mPrompter.question(AccountMerge::question(*lines))) return;
+    const Result<qint64> moved = mMerge.merge(r);
+    if (!mPrompter.show(moved.outcome())) return;
+    mResult->setText(AccountMerge::resultText(*moved));
 }
 
 QString MergeAcDialog::resultText() const

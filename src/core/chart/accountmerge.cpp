@@ -88,7 +88,7 @@ QString AccountMerge::voucherCondition(const Request &request, QList<qint64> &nu
     return QStringLiteral(" AND voucher_no IN (%1)").arg(marks.join(QLatin1Char(',')));
 }
 
-Outcome AccountMerge::count(const Request &request, qint64 *lines) const
+Result<qint64> AccountMerge::count(const Request &request) const
 {
     QList<qint64> numbers;
     const QString cond = voucherCondition(request, numbers);
@@ -98,8 +98,7 @@ Outcome AccountMerge::count(const Request &request, qint64 *lines) const
     for (qint64 n : numbers)
         q.addBindValue(n);
     if (!q.exec() || !q.next()) return Outcome::fromSqlError(q.lastError());
-    *lines = q.value(0).toLongLong();
-    return Outcome::success();
+    return q.value(0).toLongLong();
 }
 
 QString AccountMerge::question(qint64 lines)
@@ -113,7 +112,7 @@ QString AccountMerge::resultText(qint64 lines)
     return QString::number(lines) + QStringLiteral(" Record(s) has been merged.");
 }
 
-Outcome AccountMerge::merge(const Request &request, qint64 *moved)
+Result<qint64> AccountMerge::merge(const Request &request)
 {
     if (Outcome o = check(request); !o) return o;
     QSqlQuery sub(mBook.db());
@@ -141,8 +140,7 @@ Outcome AccountMerge::merge(const Request &request, qint64 *moved)
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
     const qint64 n = q.numRowsAffected();
     if (!tx.commit()) return tx.failure();
-    if (moved) *moved = n;
-    return Outcome::success();
+    return n;
 }
 
 } // namespace vorlanta

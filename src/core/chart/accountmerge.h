@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QList>
 #include <QString>
@@ -48,10 +49,10 @@ public:
     // "Source acname is not selected properly." / "Target acname is not selected properly."
     static Outcome check(const Request &request);
     // Lines that the merge would move.
-    Outcome count(const Request &request, qint64 *lines) const;
+    Result<qint64> count(const Request &request) const;
     static QString question(qint64 lines);
-    // Re-points the lines (one statement, one transaction); `moved` gets their number.
-    Outcome merge(const Request &request, qint64 *moved);
+    // Re-points the lines (one statement, one transaction) and gives back how many moved.
+    Result<qint64> merge(const Request &request);
     static QString resultText(qint64 lines);
 
 private:

@@ -508,35 +508,31 @@ Outcome ChartEditor::deleteAccount(qint64 accode, bool isSuper)
 
 // ---- without a window -------------------------------------------------------------------
 
-Outcome ChartEditor::createLedgerGroup(qint64 primaryCode, const QString &name, qint64 *code,
-                                       const QString &type)
+Result<qint64> ChartEditor::createLedgerGroup(qint64 primaryCode, const QString &name,
+                                              const QString &type)
 {
     LedgerGroupForm f = newLedgerGroup(primaryCode);
     f.name = name;
     if (!type.isEmpty()) f.type = type;
-    Outcome o = saveLedgerGroup(f);
-    if (o && code) *code = f.code;
-    return o;
+    if (Outcome o = saveLedgerGroup(f); !o) return o;
+    return f.code;
 }
 
-Outcome ChartEditor::createSubLedger(qint64 ledgerCode, const QString &name, qint64 *code)
+Result<qint64> ChartEditor::createSubLedger(qint64 ledgerCode, const QString &name)
 {
     SubLedgerForm f = newSubLedger(ledgerCode);
     f.name = name;
-    Outcome o = saveSubLedger(f);
-    if (o && code) *code = f.code;
-    return o;
+    if (Outcome o = saveSubLedger(f); !o) return o;
+    return f.code;
 }
 
-Outcome ChartEditor::createAccount(qint64 subCode, const QString &name, const QString &acNum,
-                                   qint64 *code)
+Result<qint64> ChartEditor::createAccount(qint64 subCode, const QString &name, const QString &acNum)
 {
     AccountForm f = newAccount(subCode);
     f.name = name;
     if (!acNum.isEmpty()) f.acNum = acNum;
-    Outcome o = saveAccount(f);
-    if (o && code) *code = f.code;
-    return o;
+    if (Outcome o = saveAccount(f); !o) return o;
+    return f.code;
 }
 
 } // namespace vorlanta

@@ -2,6 +2,7 @@
 
 #include "chartstore.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 #include <optional>
@@ -141,10 +142,10 @@ public:
 
     // Shortcuts for callers without a window (import, demo books): fill a new form, save it
     // with the same checks, and give back the new code.
-    Outcome createLedgerGroup(qint64 primaryCode, const QString &name, qint64 *code,
-                              const QString &type = {});
-    Outcome createSubLedger(qint64 ledgerCode, const QString &name, qint64 *code);
-    Outcome createAccount(qint64 subCode, const QString &name, const QString &acNum, qint64 *code);
+    Result<qint64> createLedgerGroup(qint64 primaryCode, const QString &name,
+                                     const QString &type = {});
+    Result<qint64> createSubLedger(qint64 ledgerCode, const QString &name);
+    Result<qint64> createAccount(qint64 subCode, const QString &name, const QString &acNum);
 
 private:
     Book &mBook;

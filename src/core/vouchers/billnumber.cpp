@@ -47,15 +47,14 @@ qint64 BillNumber::leadingNumber(const QString &entry)
     return n;
 }
 
-Outcome BillNumber::accept(const QString &typed, QString *accepted)
+Result<QString> BillNumber::accept(const QString &typed)
 {
     QString t = typed.trimmed();
     if (t.startsWith(QLatin1Char('M'))) t.remove(0, 1);
     if (t.isEmpty()) t = QStringLiteral("0");
     if (leadingNumber(t) != 0 && t.endsWith(QLatin1Char('M'))) t.chop(1);
     if (allDigits(t)) {
-        *accepted = leadingNumber(t) == 0 ? QStringLiteral("0") : t;
-        return Outcome::success();
+        return leadingNumber(t) == 0 ? QStringLiteral("0") : t;
     }
     const auto m = rangePattern().match(t);
     if (m.hasMatch()) {
@@ -63,14 +62,13 @@ Outcome BillNumber::accept(const QString &typed, QString *accepted)
         const qint64 a = m.captured(1).toLongLong(&okA);
         const qint64 b = m.captured(2).toLongLong(&okB);
         if (okA && okB && a != 0 && b != 0 && b >= a) {
-            *accepted = a == b ? QString::number(a) : t;
-            return Outcome::success();
+            return a == b ? QString::number(a) : t;
         }
     }
     return Outcome::failure(invalidRangeMessage(), Outcome::Icon::Critical, QStringLiteral("bill"));
 }
 
-void BillNumber::toStored(const QString &entry, QString *billNo, qint64 *bill2)
+BillNumber::Stored BillNumber::toStored(const QString &entry)
 {
     const auto m = rangePattern().match(entry);
     if (m.hasMatch()) {
@@ -78,14 +76,10 @@ void BillNumber::toStored(const QString &entry, QString *billNo, qint64 *bill2)
         const qint64 a = m.captured(1).toLongLong(&okA);
         const qint64 b = m.captured(2).toLongLong(&okB);
         if (okA && okB && a > 0 && b > a &&
-            QString::number(a) + QLatin1Char('M') + QString::number(b) == entry) {
-            *billNo = QString::number(a);
-            *bill2 = b;
-            return;
-        }
+            QString::number(a) + QLatin1Char('M') + QString::number(b) == entry)
+            return {QString::number(a), b};
     }
-    *billNo = entry;
-    *bill2 = 0;
+    return {entry, 0};
 }
 
 QString BillNumber::fromStored(const QString &billNo, qint64 bill2)

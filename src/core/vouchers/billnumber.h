@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QChar>
 #include <QString>
@@ -17,13 +18,19 @@ public:
     // character to insert, or a null QChar when the key is refused.
     static QChar filterKey(const QString &current, QChar key);
 
-    // Enter in (or leaving) the bill box. On success *accepted is what the box then holds;
-    // otherwise "Not a valid bill number in range." with the error icon.
-    static Outcome accept(const QString &typed, QString *accepted);
+    // Enter in (or leaving) the bill box: what the box then holds, or "Not a valid bill
+    // number in range." with the error icon.
+    static Result<QString> accept(const QString &typed);
 
+    // The two stored columns of a line's bill.
+    struct Stored
+    {
+        QString billNo;   // Billno
+        qint64 bill2 = 0; // Bill2
+    };
     // How an accepted entry is stored: a range that reads back exactly as "first M last"
     // goes to Billno and Bill2; anything else stays whole in Billno with Bill2 0.
-    static void toStored(const QString &entry, QString *billNo, qint64 *bill2);
+    static Stored toStored(const QString &entry);
     // The entry shown for a stored line.
     static QString fromStored(const QString &billNo, qint64 bill2);
 

@@ -72,34 +72,32 @@ class ChartBuilder
 public:
     explicit ChartBuilder(Book &book) : mEditor(book) {}
     ChartStore &store() { return mEditor.store(); }
+    // The first refusal: once there is one, every later call does nothing and gives 0.
+    const Outcome &failure() const { return mFailure; }
 
-    qint64 existing(ChartLevel level, const QString &name, Outcome *error)
+    qint64 existing(ChartLevel level, const QString &name)
     {
         const qint64 code = store().codeByName(level, name);
-        if (code == 0 && error->ok)
-            *error = Outcome::failure(
+        if (code == 0 && mFailure.ok)
+            mFailure = Outcome::failure(
                 QStringLiteral("The default chart is missing \"%1\".").arg(LegacyToUnicode(name)),
                 Outcome::Icon::Critical);
         return code;
     }
-    qint64 ledger(qint64 did, const char16_t *name, Outcome *error)
+    qint64 ledger(qint64 did, const char16_t *name)
     {
-        qint64 code = 0;
-        if (error->ok)
-            if (Outcome o = mEditor.createLedgerGroup(did, np(name), &code); !o) *error = o;
-        return code;
+        if (!mFailure.ok) return 0;
+        return kept(mEditor.createLedgerGroup(did, np(name)));
     }
-    qint64 sub(qint64 lcode, const char16_t *name, Outcome *error)
+    qint64 sub(qint64 lcode, const char16_t *name)
     {
-        qint64 code = 0;
-        if (error->ok)
-            if (Outcome o = mEditor.createSubLedger(lcode, np(name), &code); !o) *error = o;
-        return code;
+        if (!mFailure.ok) return 0;
+        return kept(mEditor.createSubLedger(lcode, np(name)));
     }
-    Account account(qint64 subcode, const QString &name, Outcome *error, const QString &acNum = {})
+    Account account(qint64 subcode, const QString &name, const QString &acNum = {})
     {
         Account a;
-        if (!error->ok) return a;
+        if (!mFailure.ok) return a;
         AccountForm f = mEditor.newAccount(subcode);
         f.name = name;
         if (!acNum.isEmpty()) f.acNum = acNum;
@@ -108,19 +106,19 @@ public:
             f.purchaseRate = 0;
         }
         if (Outcome o = mEditor.saveAccount(f); !o) {
-            *error = o;
+            mFailure = o;
             return a;
         }
         return finish(f.code, name);
     }
-    Account account(qint64 subcode, const char16_t *name, Outcome *error, const QString &acNum = {})
+    Account account(qint64 subcode, const char16_t *name, const QString &acNum = {})
     {
-        return account(subcode, np(name), error, acNum);
+        return account(subcode, np(name), acNum);
     }
     // Stock heads stay out of the account editor, as in the books carried from year to year.
-    qint64 stockSub(qint64 lcode, const char16_t *name, Outcome *error)
+    qint64 stockSub(qint64 lcode, const char16_t *name)
     {
-        if (!error->ok) return 0;
+        if (!mFailure.ok) return 0;
         SubLedgerRecord r;
         r.subcode = store().nextCode(ChartLevel::SubLedger);
         r.lcode = lcode;
@@ -129,13 +127,12 @@ public:
         r.stock = true;
         r.acNum = QStringLiteral("===");
         r.anusuchi = QStringLiteral("===");
-        if (Outcome o = store().insertSubLedger(r); !o) *error = o;
+        if (Outcome o = store().insertSubLedger(r); !o) mFailure = o;
         return r.subcode;
     }
-    Account stockItem(qint64 subcode, const char16_t *name, const QString &unit, double rate,
-                      Outcome *error)
+    Account stockItem(qint64 subcode, const char16_t *name, const QString &unit, double rate)
     {
-        if (!error->ok) return {};
+        if (!mFailure.ok) return {};
         AccountRecord r;
         r.accode = store().nextCode(ChartLevel::Account);
         r.subcode = subcode;
@@ -149,13 +146,18 @@ public:
         r.pRate = rate;
         r.sRate = rate * 1.1;
         if (Outcome o = store().insertAccount(r, true); !o) {
-            *error = o;
+            mFailure = o;
             return {};
         }
         return finish(r.accode, r.name);
     }
 
 private:
+    qint64 kept(const Result<qint64> &created)
+    {
+        if (!created) mFailure = created.outcome();
+        return *created;
+    }
     Account finish(qint64 code, const QString &name)
     {
         Account a;
@@ -165,14 +167,15 @@ private:
         return a;
     }
     ChartEditor mEditor;
+    Outcome mFailure;
 };
 
 } // namespace
 
 DemoBook::DemoBook(Session &session) : mSession(session) {}
 
-Outcome DemoBook::fill(const Options &options, Result *result,
-                       const std::function<void(qint64)> &progress)
+Result<DemoBook::Filled> DemoBook::fill(const Options &options,
+                                        const std::function<void(qint64)> &progress)
 {
     if (!mSession.book) return Outcome::failure(QStringLiteral("No book is open."));
     Book &book = *mSession.book;
@@ -201,67 +204,57 @@ Outcome DemoBook::fill(const Options &options, Result *result,
 
     // ---- chart ---------------------------------------------------------------------------
     ChartBuilder cb(book);
-    Outcome err;
     const qint64 assets =
-        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kAssetsGroup.toString(), &err);
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kAssetsGroup.toString());
     const qint64 liabilities =
-        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kCapitalGroup.toString(), &err);
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kCapitalGroup.toString());
     const qint64 income =
-        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kIncomeGroup.toString(), &err);
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kIncomeGroup.toString());
     const qint64 expenditure =
-        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kExpenditureGroup.toString(), &err);
-    const qint64 loansGroup =
-        cb.existing(ChartLevel::LedgerGroup, QStringLiteral("C)f tyf k]ZsL"), &err);
-    const qint64 fixedGroup =
-        cb.existing(ChartLevel::LedgerGroup, QStringLiteral(":yfoL ;Dklt"), &err);
-    const qint64 stockGroup = cb.existing(ChartLevel::LedgerGroup, QStringLiteral("df}Hbft"), &err);
-    const qint64 currentLiab =
-        cb.existing(ChartLevel::LedgerGroup, QStringLiteral("rfnÚ bfloTj"), &err);
-    const qint64 capitalGroup =
-        cb.existing(ChartLevel::LedgerGroup, QStringLiteral("kÒ+hL vftf"), &err);
+        cb.existing(ChartLevel::PrimaryGroup, ChartRules::kExpenditureGroup.toString());
+    const qint64 loansGroup = cb.existing(ChartLevel::LedgerGroup, QStringLiteral("C)f tyf k]ZsL"));
+    const qint64 fixedGroup = cb.existing(ChartLevel::LedgerGroup, QStringLiteral(":yfoL ;Dklt"));
+    const qint64 stockGroup = cb.existing(ChartLevel::LedgerGroup, QStringLiteral("df}Hbft"));
+    const qint64 currentLiab = cb.existing(ChartLevel::LedgerGroup, QStringLiteral("rfnÚ bfloTj"));
+    const qint64 capitalGroup = cb.existing(ChartLevel::LedgerGroup, QStringLiteral("kÒ+hL vftf"));
     const qint64 bankSub =
-        cb.existing(ChartLevel::SubLedger, ChartRules::kBankSubLedger.toString(), &err);
+        cb.existing(ChartLevel::SubLedger, ChartRules::kBankSubLedger.toString());
     const qint64 cashSub =
-        cb.existing(ChartLevel::SubLedger, ChartRules::kCashSubLedger.toString(), &err);
+        cb.existing(ChartLevel::SubLedger, ChartRules::kCashSubLedger.toString());
     const qint64 surplusSub =
-        cb.existing(ChartLevel::SubLedger, ChartRules::kSurplusSubLedger.toString(), &err);
+        cb.existing(ChartLevel::SubLedger, ChartRules::kSurplusSubLedger.toString());
     Q_UNUSED(assets);
     Q_UNUSED(liabilities);
 
     // Income.
-    const qint64 interestIncome = cb.sub(cb.ledger(income, u"ब्याज आम्दानी", &err), u"ऋण ब्याज", &err);
-    const Account loanInterest = cb.account(interestIncome, u"सदस्य ऋण ब्याज", &err);
-    const Account bankInterest = cb.account(interestIncome, u"बैंक ब्याज आम्दानी", &err);
-    const qint64 feeSub = cb.sub(cb.ledger(income, u"शुल्क आम्दानी", &err), u"सेवा शुल्क", &err);
-    const QList<Account> fees{cb.account(feeSub, u"प्रवेश शुल्क", &err),
-                              cb.account(feeSub, u"सदस्यता शुल्क", &err),
-                              cb.account(feeSub, u"नविकरण शुल्क", &err)};
-    const qint64 otherSub = cb.sub(cb.ledger(income, u"अन्य आम्दानी", &err), u"विविध आम्दानी", &err);
-    const QList<Account> otherIncome{cb.account(otherSub, u"कमिशन आम्दानी", &err),
-                                     cb.account(otherSub, u"हर्जाना", &err)};
+    const qint64 interestIncome = cb.sub(cb.ledger(income, u"ब्याज आम्दानी"), u"ऋण ब्याज");
+    const Account loanInterest = cb.account(interestIncome, u"सदस्य ऋण ब्याज");
+    const Account bankInterest = cb.account(interestIncome, u"बैंक ब्याज आम्दानी");
+    const qint64 feeSub = cb.sub(cb.ledger(income, u"शुल्क आम्दानी"), u"सेवा शुल्क");
+    const QList<Account> fees{cb.account(feeSub, u"प्रवेश शुल्क"), cb.account(feeSub, u"सदस्यता शुल्क"),
+                              cb.account(feeSub, u"नविकरण शुल्क")};
+    const qint64 otherSub = cb.sub(cb.ledger(income, u"अन्य आम्दानी"), u"विविध आम्दानी");
+    const QList<Account> otherIncome{cb.account(otherSub, u"कमिशन आम्दानी"),
+                                     cb.account(otherSub, u"हर्जाना")};
     // Expenditure.
-    const qint64 officeSub =
-        cb.sub(cb.ledger(expenditure, u"सञ्चालन खर्च", &err), u"कार्यालय खर्च", &err);
+    const qint64 officeSub = cb.sub(cb.ledger(expenditure, u"सञ्चालन खर्च"), u"कार्यालय खर्च");
     QList<Account> office;
     for (const char16_t *n : {u"घर भाडा", u"बिजुली बत्ती", u"पानी", u"सञ्चार खर्च", u"स्टेशनरी", u"छपाई",
                               u"मर्मत", u"विविध खर्च"})
-        office << cb.account(officeSub, n, &err);
-    const qint64 staffSub =
-        cb.sub(cb.ledger(expenditure, u"कर्मचारी खर्च", &err), u"तलब तथा भत्ता", &err);
-    const Account salary = cb.account(staffSub, u"कर्मचारी तलब", &err);
-    const Account allowance = cb.account(staffSub, u"बैठक भत्ता", &err);
-    const qint64 savingInterestSub =
-        cb.sub(cb.ledger(expenditure, u"ब्याज खर्च", &err), u"बचत ब्याज", &err);
-    const Account savingInterest = cb.account(savingInterestSub, u"सदस्य बचत ब्याज", &err);
+        office << cb.account(officeSub, n);
+    const qint64 staffSub = cb.sub(cb.ledger(expenditure, u"कर्मचारी खर्च"), u"तलब तथा भत्ता");
+    const Account salary = cb.account(staffSub, u"कर्मचारी तलब");
+    const Account allowance = cb.account(staffSub, u"बैठक भत्ता");
+    const qint64 savingInterestSub = cb.sub(cb.ledger(expenditure, u"ब्याज खर्च"), u"बचत ब्याज");
+    const Account savingInterest = cb.account(savingInterestSub, u"सदस्य बचत ब्याज");
     // Bank and cash.
-    const QList<Account> banks{
-        cb.account(bankSub, u"नेपाल बैंक", &err, QStringLiteral("0110017452301")),
-        cb.account(bankSub, u"लक्ष्मी बैंक", &err, QStringLiteral("02100345671")),
-        cb.account(bankSub, u"हिमालय बैंक", &err, QStringLiteral("0193887200014"))};
-    const Account cash = cb.account(cashSub, u"नगद", &err);
+    const QList<Account> banks{cb.account(bankSub, u"नेपाल बैंक", QStringLiteral("0110017452301")),
+                               cb.account(bankSub, u"लक्ष्मी बैंक", QStringLiteral("02100345671")),
+                               cb.account(bankSub, u"हिमालय बैंक", QStringLiteral("0193887200014"))};
+    const Account cash = cb.account(cashSub, u"नगद");
     // Members: a loan account and a savings account each.
-    const qint64 loanSub = cb.sub(loansGroup, u"सदस्य ऋण", &err);
-    const qint64 savingSub = cb.sub(currentLiab, u"सदस्य बचत", &err);
+    const qint64 loanSub = cb.sub(loansGroup, u"सदस्य ऋण");
+    const qint64 savingSub = cb.sub(currentLiab, u"सदस्य बचत");
     const char16_t *firstNames[] = {u"राम",   u"हरि",   u"सीता",  u"गीता",  u"कमला",
                                     u"गोपाल", u"मदन",   u"शारदा", u"विष्णु",  u"गणेश",
                                     u"सविता", u"राधा",  u"कृष्ण",   u"सुनिता", u"दिपक",
@@ -281,25 +274,25 @@ Outcome DemoBook::fill(const Options &options, Result *result,
         const int c = combos[size_t(m)];
         const QString name = np(firstNames[size_t(c) / std::size(surnames)]) + QLatin1Char(' ') +
                              np(surnames[size_t(c) % std::size(surnames)]);
-        loans << cb.account(loanSub, name, &err);
-        savings << cb.account(savingSub, name + QLatin1Char(' ') + savingWord, &err);
+        loans << cb.account(loanSub, name);
+        savings << cb.account(savingSub, name + QLatin1Char(' ') + savingWord);
     }
     // Fixed assets, stock, capital and reserve.
-    const qint64 buildingSub = cb.sub(fixedGroup, u"भवन तथा जग्गा", &err);
-    const qint64 equipmentSub = cb.sub(fixedGroup, u"फर्निचर तथा उपकरण", &err);
+    const qint64 buildingSub = cb.sub(fixedGroup, u"भवन तथा जग्गा");
+    const qint64 equipmentSub = cb.sub(fixedGroup, u"फर्निचर तथा उपकरण");
     const QList<Account> fixedAssets{
-        cb.account(buildingSub, u"भवन", &err), cb.account(buildingSub, u"जग्गा", &err),
-        cb.account(equipmentSub, u"फर्निचर", &err), cb.account(equipmentSub, u"कम्प्युटर", &err)};
-    const qint64 goodsSub = cb.stockSub(stockGroup, u"माल सामान", &err);
+        cb.account(buildingSub, u"भवन"), cb.account(buildingSub, u"जग्गा"),
+        cb.account(equipmentSub, u"फर्निचर"), cb.account(equipmentSub, u"कम्प्युटर")};
+    const qint64 goodsSub = cb.stockSub(stockGroup, u"माल सामान");
     // Units in the stored form like every other name: केजी and लिटर.
     const QString kilo = QStringLiteral("s]hL");
     const QString litre = QStringLiteral("ln^/");
-    const Account rice = cb.stockItem(goodsSub, u"चामल", kilo, 110, &err);
-    const Account sugar = cb.stockItem(goodsSub, u"चिनी", kilo, 120, &err);
-    const Account oil = cb.stockItem(goodsSub, u"तेल", litre, 250, &err);
-    const Account shares = cb.account(cb.sub(capitalGroup, u"शेयर पूँजी", &err), u"सदस्य शेयर", &err);
-    const Account reserve = cb.account(surplusSub, u"जगेडा कोष", &err);
-    if (!err) return err;
+    const Account rice = cb.stockItem(goodsSub, u"चामल", kilo, 110);
+    const Account sugar = cb.stockItem(goodsSub, u"चिनी", kilo, 120);
+    const Account oil = cb.stockItem(goodsSub, u"तेल", litre, 250);
+    const Account shares = cb.account(cb.sub(capitalGroup, u"शेयर पूँजी"), u"सदस्य शेयर");
+    const Account reserve = cb.account(surplusSub, u"जगेडा कोष");
+    if (!cb.failure()) return cb.failure();
     {
         QSqlQuery q(db);
         // Unit names are Nepali texts in the stored form (गोटा, केजी, लिटर): English ones would
@@ -387,8 +380,7 @@ Outcome DemoBook::fill(const Options &options, Result *result,
     for (int d = 0; d < days; ++d)
         dates[size_t(d)] = BsAddDays(start, d);
 
-    const vorlanta::Result<qint64> firstIndex =
-        VoucherStore(db, mSession.branchBid(), true).nextLineIndex();
+    const Result<qint64> firstIndex = VoucherStore(db, mSession.branchBid(), true).nextLineIndex();
     if (!firstIndex) return firstIndex.outcome();
     qint64 index = *firstIndex;
     QSqlQuery ins(db);
@@ -616,14 +608,13 @@ Outcome DemoBook::fill(const Options &options, Result *result,
         if (progress && (i + 1) % 10000 == 0) progress(i + 1);
     }
     if (!tx.commit()) return tx.failure();
-    if (result) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT count(*) FROM Acc"));
-        result->accounts = q.next() ? q.value(0).toLongLong() : 0;
-        result->vouchers = n;
-        result->lines = lineCount;
-    }
-    return Outcome::success();
+    Filled filled;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT count(*) FROM Acc"));
+    filled.accounts = q.next() ? q.value(0).toLongLong() : 0;
+    filled.vouchers = n;
+    filled.lines = lineCount;
+    return filled;
 }
 
 } // namespace vorlanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QtGlobal>
 #include <functional>
@@ -24,7 +25,8 @@ public:
         qint64 vouchers = 2000;
         quint64 seed = 1;
     };
-    struct Result
+    // What a fill wrote.
+    struct Filled
     {
         qint64 accounts = 0;
         qint64 vouchers = 0;
@@ -36,8 +38,7 @@ public:
     explicit DemoBook(Session &session);
 
     // `progress` is told the number of vouchers written so far now and then.
-    Outcome fill(const Options &options, Result *result = nullptr,
-                 const std::function<void(qint64)> &progress = {});
+    Result<Filled> fill(const Options &options, const std::function<void(qint64)> &progress = {});
 
 private:
     Session &mSession;

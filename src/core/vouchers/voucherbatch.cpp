@@ -108,9 +108,7 @@ Outcome VoucherBatch::save(Voucher &v)
     for (int i = 0; i < v.lines.size(); ++i) {
         const VoucherDraft::Line &l = v.lines[i];
         const auto account = mAccounts.constFind(l.code);
-        QString billNo;
-        qint64 bill2 = 0;
-        BillNumber::toStored(l.bill, &billNo, &bill2);
+        const auto [billNo, bill2] = BillNumber::toStored(l.bill);
         mInsert.bindValue(0, index++);
         mInsert.bindValue(1, i + 1);
         mInsert.bindValue(2, number);

@@ -334,10 +334,9 @@ QString VoucherDraft::enterBillBox()
 
 Outcome VoucherDraft::setBill(const QString &typed)
 {
-    QString accepted;
-    Outcome o = BillNumber::accept(typed, &accepted);
-    if (o) mEntry.bill = accepted;
-    return o;
+    const Result<QString> accepted = BillNumber::accept(typed);
+    if (accepted) mEntry.bill = *accepted;
+    return accepted.outcome();
 }
 
 void VoucherDraft::enterDebitBox()
@@ -665,7 +664,9 @@ Outcome VoucherDraft::writeLines(qint64 number)
         s.credit = l.credit;
         s.particular = l.narration;
         s.remarks = mNarration;
-        BillNumber::toStored(l.bill, &s.billNo, &s.bill2);
+        BillNumber::Stored bill = BillNumber::toStored(l.bill);
+        s.billNo = std::move(bill.billNo);
+        s.bill2 = bill.bill2;
         s.chequeNo = cheque;
         s.bid = mBranchId;
         lines << s;

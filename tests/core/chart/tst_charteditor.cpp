@@ -4,6 +4,7 @@
 #include "chart/charteditor.h"
 #include "chart/chartrules.h"
 #include "chart/defaultchart.h"
+#include "support/outcomecheck.h"
 
 #include <functional>
 
@@ -82,8 +83,8 @@ void TestChartEditor::ledgerGroupChecksAndPropagation()
     QVERIFY(ed.saveLedgerGroup(form).ok);
     QCOMPARE(form.code, 15);
     qint64 sub = 0, acc = 0;
-    QVERIFY(ed.createSubLedger(15, QStringLiteral("ef8f"), &sub).ok);
-    QVERIFY(ed.createAccount(sub, QStringLiteral("ef8f ?"), {}, &acc).ok);
+    QVERIFY_TAKE(sub, ed.createSubLedger(15, QStringLiteral("ef8f")));
+    QVERIFY_TAKE(acc, ed.createAccount(sub, QStringLiteral("ef8f ?"), {}));
     QCOMPARE(f.text(QStringLiteral("SELECT actype FROM Acc WHERE accode = 1")),
              QStringLiteral("PL"));
     // Renaming alone writes the group's type down again.
@@ -167,8 +168,8 @@ void TestChartEditor::billPadKinds()
     ChartEditor ed(f.book);
     BillSettingStore kinds(f.book);
     qint64 income = 0, expenditure = 0;
-    QVERIFY(ed.createLedgerGroup(kIncome, QStringLiteral(";b:otf"), &income).ok);
-    QVERIFY(ed.createLedgerGroup(kExpenditure, QStringLiteral("k|zf;lgs"), &expenditure).ok);
+    QVERIFY_TAKE(income, ed.createLedgerGroup(kIncome, QStringLiteral(";b:otf")));
+    QVERIFY_TAKE(expenditure, ed.createLedgerGroup(kExpenditure, QStringLiteral("k|zf;lgs")));
 
     // The first sub-ledger of an income group cannot be a bill kind yet.
     SubLedgerForm first = ed.newSubLedger(income);
@@ -218,7 +219,7 @@ void TestChartEditor::billPadKinds()
 
     // Never under expenditure, even with sub-ledgers there.
     qint64 sub = 0;
-    QVERIFY(ed.createSubLedger(expenditure, QStringLiteral("sfuh"), &sub).ok);
+    QVERIFY_TAKE(sub, ed.createSubLedger(expenditure, QStringLiteral("sfuh")));
     SubLedgerForm second = ed.newSubLedger(expenditure);
     QVERIFY(!second.billPadAllowed);
     second.name = QStringLiteral("dl;");
@@ -233,7 +234,7 @@ void TestChartEditor::accountChecksInOrder()
     QVERIFY(f.create());
     ChartEditor ed(f.book);
     qint64 sub = 0;
-    QVERIFY(ed.createSubLedger(kFixedAssetsLedger, QStringLiteral("kmlg{r/"), &sub).ok);
+    QVERIFY_TAKE(sub, ed.createSubLedger(kFixedAssetsLedger, QStringLiteral("kmlg{r/")));
 
     AccountForm base = ed.newAccount(sub);
     QVERIFY(base.fixedAsset);
@@ -317,10 +318,10 @@ void TestChartEditor::accountSaveWritesAndLoads()
     QVERIFY(f.create());
     ChartEditor ed(f.book);
     qint64 assets = 0, salaries = 0, staff = 0, expenses = 0;
-    QVERIFY(ed.createSubLedger(kFixedAssetsLedger, QStringLiteral("kmlg{r/"), &assets).ok);
-    QVERIFY(ed.createSubLedger(kLoansLedger, ChartRules::staffLoansSubLedger(), &staff).ok);
-    QVERIFY(ed.createLedgerGroup(kExpenditure, QStringLiteral("k|zf;lgs"), &expenses).ok);
-    QVERIFY(ed.createSubLedger(expenses, QStringLiteral("tnj"), &salaries).ok);
+    QVERIFY_TAKE(assets, ed.createSubLedger(kFixedAssetsLedger, QStringLiteral("kmlg{r/")));
+    QVERIFY_TAKE(staff, ed.createSubLedger(kLoansLedger, ChartRules::staffLoansSubLedger()));
+    QVERIFY_TAKE(expenses, ed.createLedgerGroup(kExpenditure, QStringLiteral("k|zf;lgs")));
+    QVERIFY_TAKE(salaries, ed.createSubLedger(expenses, QStringLiteral("tnj")));
     QVERIFY(ed.newAccount(staff).minimumBalance);
     QVERIFY(!ed.newAccount(salaries).minimumBalance);
 
@@ -391,11 +392,11 @@ void TestChartEditor::deletions()
     QVERIFY(f.create());
     ChartEditor ed(f.book);
     qint64 ledger = 0, sub = 0, posted = 0, balanced = 0, empty = 0;
-    QVERIFY(ed.createLedgerGroup(kExpenditure, QStringLiteral("k|zf;lgs"), &ledger).ok);
-    QVERIFY(ed.createSubLedger(ledger, QStringLiteral("tnj"), &sub).ok);
-    QVERIFY(ed.createAccount(sub, QStringLiteral("a"), {}, &posted).ok);
-    QVERIFY(ed.createAccount(sub, QStringLiteral("b"), {}, &balanced).ok);
-    QVERIFY(ed.createAccount(sub, QStringLiteral("c"), {}, &empty).ok);
+    QVERIFY_TAKE(ledger, ed.createLedgerGroup(kExpenditure, QStringLiteral("k|zf;lgs")));
+    QVERIFY_TAKE(sub, ed.createSubLedger(ledger, QStringLiteral("tnj")));
+    QVERIFY_TAKE(posted, ed.createAccount(sub, QStringLiteral("a"), {}));
+    QVERIFY_TAKE(balanced, ed.createAccount(sub, QStringLiteral("b"), {}));
+    QVERIFY_TAKE(empty, ed.createAccount(sub, QStringLiteral("c"), {}));
     QVERIFY(f.exec(QStringLiteral("INSERT INTO Master (code, debit, credit) VALUES (1, 100, 0), "
                                   "(2, 100, 0), (2, 0, 100), (3, 0, 0), (3, 0.001, 0)")));
 

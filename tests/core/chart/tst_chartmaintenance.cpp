@@ -1,6 +1,7 @@
 #include "chart/accountmerge.h"
 #include "chart/openingbalancereport.h"
 #include "chart/recorddeletion.h"
+#include "support/outcomecheck.h"
 #include "support/testbook.h"
 
 #include <QtTest>
@@ -66,9 +67,9 @@ void TestChartMaintenance::mergeMovesOnlyChosenVouchers()
     AccountMerge::Request r{smallchart::Cash, smallchart::Bank, QStringLiteral("g]kfn a}+s"),
                             true, AccountMerge::normaliseVoucherList(QStringLiteral("12,,13-"))};
     qint64 n = -1;
-    QVERIFY(merge.count(r, &n));
+    QVERIFY_TAKE(n, merge.count(r));
     QCOMPARE(n, 2);
-    QVERIFY(merge.merge(r, &n));
+    QVERIFY_TAKE(n, merge.merge(r));
     QCOMPARE(n, 2);
     QCOMPARE(b.value("SELECT count(*) FROM Master WHERE code = 2 AND subcode = 2 AND "
                      "acname = 'g]kfn a}+s'")
@@ -80,7 +81,7 @@ void TestChartMaintenance::mergeMovesOnlyChosenVouchers()
 
     // Without the voucher list every remaining line moves.
     r.onlyVouchers = false;
-    QVERIFY(merge.merge(r, &n));
+    QVERIFY_TAKE(n, merge.merge(r));
     QCOMPARE(n, 1);
     QCOMPARE(AccountMerge::resultText(n), QStringLiteral("1 Record(s) has been merged."));
 }
@@ -101,15 +102,15 @@ void TestChartMaintenance::mergeChecksAndEmptyMatch()
              QStringLiteral("Target acname is not selected properly."));
     r.targetCode = smallchart::Bank;
     qint64 n = -1;
-    QVERIFY(merge.count(r, &n));
+    QVERIFY_TAKE(n, merge.count(r));
     QCOMPARE(AccountMerge::question(n),
              QStringLiteral("0 Record(s) are going to be merged. Are you sure to continue?"));
-    QVERIFY(merge.merge(r, &n));
+    QVERIFY_TAKE(n, merge.merge(r));
     QCOMPARE(n, 0);
     // A ticked list with no numbers moves nothing rather than failing.
     b.addLine(3, QStringLiteral("A1"), smallchart::Cash, 1, 0);
     r.onlyVouchers = true;
-    QVERIFY(merge.merge(r, &n));
+    QVERIFY_TAKE(n, merge.merge(r));
     QCOMPARE(n, 0);
 }
 

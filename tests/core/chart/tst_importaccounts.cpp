@@ -57,17 +57,17 @@ void TestImportAccounts::batchStoresWhatTheEditorStores()
         const qint64 did =
             editor.store().codeByName(ChartLevel::PrimaryGroup, QStringLiteral(";Dklt"));
         for (int g = 0; g < 2; ++g) {
-            qint64 lcode = 0, subcode = 0, accode = 0;
-            if (!editor.createLedgerGroup(did, QStringLiteral("Group %1").arg(g), &lcode))
-                return false;
+            const Result<qint64> lcode =
+                editor.createLedgerGroup(did, QStringLiteral("Group %1").arg(g));
+            if (!lcode) return false;
             for (int s = 0; s < 2; ++s) {
-                if (!editor.createSubLedger(lcode, QStringLiteral("Sub %1 %2").arg(g).arg(s),
-                                            &subcode))
-                    return false;
+                const Result<qint64> subcode =
+                    editor.createSubLedger(*lcode, QStringLiteral("Sub %1 %2").arg(g).arg(s));
+                if (!subcode) return false;
                 for (int a = 0; a < 3; ++a) {
                     if (!editor.createAccount(
-                            subcode, QStringLiteral("Account %1 %2 %3").arg(g).arg(s).arg(a),
-                            a == 0 ? QString() : QStringLiteral("0012%1").arg(a), &accode))
+                            *subcode, QStringLiteral("Account %1 %2 %3").arg(g).arg(s).arg(a),
+                            a == 0 ? QString() : QStringLiteral("0012%1").arg(a)))
                         return false;
                 }
             }

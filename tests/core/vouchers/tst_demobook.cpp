@@ -71,15 +71,15 @@ void TestDemoBook::keepsTheRulesOfSavedVouchers()
     const QString chartCount =
         QStringLiteral("SELECT (SELECT count(*) FROM [Default]) + (SELECT count(*) FROM Ledger) + "
                        "(SELECT count(*) FROM SubLedger) + (SELECT count(*) FROM Acc)");
-    DemoBook::Result r;
-    const Outcome o = DemoBook(*s).fill({600, 7}, &r);
+    const Result<DemoBook::Filled> r = DemoBook(*s).fill({600, 7});
+    const Outcome &o = r.outcome();
     QVERIFY2(o.ok, qPrintable(o.message));
-    QCOMPARE(r.vouchers, 600);
+    QCOMPARE(r->vouchers, 600);
     QCOMPARE(value(*s, QStringLiteral("SELECT count(*) FROM Master WHERE vtype <> 'Opening "
                                       "Balance'"))
                  .toLongLong(),
-             r.lines);
-    QVERIFY(r.lines > 3 * r.vouchers);
+             r->lines);
+    QVERIFY(r->lines > 3 * r->vouchers);
 
     // Every voucher balances at two decimals, the opening voucher included.
     QCOMPARE(value(*s, QStringLiteral("SELECT count(*) FROM (SELECT voucher_no FROM Master GROUP "
@@ -144,7 +144,7 @@ void TestDemoBook::keepsTheRulesOfSavedVouchers()
     QCOMPARE(value(*s, chartCount).toInt(), rows);
 
     // A book is filled once.
-    QVERIFY(!DemoBook(*s).fill({10, 7}).ok);
+    QVERIFY(!DemoBook(*s).fill({10, 7}).outcome().ok);
 }
 
 void TestDemoBook::sameSeedSameBook()
@@ -153,9 +153,9 @@ void TestDemoBook::sameSeedSameBook()
     auto a = newBook(dir, QStringLiteral("a.db"));
     auto b = newBook(dir, QStringLiteral("b.db"));
     auto c = newBook(dir, QStringLiteral("c.db"));
-    QVERIFY(DemoBook(*a).fill({150, 42}).ok);
-    QVERIFY(DemoBook(*b).fill({150, 42}).ok);
-    QVERIFY(DemoBook(*c).fill({150, 43}).ok);
+    QVERIFY(DemoBook(*a).fill({150, 42}).outcome().ok);
+    QVERIFY(DemoBook(*b).fill({150, 42}).outcome().ok);
+    QVERIFY(DemoBook(*c).fill({150, 43}).outcome().ok);
     QCOMPARE(digest(*a), digest(*b));
     QVERIFY(digest(*a) != digest(*c));
 }

@@ -1,3 +1,4 @@
+#include "support/outcomecheck.h"
 #include "support/testbook.h"
 
 #include "chart/accountmerge.h"
@@ -171,7 +172,7 @@ void TestOpeningBalances::applyAfterMerge()
     r.targetCode = 1;
     r.targetName = QStringLiteral("gub");
     qint64 moved = 0;
-    QVERIFY(merge.merge(r, &moved).ok);
+    QVERIFY_TAKE(moved, merge.merge(r));
     QCOMPARE(moved, 1);
 
     QVERIFY(ob.apply(QStringLiteral("2081÷04÷01")).ok);

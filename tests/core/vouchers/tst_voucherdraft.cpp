@@ -91,15 +91,15 @@ void TestVoucherDraft::billEntries()
 {
     QFETCH(QString, typed);
     QFETCH(QString, accepted);
-    QString out;
-    const Outcome o = BillNumber::accept(typed, &out);
+    const Result<QString> out = BillNumber::accept(typed);
+    const Outcome &o = out.outcome();
     if (accepted.isEmpty()) {
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QStringLiteral("Not a valid bill number in range."));
         QCOMPARE(o.icon, Outcome::Icon::Critical);
     } else {
         QVERIFY(o.ok);
-        QCOMPARE(out, accepted);
+        QCOMPARE(*out, accepted);
     }
 }
 
@@ -112,9 +112,7 @@ void TestVoucherDraft::billStorage()
         qint64 bill2;
     } cases[] = {{"12M15", "12", 15}, {"012M15", "012M15", 0}, {"7", "7", 0}, {"0", "0", 0}};
     for (const Case &c : cases) {
-        QString billNo;
-        qint64 bill2 = -1;
-        BillNumber::toStored(QString::fromLatin1(c.entry), &billNo, &bill2);
+        const auto [billNo, bill2] = BillNumber::toStored(QString::fromLatin1(c.entry));
         QCOMPARE(billNo, QString::fromLatin1(c.billNo));
         QCOMPARE(bill2, c.bill2);
         QCOMPARE(BillNumber::fromStored(billNo, bill2), QString::fromLatin1(c.entry));
