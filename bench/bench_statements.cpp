@@ -77,6 +77,22 @@ int main(int argc, char **argv)
     printRow("account statement of the busiest account, whole year", statement, statementBare);
     printRow("  its bare reads through QSqlQuery instead", statementQuery, statementBare);
 
+    // The period statement of the same account and dates, beside its bare reads.
+    const QString periodSql = QStringLiteral(
+        "SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, CHEQUENO, Index_Rec, "
+        "Billno FROM Master WHERE code = ? AND date >= ? AND date <= ? ORDER BY date");
+    const auto [period, periodBare] = bench::bestOfInTurn(
+        5,
+        [&] {
+            ReportTable t;
+            return LedgerStatementReport(book, p).periodStatement(t).ok;
+        },
+        [&] {
+            return exhaustRaw(book.db(), earlierSql, {p.code, p.from}) &&
+                   exhaustRaw(book.db(), periodSql, {p.code, p.from, p.to});
+        });
+    printRow("period statement of the busiest account, whole year", period, periodBare);
+
     q.exec(QStringLiteral("SELECT subcode, count(*) FROM Acc GROUP BY subcode ORDER BY count(*) "
                           "DESC LIMIT 1"));
     q.next();

@@ -377,39 +377,70 @@ Outcome LedgerStatementReport::periodStatement(ReportTable &out) const
                      ReportCell::amount(std::abs(net)),
                      ReportCell::nepali(str(debitSide ? kDrMark : kCrMark))});
     }
-    QSqlQuery q(mBook.db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT date, Remarks, particular, Billno, CHEQUENO, voucher_no, Vno, "
-                             "debit, credit FROM Master WHERE code = ? AND date >= ? AND "
-                             "date <= ? ORDER BY date, voucher_no, Index_Rec"));
-    q.addBindValue(account.code);
-    q.addBindValue(mParams.from);
-    q.addBindValue(mParams.to);
-    if (!q.exec()) return Outcome::fromSqlError(q.lastError());
-    while (q.next()) {
-        // Narration, (particular), bill and cheque numbers; parts that are empty are left out.
-        QString remarks = shown(q.value(1).toString());
-        const QString particular = shown(q.value(2).toString());
-        if (!particular.isEmpty())
-            remarks += QStringLiteral(" -") + particular + QStringLiteral("_");
-        const QString bill = shown(q.value(3).toString()).trimmed();
-        if (!bill.isEmpty()) remarks += str(kBillWord) + bill;
-        const QString cheque = shown(q.value(4).toString());
-        if (!cheque.isEmpty()) remarks += str(kChequeNoWord) + cheque;
-        remarks += str(kSerialWord) + q.value(5).toString();
-        while (remarks.startsWith(QLatin1Char(',')) || remarks.startsWith(QLatin1Char(' ')))
-            remarks.remove(0, 1);
-        const double debit = roundPaisa(q.value(7).toDouble());
-        const double credit = roundPaisa(q.value(8).toDouble());
-        debitTotal += debit;
-        creditTotal += credit;
-        const int c = compareSides(debitTotal, creditTotal);
-        t.addDetail({ReportCell::date(q.value(0).toString()), ReportCell::nepali(remarks),
-                     ReportCell::text(q.value(6).toString()), ReportCell::amount(debit),
-                     ReportCell::amount(credit),
-                     ReportCell::amount(roundPaisa(std::abs(debitTotal - creditTotal))),
-                     ReportCell::nepali(str(c > 0 ? kDrMark : (c < 0 ? kCrMark : kNil)))});
+    // Read as the statement reads its lines: in date order off the index, each day's lines
+    // put in voucher order here.
+    StatementLines lines(mBook.db(), account.code, mParams.from, mParams.to,
+                         StatementLines::Form::PeriodStatement);
+    if (!lines.start()) return Outcome::fromSqlError(lines.lastError());
+    const QString billWord = str(kBillWord), chequeWord = str(kChequeNoWord),
+                  serialWord = str(kSerialWord);
+    const QString dr = str(kDrMark), cr = str(kCrMark), nil = str(kNil);
+    struct Line
+    {
+        StatementLines::SortKey voucher, index;
+        QString date, remarks, vno;
+        double debit, credit;
+    };
+    std::vector<Line> day;
+    QByteArray dateBytes;
+    QString date;
+    const auto flushDay = [&] {
+        std::stable_sort(day.begin(), day.end(), [](const Line &a, const Line &b) {
+            return a.voucher != b.voucher ? a.voucher < b.voucher : a.index < b.index;
+        });
+        for (const Line &l : day) {
+            debitTotal += l.debit;
+            creditTotal += l.credit;
+            const int c = compareSides(debitTotal, creditTotal);
+            t.addDetail({ReportCell::date(l.date), ReportCell::nepali(l.remarks),
+                         ReportCell::text(l.vno), ReportCell::amount(l.debit),
+                         ReportCell::amount(l.credit),
+                         ReportCell::amount(roundPaisa(std::abs(debitTotal - creditTotal))),
+                         ReportCell::nepali(c > 0 ? dr : (c < 0 ? cr : nil))});
+        }
+        day.clear();
+    };
+    StatementLines::Batch batch;
+    while (lines.next(batch)) {
+        for (const StatementLines::Line &in : batch.lines) {
+            if (const QByteArrayView d = batch.utf8(in.date); d != dateBytes || date.isNull()) {
+                if (!day.empty()) flushDay();
+                dateBytes = d.toByteArray();
+                date = batch.text(in.date);
+            }
+            // Narration, (particular), bill and cheque numbers; parts that are empty are left
+            // out.
+            QString remarks = shown(batch.text(in.narration));
+            const QString particular = shown(batch.text(in.particular));
+            if (!particular.isEmpty())
+                remarks += QStringLiteral(" -") + particular + QStringLiteral("_");
+            const QString bill = shown(batch.text(in.bill)).trimmed();
+            if (!bill.isEmpty()) remarks += billWord + bill;
+            const QString cheque = shown(batch.text(in.cheque));
+            if (!cheque.isEmpty()) remarks += chequeWord + cheque;
+            remarks += serialWord;
+            batch.appendText(in.voucherText, remarks);
+            qsizetype lead = 0;
+            while (lead < remarks.size() &&
+                   (remarks.at(lead) == QLatin1Char(',') || remarks.at(lead) == QLatin1Char(' ')))
+                ++lead;
+            remarks.remove(0, lead);
+            day.push_back({in.voucher, in.index, date, std::move(remarks), batch.text(in.vno),
+                           roundPaisa(in.debit), roundPaisa(in.credit)});
+        }
     }
+    if (!day.empty()) flushDay();
+    if (lines.failed()) return Outcome::fromSqlError(lines.lastError());
     if (t.rowCount() == 0)
         return Outcome::failure(QStringLiteral("No Record found."), Outcome::Icon::Information);
     t.addReportFooter(ReportCell::nepali(str(kGrandTotal)));

@@ -47,11 +47,13 @@ QString StatementLines::Batch::text(const Text &t) const
 }
 
 StatementLines::StatementLines(const QSqlDatabase &db, qint64 code, const QString &from,
-                               const QString &to, RowReader::Stepping stepping)
-    : mReader(db,
+                               const QString &to, Form form, RowReader::Stepping stepping)
+    : mForm(form),
+      mReader(db,
               QStringLiteral("SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, "
-                             "CHEQUENO, Index_Rec FROM Master WHERE code = ? AND date >= ? AND "
-                             "date <= ? ORDER BY date"),
+                             "CHEQUENO, Index_Rec%1 FROM Master WHERE code = ? AND date >= ? AND "
+                             "date <= ? ORDER BY date")
+                  .arg(form == Form::PeriodStatement ? QStringLiteral(", Billno") : QString()),
               stepping)
 {
     mReader.bind(code);
@@ -97,6 +99,10 @@ bool StatementLines::fill(Batch &b)
         l.narration = keep(r, 5, b);
         l.particular = keep(r, 6, b);
         l.cheque = keep(r, 7, b);
+        if (mForm == Form::PeriodStatement) {
+            l.bill = keep(r, 9, b);
+            l.voucherText = keep(r, 0, b); // after its number: this converts it
+        }
         b.lines.push_back(l);
     }
     return true;

@@ -49,6 +49,7 @@ public:
         qint64 voucherNo = 0;
         double debit = 0, credit = 0; // as stored
         Text date, vno, narration, particular, cheque;
+        Text bill, voucherText; // the period statement's
     };
 
     // Lines handed over together, with the bytes of their texts.
@@ -66,9 +67,18 @@ public:
         QString text(const Text &t) const;
     };
 
+    // Which statement the lines are for: the period statement shows their bill numbers and
+    // the voucher numbers as stored.
+    enum class Form
+    {
+        Statement,
+        PeriodStatement
+    };
+
     // The lines of the account from `from` to `to`, both included. ThroughQuery reads them in
     // turn through QSqlQuery whatever the driver (so tests can hold the two against each other).
     StatementLines(const QSqlDatabase &db, qint64 code, const QString &from, const QString &to,
+                   Form form = Form::Statement,
                    RowReader::Stepping stepping = RowReader::Stepping::Quickest);
     ~StatementLines();
     StatementLines(const StatementLines &) = delete;
@@ -89,6 +99,7 @@ private:
     bool fill(Batch &batch);
     void readAhead();
 
+    Form mForm;
     RowReader mReader;
     bool mThreaded = false;
     bool mEnded = false; // read in turn, to its end

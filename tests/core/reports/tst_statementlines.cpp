@@ -6,6 +6,8 @@
 
 using namespace vorlanta;
 
+Q_DECLARE_METATYPE(StatementLines::Form)
+
 // A statement's lines are read on a thread of their own while the statement is built. They
 // must be the lines read in turn, in the same order, whatever batches they came in, and the
 // connection must stay usable from the builder's side meanwhile.
@@ -15,6 +17,7 @@ class TestStatementLines : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void linesAsReadInTurn_data();
     void linesAsReadInTurn();
     void failureEndsTheRead_data();
     void failureEndsTheRead();
@@ -37,10 +40,12 @@ void TestStatementLines::initTestCase()
     QSqlQuery q(mDb);
     QVERIFY(q.exec(QStringLiteral(
         "CREATE TABLE Master (Index_Rec INTEGER, voucher_no INTEGER, Vno TEXT, date TEXT, "
-        "code INTEGER, debit REAL, credit REAL, particular TEXT, Remarks TEXT, CHEQUENO TEXT)")));
+        "code INTEGER, debit REAL, credit REAL, particular TEXT, Remarks TEXT, CHEQUENO TEXT, "
+        "Billno TEXT)")));
     QVERIFY(q.exec(QStringLiteral("CREATE INDEX Master_code_date ON Master (code, date)")));
     QVERIFY(mDb.transaction());
-    QVERIFY(q.prepare(QStringLiteral("INSERT INTO Master VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
+    QVERIFY(
+        q.prepare(QStringLiteral("INSERT INTO Master VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
     for (int i = 0; i < kLines + kLines / 4; ++i) {
         const bool other = i % 5 == 4;
         q.addBindValue(i % 3 == 0 ? QVariant() : QVariant(i % 4));
@@ -55,6 +60,7 @@ void TestStatementLines::initTestCase()
                                   : QStringLiteral("gub vftf \u00DA%1").arg(i));
         q.addBindValue(i % 11 == 0 ? QVariant() : QVariant(QStringLiteral("===")));
         q.addBindValue(i % 13 == 0 ? QString() : QStringLiteral("CH%1").arg(i));
+        q.addBindValue(i % 3 == 1 ? QStringLiteral("वि %1").arg(i) : QStringLiteral("==="));
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
     QVERIFY(mDb.commit());
@@ -86,7 +92,7 @@ QStringList readAll(StatementLines &lines, bool useConnectionMidway, const QSqlD
             });
         }
         for (const StatementLines::Line &l : b.lines) {
-            out << QStringLiteral("%1/%2 %3/%4 %5 %6 %7 | %8 | %9 | %10 | %11 | %12")
+            out << QStringLiteral("%1/%2 %3/%4 %5 %6 %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14")
                        .arg(l.voucher.present)
                        .arg(l.voucher.value)
                        .arg(l.index.present)
@@ -95,7 +101,8 @@ QStringList readAll(StatementLines &lines, bool useConnectionMidway, const QSqlD
                        .arg(l.debit)
                        .arg(l.credit)
                        .arg(b.text(l.date), b.text(l.vno), b.text(l.narration),
-                            b.text(l.particular), b.text(l.cheque));
+                            b.text(l.particular), b.text(l.cheque))
+                       .arg(b.text(l.bill), b.text(l.voucherText));
         }
     }
     return out;
@@ -103,12 +110,20 @@ QStringList readAll(StatementLines &lines, bool useConnectionMidway, const QSqlD
 
 } // namespace
 
+void TestStatementLines::linesAsReadInTurn_data()
+{
+    QTest::addColumn<StatementLines::Form>("form");
+    QTest::newRow("statement") << StatementLines::Form::Statement;
+    QTest::newRow("period statement") << StatementLines::Form::PeriodStatement;
+}
+
 void TestStatementLines::linesAsReadInTurn()
 {
+    QFETCH(StatementLines::Form, form);
     const QString from = QStringLiteral("2081\u00F705\u00F701"),
                   to = QStringLiteral("2081\u00F711\u00F701");
-    StatementLines ahead(mDb, 7, from, to);
-    StatementLines inTurn(mDb, 7, from, to, RowReader::Stepping::ThroughQuery);
+    StatementLines ahead(mDb, 7, from, to, form);
+    StatementLines inTurn(mDb, 7, from, to, form, RowReader::Stepping::ThroughQuery);
     QVERIFY(inTurn.start());
     const QStringList expected = readAll(inTurn, false, mDb);
     QVERIFY(ahead.start());
@@ -143,10 +158,10 @@ void TestStatementLines::failureEndsTheRead()
     QVERIFY(q.exec(QStringLiteral(
         "CREATE VIEW Master AS SELECT Index_Rec, voucher_no, Vno, date, code, CASE WHEN rowid > "
         "5000 THEN abs(-9223372036854775807 - 1) ELSE debit END AS debit, credit, particular, "
-        "Remarks, CHEQUENO FROM Lines")));
+        "Remarks, CHEQUENO, Billno FROM Lines")));
     {
         StatementLines lines(mDb, 7, QStringLiteral("2081"), QStringLiteral("2082"),
-                             RowReader::Stepping(stepping));
+                             StatementLines::Form::Statement, RowReader::Stepping(stepping));
         QVERIFY(lines.start());
         StatementLines::Batch b;
         while (lines.next(b)) {
