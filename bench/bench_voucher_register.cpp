@@ -72,11 +72,12 @@ int runCase(const QString &bookPath, const QString &scope, const QString &day, b
     r.scope = scope == QLatin1String("all") ? VoucherRegisterRequest::Scope::All
                                             : VoucherRegisterRequest::Scope::OnDate;
     r.date = day;
-    ReportTable table;
-    if (Outcome o = VoucherRegisterReport::build(book, r, &table); !o) {
-        std::fprintf(stderr, "%s\n", qPrintable(o.message));
+    Result<ReportTable> built = VoucherRegisterReport::build(book, r);
+    if (!built) {
+        std::fprintf(stderr, "%s\n", qPrintable(built.outcome().message));
         return 1;
     }
+    const ReportTable table = std::move(*built);
     const PagedReport paged(table, PageFormat::a4Portrait());
     if (pdf) {
         QTemporaryDir dir;

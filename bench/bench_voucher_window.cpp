@@ -112,14 +112,13 @@ int main(int argc, char *argv[])
     VoucherRegisterRequest r;
     r.scope = VoucherRegisterRequest::Scope::OnDate;
     r.date = QStringLiteral("2081\u00F706\u00F701");
-    ReportTable table;
     measure("voucher register of one date", 10,
-            [&] { VoucherRegisterReport::build(*session.book, r, &table); });
+            [&] { VoucherRegisterReport::build(*session.book, r); });
     r.scope = VoucherRegisterRequest::Scope::Range;
     r.from = QStringLiteral("A0100");
     r.to = QStringLiteral("A0199");
     measure("voucher register of 100 serial numbers", 10,
-            [&] { VoucherRegisterReport::build(*session.book, r, &table); });
+            [&] { VoucherRegisterReport::build(*session.book, r); });
     if (failed) std::printf("%d saves failed\n", failed);
     return failed ? 1 : 0;
 }

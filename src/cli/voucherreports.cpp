@@ -43,8 +43,10 @@ int buildVoucherReport(ReportRequest &request, ReportTable &table)
     r.companyName = request.headings.companyName;
     r.firstHeading = request.headings.firstHeading;
     r.fiscalYear = request.year;
-    const Outcome o = VoucherPrintReport::build(request.book.db(), r, &table);
-    return o.ok ? Ok : failure(request.ctx, o.message);
+    Result<ReportTable> built = VoucherPrintReport::build(request.book.db(), r);
+    if (!built) return failure(request.ctx, built.outcome().message);
+    table = std::move(*built);
+    return Ok;
 }
 
 int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table)
@@ -84,8 +86,10 @@ int buildVoucherRegisterReport(ReportRequest &request, ReportTable &table)
     r.firstHeading = request.headings.firstHeading;
     r.secondHeading = request.headings.secondHeading;
     r.workingDate = BsToday();
-    const Outcome o = VoucherRegisterReport::build(request.book, r, &table);
-    return o.ok ? Ok : failure(request.ctx, o.message);
+    Result<ReportTable> built = VoucherRegisterReport::build(request.book, r);
+    if (!built) return failure(request.ctx, built.outcome().message);
+    table = std::move(*built);
+    return Ok;
 }
 
 } // namespace vorlanta::cli

@@ -12,31 +12,31 @@ namespace vorlanta {
 
 namespace {
 
-Outcome buildChartList(Session &session, ReportTable *table)
+Result<ReportTable> buildChartList(Session &session)
 {
     if (!session.book || !session.book->isOpen())
         return Outcome::failure(QStringLiteral("No book is open."), Outcome::Icon::Exclamation);
-    return ChartListReport::build(*session.book, ReportHeadings::fromSession(session), table);
+    return ChartListReport::build(*session.book, ReportHeadings::fromSession(session));
 }
 
 } // namespace
 
 Outcome ShowChartListReport(Session &session, QMdiArea *area, ReportPreviewWindow **window)
 {
-    ReportTable table;
-    if (Outcome built = buildChartList(session, &table); !built) return built;
+    Result<ReportTable> built = buildChartList(session);
+    if (!built) return built.outcome();
     const std::optional<ReportLayout> layout = ReportLayout::byName(ChartListReport::layoutName());
     ReportPreviewWindow *preview = ReportPreviewWindow::open(
-        session, std::move(table), layout.value_or(ReportLayout::plain()), area);
+        session, std::move(*built), layout.value_or(ReportLayout::plain()), area);
     if (window) *window = preview;
     return Outcome::success();
 }
 
 Outcome ShowChartListReport(Frame &frame)
 {
-    ReportTable table;
-    if (Outcome built = buildChartList(frame.session(), &table); !built) return built;
-    ReportPreviewWindow::open(frame, std::move(table), ChartListReport::layoutName());
+    Result<ReportTable> built = buildChartList(frame.session());
+    if (!built) return built.outcome();
+    ReportPreviewWindow::open(frame, std::move(*built), ChartListReport::layoutName());
     return Outcome::success();
 }
 

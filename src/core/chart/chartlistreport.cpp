@@ -9,7 +9,7 @@
 
 namespace vorlanta {
 
-Outcome ChartListReport::build(Book &book, const ReportHeadings &headings, ReportTable *out)
+Result<ReportTable> ChartListReport::build(Book &book, const ReportHeadings &headings)
 {
     ReportTable t;
     t.setName(QStringLiteral("chart-list"));
@@ -51,8 +51,7 @@ Outcome ChartListReport::build(Book &book, const ReportHeadings &headings, Repor
     }
     if (q.lastError().isValid()) return Outcome::fromSqlError(q.lastError());
     t.endGroup();
-    *out = t;
-    return Outcome::success();
+    return t;
 }
 
 } // namespace vorlanta

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
 class Book;
-class ReportTable;
 struct ReportHeadings;
 
 // The Accounts Configuration Report: every account of the chart listed under its sub-ledger,
@@ -17,7 +18,7 @@ public:
     static QString title() { return QStringLiteral("n]h/ tyf PsfpG6 tflnsf"); }
     static QString layoutName() { return QStringLiteral("AccountStructure"); }
 
-    static Outcome build(Book &book, const ReportHeadings &headings, ReportTable *out);
+    static Result<ReportTable> build(Book &book, const ReportHeadings &headings);
 };
 
 } // namespace vorlanta

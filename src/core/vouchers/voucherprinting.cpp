@@ -23,6 +23,13 @@ VoucherPrintRequest printRequest(const Session &session)
     return r;
 }
 
+// A built form or register becomes the preview's table; a failure its message.
+void take(VoucherPrinting::Preview &p, Result<ReportTable> built)
+{
+    p.outcome = built.outcome();
+    p.table = std::move(*built);
+}
+
 } // namespace
 
 VoucherPrinting::VoucherPrinting(Session &session) : mSession(session) {}
@@ -47,7 +54,7 @@ VoucherPrinting::Preview VoucherPrinting::preview(Option option, const QString &
         VoucherPrintRequest r = printRequest(mSession);
         r.source = VoucherPrintRequest::Source::Chosen;
         r.vno = chosenSerial.trimmed();
-        p.outcome = VoucherPrintReport::build(mSession.book->db(), r, &p.table);
+        take(p, VoucherPrintReport::build(mSession.book->db(), r));
         p.layout = VoucherPrintReport::layoutName();
         p.shown = p.outcome.ok;
         return p;
@@ -76,7 +83,7 @@ VoucherPrinting::Preview VoucherPrinting::preview(Option option, const QString &
         r.scope = VoucherRegisterRequest::Scope::All;
         break;
     }
-    p.outcome = VoucherRegisterReport::build(*mSession.book, r, &p.table, progress);
+    take(p, VoucherRegisterReport::build(*mSession.book, r, progress));
     p.layout = VoucherRegisterReport::layoutName();
     p.shown = p.outcome.ok;
     return p;
@@ -88,7 +95,7 @@ VoucherPrinting::Preview VoucherPrinting::printShown(const Session &session, qin
     VoucherPrintRequest r = printRequest(session);
     r.source = VoucherPrintRequest::Source::Entry;
     r.voucherNo = voucherNo;
-    p.outcome = VoucherPrintReport::build(session.book->db(), r, &p.table);
+    take(p, VoucherPrintReport::build(session.book->db(), r));
     p.layout = VoucherPrintReport::layoutName();
     p.shown = p.outcome.ok;
     return p;

@@ -79,8 +79,8 @@ QString VoucherPrintReport::fiscalYearLine(const QString &fiscalYear)
            fiscalYear.right(2);
 }
 
-Outcome VoucherPrintReport::build(const QSqlDatabase &db, const VoucherPrintRequest &request,
-                                  ReportTable *table)
+Result<ReportTable> VoucherPrintReport::build(const QSqlDatabase &db,
+                                              const VoucherPrintRequest &request)
 {
     const bool entry = request.source == VoucherPrintRequest::Source::Entry;
     const Outcome notFound =
@@ -137,8 +137,7 @@ Outcome VoucherPrintReport::build(const QSqlDatabase &db, const VoucherPrintRequ
     const PrintLine &first = lines.first();
     const QString key = entry ? QString::number(request.voucherNo) : request.vno;
 
-    ReportTable &t = *table;
-    t = ReportTable();
+    ReportTable t;
     t.setName(QStringLiteral("voucher"));
     t.setCaption(QStringLiteral("lblform"), ReportCell::nepali(QStringLiteral("d=n]=k=kmf=g+= 10")),
                  3, Qt::AlignRight);
@@ -228,7 +227,7 @@ Outcome VoucherPrintReport::build(const QSqlDatabase &db, const VoucherPrintRequ
         const QString c = QString::fromUtf8(caption);
         blocks(c, c, c);
     }
-    return Outcome::success();
+    return t;
 }
 
 } // namespace vorlanta

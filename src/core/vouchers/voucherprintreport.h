@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -42,10 +43,9 @@ public:
     // Body rows of the form: the lines, the rule row and blank rows up to this count.
     static constexpr int kFormRows = 18;
 
-    // Fills `table`. Without lines: "Voucher Number or Record(s) Not Found." for the voucher
+    // The form. Without lines: "Voucher Number or Record(s) Not Found." for the voucher
     // window, "Record Not Found." for a chosen serial number.
-    static Outcome build(const QSqlDatabase &db, const VoucherPrintRequest &request,
-                         ReportTable *table);
+    static Result<ReportTable> build(const QSqlDatabase &db, const VoucherPrintRequest &request);
 
     // The form's title by voucher type (stored Nepali form).
     static QString title(const QString &vtype);

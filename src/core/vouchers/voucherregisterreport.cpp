@@ -67,8 +67,8 @@ Outcome VoucherRegisterReport::redefineBalanceChecking(Book &book)
                        "Master.Bid ORDER BY Master.voucher_no"));
 }
 
-Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &request,
-                                     ReportTable *table, const Progress &progress)
+Result<ReportTable> VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &request,
+                                                 const Progress &progress)
 {
     if (const Outcome defined =
             defineConnectionQuery(book, queryName(), QString::fromUtf8(kMultiSelect));
@@ -106,10 +106,7 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
         for (const QVariant &v : values)
             c.addBindValue(v);
         if (c.exec() && c.next()) total = c.value(0).toLongLong();
-        if (!progress(0, total)) {
-            *table = ReportTable();
-            return cancelled();
-        }
+        if (!progress(0, total)) return cancelled();
     }
     sql += QStringLiteral(" ORDER BY Vno, VOUCHER_NO, REC_NO, Index_Rec");
     QSqlQuery q(book.db());
@@ -119,8 +116,7 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
         q.addBindValue(v);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
 
-    ReportTable &t = *table;
-    t = ReportTable();
+    ReportTable t;
     t.setName(QStringLiteral("voucher-register"));
     // Every page is headed by its number, the title and the company; each voucher brings its
     // own column titles; the foot of every page carries the working date.
@@ -153,10 +149,7 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
     qint64 groupDebit = 0, groupCredit = 0, allDebit = 0, allCredit = 0;
     qint64 read = 0;
     while (q.next()) {
-        if (progress && ++read % 4096 == 0 && !progress(read, total)) {
-            t = ReportTable();
-            return cancelled();
-        }
+        if (progress && ++read % 4096 == 0 && !progress(read, total)) return cancelled();
         const QString vno = q.value(0).toString();
         if (!any || vno != current) {
             if (any) t.addRow(sumRow(groupTotal, groupDebit, groupCredit));
@@ -178,13 +171,11 @@ Outcome VoucherRegisterReport::build(Book &book, const VoucherRegisterRequest &r
                      ReportCell::nepali(noPlaceholder(q.value(8).toString())),
                      ReportCell::amount(dr), ReportCell::amount(cr)});
     }
-    if (!any) {
-        t = ReportTable();
+    if (!any)
         return Outcome::failure(QStringLiteral("Record Not Found."), Outcome::Icon::Information);
-    }
     t.addRow(sumRow(groupTotal, groupDebit, groupCredit));
     t.addRow(sumRow(QStringLiteral("s'n hDdf"), allDebit, allCredit));
-    return Outcome::success();
+    return t;
 }
 
 } // namespace vorlanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 #include <functional>
@@ -48,8 +49,8 @@ public:
     // "Record Not Found." when no line qualifies. `progress`, when given, hears how far the
     // reading has come a few thousand lines at a time; when it answers false the table is
     // left empty and the outcome is cancelled().
-    static Outcome build(Book &book, const VoucherRegisterRequest &request, ReportTable *table,
-                         const Progress &progress = {});
+    static Result<ReportTable> build(Book &book, const VoucherRegisterRequest &request,
+                                     const Progress &progress = {});
     static Outcome cancelled()
     {
         return Outcome::failure(QString(), Outcome::Icon::None);

@@ -4,6 +4,7 @@
 #include "reports/output/textwriter.h"
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
+#include "support/outcomecheck.h"
 #include "text/legacytext.h"
 
 #include <QGuiApplication>
@@ -40,9 +41,8 @@ void TestChartList::goldenTextAndCsv()
     CompanyRegister reg(folder);
     QVERIFY(reg.open());
     ReportTable table;
-    const Outcome o = ChartListReport::build(
-        book, ReportHeadings::fromCompany(*reg.company(fixtureCompany())), &table);
-    QVERIFY2(o.ok, qPrintable(o.message));
+    QVERIFY_TAKE(table, ChartListReport::build(
+                            book, ReportHeadings::fromCompany(*reg.company(fixtureCompany()))));
     QCOMPARE(table.caption(ReportTable::titleLabel()).stored,
              QStringLiteral("n]h/ tyf PsfpG6 tflnsf"));
 

@@ -69,8 +69,7 @@ void TestVoucherPrint::printedVoucherFromTheWindow()
     r.companyName = QStringLiteral("gd'gf ;+:yf");
     r.fiscalYear = QStringLiteral("8182");
     ReportTable t;
-    const Outcome o = VoucherPrintReport::build(b.db(), r, &t);
-    QVERIFY2(o.ok, qPrintable(o.message));
+    QVERIFY_TAKE(t, VoucherPrintReport::build(b.db(), r));
 
     // Lines, rule row, then blank rows up to 18 body rows before the totals.
     int body = 0;
@@ -119,7 +118,7 @@ void TestVoucherPrint::longVoucherHasNoBlankRows()
     VoucherPrintRequest r;
     r.voucherNo = 2;
     ReportTable t;
-    QVERIFY(VoucherPrintReport::build(b.db(), r, &t).ok);
+    QVERIFY_TAKE(t, VoucherPrintReport::build(b.db(), r));
     QCOMPARE(t.row(17).kind, ReportRow::Kind::Detail); // rule row
     QCOMPARE(t.display(17, 5), QStringLiteral("==============="));
     QCOMPARE(t.row(18).kind, ReportRow::Kind::Total);
@@ -151,7 +150,7 @@ void TestVoucherPrint::chosenSerialReadsItsBranchInWritingOrder()
     r.vno = QStringLiteral("A0001");
     r.branchBid = 2;
     ReportTable t;
-    QVERIFY(VoucherPrintReport::build(b.db(), r, &t).ok);
+    QVERIFY_TAKE(t, VoucherPrintReport::build(b.db(), r));
     // Order of writing (the credit line came first); the unit and a rate with two decimals.
     QCOMPARE(t.cell(0, 1).stored, QStringLiteral("  qm]= rfdn -12 Kg\u00F7?=50.00_"));
     QCOMPARE(t.cell(1, 1).stored, QStringLiteral("*]= g]kfn a}+s"));
@@ -161,7 +160,7 @@ void TestVoucherPrint::chosenSerialReadsItsBranchInWritingOrder()
                 .endsWith(QStringLiteral("A0001 (A0001)")));
 
     r.mergeAllBranches = true;
-    QVERIFY(VoucherPrintReport::build(b.db(), r, &t).ok);
+    QVERIFY_TAKE(t, VoucherPrintReport::build(b.db(), r));
     QCOMPARE(column(t, 4, ReportRow::Kind::Total), QStringList{QStringLiteral("700.00")});
 }
 
@@ -171,14 +170,15 @@ void TestVoucherPrint::nothingToPrint()
     VoucherPrintRequest r;
     ReportTable t;
     r.voucherNo = 0;
-    QCOMPARE(VoucherPrintReport::build(b.db(), r, &t).message,
+    QCOMPARE(VoucherPrintReport::build(b.db(), r).outcome().message,
              QStringLiteral("Voucher Number or Record(s) Not Found."));
     r.voucherNo = 9;
-    QCOMPARE(VoucherPrintReport::build(b.db(), r, &t).message,
+    QCOMPARE(VoucherPrintReport::build(b.db(), r).outcome().message,
              QStringLiteral("Voucher Number or Record(s) Not Found."));
     r.source = VoucherPrintRequest::Source::Chosen;
     r.vno = QStringLiteral("A0009");
-    QCOMPARE(VoucherPrintReport::build(b.db(), r, &t).message, QStringLiteral("Record Not Found."));
+    QCOMPARE(VoucherPrintReport::build(b.db(), r).outcome().message,
+             QStringLiteral("Record Not Found."));
 }
 
 void TestVoucherPrint::titleByType_data()
@@ -228,14 +228,14 @@ void TestVoucherPrint::registerRangeComparesAsText()
     r.from = QStringLiteral("A1");
     r.to = QStringLiteral("A10");
     ReportTable t;
-    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
+    QVERIFY_TAKE(t, VoucherRegisterReport::build(b.book(), r));
     // "A10" sorts between "A1" and "A2" as text, so "A2" is outside the range.
     QCOMPARE(column(t, 3, ReportRow::Kind::Total), (QStringList{"100.00", "7.25", "107.25"}));
     QCOMPARE(column(t, 4, ReportRow::Kind::Detail),
              (QStringList{"0.00", "100.00", "0.00", "7.25"}));
 
     r.scope = VoucherRegisterRequest::Scope::All;
-    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
+    QVERIFY_TAKE(t, VoucherRegisterReport::build(b.book(), r));
     // Three vouchers and the grand total; the opening balance is never listed.
     QCOMPARE(column(t, 3, ReportRow::Kind::Total),
              (QStringList{"100.00", "7.25", "40.00", "147.25"}));
@@ -246,13 +246,13 @@ void TestVoucherPrint::registerRangeComparesAsText()
         totals << total;
         return true;
     };
-    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t, heard).ok);
+    QVERIFY_TAKE(t, VoucherRegisterReport::build(b.book(), r, heard));
     QCOMPARE(totals, QList<qint64>{6});
-    const Outcome stopped =
-        VoucherRegisterReport::build(b.book(), r, &t, [](qint64, qint64) { return false; });
-    QVERIFY(!stopped.ok);
-    QVERIFY(stopped.message.isEmpty());
-    QCOMPARE(t.rowCount(), 0);
+    const Result<ReportTable> stopped =
+        VoucherRegisterReport::build(b.book(), r, [](qint64, qint64) { return false; });
+    QVERIFY(!stopped.outcome().ok);
+    QVERIFY(stopped.outcome().message.isEmpty());
+    QCOMPARE(stopped->rowCount(), 0);
 }
 
 void TestVoucherPrint::registerByDateAndBranch()
@@ -270,15 +270,15 @@ void TestVoucherPrint::registerByDateAndBranch()
     r.date = QStringLiteral("2081\u00F705\u00F701");
     r.branchBid = 1;
     ReportTable t;
-    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
+    QVERIFY_TAKE(t, VoucherRegisterReport::build(b.book(), r));
     QCOMPARE(column(t, 3, ReportRow::Kind::Total), (QStringList{"100.00", "100.00"}));
 
     r.mergeAllBranches = true;
-    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
+    QVERIFY_TAKE(t, VoucherRegisterReport::build(b.book(), r));
     QCOMPARE(column(t, 3, ReportRow::Kind::Total), (QStringList{"109.00", "109.00"}));
 
     r.date = QStringLiteral("2081\u00F706\u00F701");
-    QCOMPARE(VoucherRegisterReport::build(b.book(), r, &t).message,
+    QCOMPARE(VoucherRegisterReport::build(b.book(), r).outcome().message,
              QStringLiteral("Record Not Found."));
 }
 
@@ -291,7 +291,7 @@ void TestVoucherPrint::savedQueries()
              100.0);
     VoucherRegisterRequest r;
     ReportTable t;
-    QVERIFY(VoucherRegisterReport::build(b.book(), r, &t).ok);
+    QVERIFY_TAKE(t, VoucherRegisterReport::build(b.book(), r));
     QCOMPARE(b.value("SELECT count(*) FROM qry_multi").toInt(), 2);
     QCOMPARE(b.value("SELECT Voucher FROM qry_multi").toString(), QStringLiteral("000002"));
 }
