@@ -58,7 +58,6 @@ int runCase(const QString &bookPath, const QString &scope, const QString &day, b
     SqlConnection::setMemoryMapLimit(0); // as the desktop reads its books
     returnLargeBlocksPromptly();          // and hands its memory back
     Book book;
-    QString error;
     if (const auto failed = book.open(bookPath); !failed) {
         std::fprintf(stderr, "%s\n", qPrintable(failed.message));
         return 1;
@@ -81,9 +80,10 @@ int runCase(const QString &bookPath, const QString &scope, const QString &day, b
     const PagedReport paged(table, PageFormat::a4Portrait());
     if (pdf) {
         QTemporaryDir dir;
-        if (!PdfWriter::write(paged, QStringLiteral("register"),
-                              dir.filePath(QStringLiteral("register.pdf")), &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (const Outcome written = PdfWriter::write(paged, QStringLiteral("register"),
+                                                     dir.filePath(QStringLiteral("register.pdf")));
+            !written) {
+            std::fprintf(stderr, "%s\n", qPrintable(written.message));
             return 1;
         }
     }

@@ -188,7 +188,6 @@ int runReport(Context &ctx)
     const DataFolder folder(ctx.dataRoot());
     CompanyRegister reg(folder);
     if (const Outcome opened = reg.open(); !opened) return failure(ctx, opened.message);
-    QString error;
     const std::optional<CompanyRecord> company = reg.company(eName);
     if (!company) return failure(ctx, QStringLiteral("no company '%1' in the register").arg(eName));
 
@@ -199,9 +198,9 @@ int runReport(Context &ctx)
     ReportTable table;
     if (const int rc = entry->build(request, table); rc != Ok) return rc;
 
-    bool written = true;
+    Outcome written;
     if (format == QLatin1String("xlsx")) {
-        written = SpreadsheetWriter::write(table, output, &error);
+        written = SpreadsheetWriter::write(table, output);
     } else if (format == QLatin1String("pdf")) {
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             return failure(ctx, QStringLiteral("PDF output needs the graphical libraries"));
@@ -209,7 +208,7 @@ int runReport(Context &ctx)
             ReportLayout::byName(QString::fromLatin1(entry->layout));
         const PageFormat page = PageFormat::forSetup(
             layout ? layout->pageSetup : ReportLayout::PageSetup::A4Portrait, false);
-        written = PdfWriter::write(table, output, &error, page);
+        written = PdfWriter::write(table, output, page);
     } else {
         const QString text = format == QLatin1String("csv")    ? CsvWriter::toCsv(table)
                              : format == QLatin1String("html") ? HtmlWriter::toHtml(table)
@@ -219,11 +218,11 @@ int runReport(Context &ctx)
             ctx.out.flush();
             return Ok;
         }
-        written = format == QLatin1String("csv")    ? CsvWriter::write(table, output, &error)
-                  : format == QLatin1String("html") ? HtmlWriter::write(table, output, &error)
-                                                    : TextWriter::write(table, output, &error);
+        written = format == QLatin1String("csv")    ? CsvWriter::write(table, output)
+                  : format == QLatin1String("html") ? HtmlWriter::write(table, output)
+                                                    : TextWriter::write(table, output);
     }
-    return written ? Ok : failure(ctx, error);
+    return written ? Ok : failure(ctx, written.message);
 }
 
 } // namespace vorlanta::cli

@@ -39,10 +39,8 @@ Outcome writeAndOpen(const DataFolder &folder, const ReportTable &table,
 {
     if (const Outcome made = folder.ensureFolders(); !made)
         return Outcome::failure(made.message, Outcome::Icon::Critical);
-    QString error;
     const QString path = tempFileName(folder, table);
-    if (!SpreadsheetWriter::write(table, path, &error, mode))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome written = SpreadsheetWriter::write(table, path, mode); !written) return written;
     if (pathOut) *pathOut = path;
     if (!open(QUrl::fromLocalFile(path)))
         return Outcome::failure(
@@ -100,9 +98,9 @@ Outcome ReportHandOff::exportGridToHtml(const DataFolder &folder, const ReportTa
                                         const Opener &open)
 {
     const QString path = webReportsPath(folder);
-    QString error;
-    if (!ExportGridToHtml(grid, path, title, caption, leftHeading, workingDate, &error))
-        return Outcome::failure(error, Outcome::Icon::Critical);
+    if (Outcome written = ExportGridToHtml(grid, path, title, caption, leftHeading, workingDate);
+        !written)
+        return written;
     if (!open(QUrl::fromLocalFile(path)))
         return Outcome::failure(QStringLiteral("No browser could open the page. It is saved as\n%1")
                                     .arg(QDir::toNativeSeparators(path)),

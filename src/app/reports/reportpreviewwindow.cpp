@@ -246,31 +246,30 @@ void ReportPreviewWindow::relayout()
     mPreview->setReport(mPaged);
 }
 
-bool ReportPreviewWindow::print(QPrinter &printer, QString *error)
+Outcome ReportPreviewWindow::print(QPrinter &printer)
 {
     printer.setFullPage(true);
     PageFormat format = PageFormat::a4Portrait();
     format.size = printer.pageLayout().fullRect(QPageLayout::Point).size();
     // The preview's own pages when the paper is the same.
-    if (format.size == pageFormat().size) return ReportPainter::print(*paged(), printer, error);
-    return ReportPainter::print(PagedReport(mTable, format), printer, error);
+    if (format.size == pageFormat().size) return ReportPainter::print(*paged(), printer);
+    return ReportPainter::print(PagedReport(mTable, format), printer);
 }
 
-bool ReportPreviewWindow::saveAsPdf(const QString &path, QString *error)
+Outcome ReportPreviewWindow::saveAsPdf(const QString &path)
 {
     QString title = mTable.caption(ReportTable::titleLabel()).unicodeText();
     if (title.isEmpty()) title = mTable.name();
     // A PDF of thousands of pages takes a while: its progress shows after half a second,
     // with Cancel.
     CancellableWork work(this, QStringLiteral("Saving the PDF..."));
-    return PdfWriter::write(*paged(), title, path, error, [&work](int page, int pages) {
-        return work.reached(page, pages);
-    });
+    return PdfWriter::write(*paged(), title, path,
+                            [&work](int page, int pages) { return work.reached(page, pages); });
 }
 
-bool ReportPreviewWindow::saveAsXlsx(const QString &path, QString *error)
+Outcome ReportPreviewWindow::saveAsXlsx(const QString &path)
 {
-    return SpreadsheetWriter::write(mTable, path, error);
+    return SpreadsheetWriter::write(mTable, path);
 }
 
 QString ReportPreviewWindow::titleOf(const ReportTable &table)
@@ -305,9 +304,8 @@ void ReportPreviewWindow::printDialog()
 {
     QPrintDialog dialog(&mPrinter, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    QString error;
-    if (!print(mPrinter, &error))
-        ReportHandOff::showOutcome(this, Outcome::failure(error, Outcome::Icon::Critical));
+    if (const Outcome printed = print(mPrinter); !printed)
+        ReportHandOff::showOutcome(this, printed);
 }
 
 void ReportPreviewWindow::pageSetupDialog()
@@ -346,14 +344,14 @@ void ReportPreviewWindow::savePdfDialog()
         QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     rememberSaveFolder(path);
-    QString error;
-    if (saveAsPdf(path, &error)) {
+    const Outcome saved = saveAsPdf(path);
+    if (saved) {
         tellSaved(QStringLiteral("PDF"), path);
-    } else if (error == PdfWriter::kStopped) {
-        mStatusLine->setText(error);
+    } else if (saved.stopped) {
+        mStatusLine->setText(saved.message);
         mStatusLine->setVisible(true);
     } else {
-        ReportHandOff::showOutcome(this, Outcome::failure(error, Outcome::Icon::Critical));
+        ReportHandOff::showOutcome(this, saved);
     }
 }
 
@@ -365,9 +363,8 @@ void ReportPreviewWindow::saveXlsxDialog()
         QStringLiteral("Spreadsheet (*.xlsx)"));
     if (path.isEmpty()) return;
     rememberSaveFolder(path);
-    QString error;
-    if (!saveAsXlsx(path, &error))
-        ReportHandOff::showOutcome(this, Outcome::failure(error, Outcome::Icon::Critical));
+    if (const Outcome saved = saveAsXlsx(path); !saved)
+        ReportHandOff::showOutcome(this, saved);
     else
         tellSaved(QStringLiteral("Spreadsheet"), path);
 }

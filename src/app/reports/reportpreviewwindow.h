@@ -3,6 +3,7 @@
 #include "reports/reportlayout.h"
 #include "reports/reporttable.h"
 #include "session/childcommands.h"
+#include "session/outcome.h"
 
 #include <QPrinter>
 #include <QWidget>
@@ -66,9 +67,10 @@ public:
     static QString titleOf(const ReportTable &table);
     QLabel *statusLine() const { return mStatusLine; }
 
-    bool print(QPrinter &printer, QString *error);
-    bool saveAsPdf(const QString &path, QString *error);
-    bool saveAsXlsx(const QString &path, QString *error);
+    Outcome print(QPrinter &printer);
+    // A save the user stops in its progress ends in a stopped outcome and leaves no file.
+    Outcome saveAsPdf(const QString &path);
+    Outcome saveAsXlsx(const QString &path);
 
     bool canRunStandard(Standard command) const override;
     void runStandard(Standard command) override;

@@ -190,11 +190,8 @@ void TestCashBookWindows::controlLedger()
     auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     QVERIFY(sub);
     if (!qEnvironmentVariable("VORLANTA_SHOTS").isEmpty()) {
-        QString error;
-        QVERIFY2(preview->saveAsPdf(qEnvironmentVariable("VORLANTA_SHOTS") +
-                                        QStringLiteral("/control-ledger.pdf"),
-                                    &error),
-                 qPrintable(error));
+        QVERIFY_OK(preview->saveAsPdf(qEnvironmentVariable("VORLANTA_SHOTS") +
+                                      QStringLiteral("/control-ledger.pdf")));
     }
     preview->close();
     QTRY_VERIFY(mFrame->children<ReportPreviewWindow>().isEmpty());

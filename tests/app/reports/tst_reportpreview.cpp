@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "text/legacytext.h"
 
+#include "support/outcomecheck.h"
 #include "support/tooloutput.h"
 
 #include <QApplication>
@@ -165,8 +166,7 @@ void TestReportPreview::printsToPdfPrinter()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QString error;
-    QVERIFY2(window.print(printer, &error), qPrintable(error));
+    QVERIFY_OK(window.print(printer));
     QVERIFY(QFileInfo(path).size() > 1000);
     const QString pdftotext = test::findTool(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
@@ -176,7 +176,7 @@ void TestReportPreview::printsToPdfPrinter()
 
     // Saving as PDF from the preview gives the same pages with extractable Devanagari.
     const QString saved = mDir.filePath(QStringLiteral("saved.pdf"));
-    QVERIFY2(window.saveAsPdf(saved, &error), qPrintable(error));
+    QVERIFY_OK(window.saveAsPdf(saved));
     const QString savedText = test::toolOutput(pdftotext, {saved, QStringLiteral("-")});
     QVERIFY(savedText.contains(LegacyToUnicode(QStringLiteral("ljBfyL{ sfo{qmd"))));
     QVERIFY(savedText.contains(QStringLiteral("Page 3 of 3")));

@@ -54,9 +54,8 @@ void shot(TestFrame *frame, const QString &name)
     if (dir.isEmpty()) return;
     frame->frameWidget()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     const QList<ReportPreviewWindow *> previews = frame->children<ReportPreviewWindow>();
-    QString error;
     if (!previews.isEmpty())
-        previews.last()->saveAsPdf(dir + QLatin1Char('/') + name + QStringLiteral(".pdf"), &error);
+        previews.last()->saveAsPdf(dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }
 
 QString cellText(const ReportTableModel *m, int row, int column)

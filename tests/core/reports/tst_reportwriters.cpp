@@ -10,6 +10,7 @@
 #include "reports/reporttable.h"
 #include "text/legacytext.h"
 
+#include "support/outcomecheck.h"
 #include "support/tooloutput.h"
 
 #include <QGuiApplication>
@@ -144,8 +145,7 @@ void TestReportWriters::spreadsheet()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.xlsx"));
-    QString error;
-    QVERIFY2(SpreadsheetWriter::write(sampleTable(), path, &error), qPrintable(error));
+    QVERIFY_OK(SpreadsheetWriter::write(sampleTable(), path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(4), QByteArray("PK\x03\x04"));
@@ -167,7 +167,7 @@ void TestReportWriters::spreadsheet()
     QVERIFY2(sheet.contains(QStringLiteral("<v>6001.5</v>")), qPrintable(sheet));
 
     // The direct cell export: field names in row 1, records below, sheet "Sheet1".
-    QVERIFY(SpreadsheetWriter::write(sampleTable(), path, &error, SpreadsheetWriter::Mode::Fields));
+    QVERIFY(SpreadsheetWriter::write(sampleTable(), path, SpreadsheetWriter::Mode::Fields));
     const QString fields = test::toolOutput(
         unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
     QVERIFY(fields.contains(QStringLiteral("<t>Name</t>")));
@@ -184,16 +184,17 @@ void TestReportWriters::stoppedPdfLeavesNoFile()
     const PagedReport paged(sampleTable(), PageFormat::a4Portrait());
     // The progress hears the pages; stopped, the writing fails as stopped and leaves nothing.
     QList<int> heard;
-    QString error;
-    QVERIFY(PdfWriter::write(paged, QStringLiteral("r"), path, &error, [&](int page, int pages) {
+    QVERIFY(PdfWriter::write(paged, QStringLiteral("r"), path, [&](int page, int pages) {
         heard << page;
         return pages == paged.pageCount();
     }));
     QCOMPARE(heard.value(0, -1), 0);
     QVERIFY(QFile::remove(path));
-    QVERIFY(!PdfWriter::write(paged, QStringLiteral("r"), path, &error,
-                              [](int, int) { return false; }));
-    QCOMPARE(error, PdfWriter::kStopped);
+    const Outcome stopped =
+        PdfWriter::write(paged, QStringLiteral("r"), path, [](int, int) { return false; });
+    QVERIFY(!stopped);
+    QVERIFY(stopped.stopped);
+    QCOMPARE(stopped.message, PdfWriter::kStopped);
     QVERIFY(!QFile::exists(path));
 }
 
@@ -201,8 +202,7 @@ void TestReportWriters::pdfExtractsAsDevanagari()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.pdf"));
-    QString error;
-    QVERIFY2(PdfWriter::write(sampleTable(), path, &error), qPrintable(error));
+    QVERIFY_OK(PdfWriter::write(sampleTable(), path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
@@ -230,13 +230,14 @@ void TestReportWriters::pdfIsTheSameEveryTime()
     const QString mixed = QStringLiteral("भौचर नं. A0001      मितिः २०८३/०४/०१");
     t.addReportFooter(ReportCell::text(mixed));
     const PagedReport paged(t, PageFormat::a4Portrait());
-    QString error;
     QHashSeed::setDeterministicGlobalSeed();
-    const QByteArray first = PdfWriter::toPdf(paged, QStringLiteral("r"), &error);
-    QVERIFY2(!first.isEmpty(), qPrintable(error));
+    const auto written = PdfWriter::toPdf(paged, QStringLiteral("r"));
+    QVERIFY_OK(written);
+    const QByteArray first = *written;
+    QVERIFY(!first.isEmpty());
     for (int i = 0; i < 6; ++i) {
         QHashSeed::resetRandomGlobalSeed();
-        QCOMPARE(PdfWriter::toPdf(paged, QStringLiteral("r"), &error), first);
+        QCOMPARE(PdfWriter::toPdf(paged, QStringLiteral("r")).valueOr({}), first);
     }
 
     const QString pdftotext = test::findTool(QStringLiteral("pdftotext"));
@@ -647,9 +648,8 @@ void TestReportWriters::gridToHtml()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old page that is longer than nothing at all");
     old.close();
-    QString error;
     QVERIFY(ExportGridToHtml(grid, path, QStringLiteral("4 Ledger Reports"), caption, left,
-                             QStringLiteral("2081÷04÷01"), &error));
+                             QStringLiteral("2081÷04÷01")));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(written.readAll()), page);
@@ -689,8 +689,7 @@ void TestReportWriters::nepaliStatementOutputs()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.xlsx"));
-    QString error;
-    QVERIFY2(SpreadsheetWriter::write(t, path, &error), qPrintable(error));
+    QVERIFY_OK(SpreadsheetWriter::write(t, path));
     const QString unzip = test::findTool(QStringLiteral("unzip"));
     if (unzip.isEmpty()) QSKIP("unzip is not installed");
     const QString strings = test::toolOutput(
@@ -744,9 +743,8 @@ void TestReportWriters::longReportsLayPagesOutAgain()
     for (int p = 0; p < whole.pageCount(); p += 3)
         QVERIFY2(same(lean.page(p), whole.page(p)), qPrintable(QString::number(p)));
     // The PDF of the lean layout is the PDF of the whole one.
-    QString error;
-    QCOMPARE(PdfWriter::toPdf(lean, QStringLiteral("r"), &error),
-             PdfWriter::toPdf(whole, QStringLiteral("r"), &error));
+    QCOMPARE(PdfWriter::toPdf(lean, QStringLiteral("r")).valueOr({}),
+             PdfWriter::toPdf(whole, QStringLiteral("r")).valueOr({}));
 }
 
 #include "tst_reportwriters.moc"

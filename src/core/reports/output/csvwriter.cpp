@@ -60,9 +60,9 @@ QString CsvWriter::toCsv(const ReportTable &table)
     return out;
 }
 
-bool CsvWriter::write(const ReportTable &table, const QString &path, QString *error)
+Outcome CsvWriter::write(const ReportTable &table, const QString &path)
 {
-    return writeReportFile(path, toCsv(table).toUtf8(), error);
+    return writeReportFile(path, toCsv(table).toUtf8());
 }
 
 } // namespace vorlanta

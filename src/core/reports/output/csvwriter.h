@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/outcome.h"
+
 #include <QString>
 
 namespace vorlanta {
@@ -13,7 +15,7 @@ class CsvWriter
 {
 public:
     static QString toCsv(const ReportTable &table);
-    static bool write(const ReportTable &table, const QString &path, QString *error);
+    static Outcome write(const ReportTable &table, const QString &path);
 
     static QString quote(const QString &field);
 };

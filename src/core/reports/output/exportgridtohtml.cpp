@@ -118,12 +118,12 @@ QString GridToHtml(const ReportTable &grid, const QString &title, const QString 
     return h;
 }
 
-bool ExportGridToHtml(const ReportTable &grid, const QString &path, const QString &title,
-                      const QString &caption, const QString &leftHeading,
-                      const QString &workingDate, QString *error)
+Outcome ExportGridToHtml(const ReportTable &grid, const QString &path, const QString &title,
+                         const QString &caption, const QString &leftHeading,
+                         const QString &workingDate)
 {
-    return writeReportFile(
-        path, GridToHtml(grid, title, caption, leftHeading, workingDate).toUtf8(), error);
+    return writeReportFile(path,
+                           GridToHtml(grid, title, caption, leftHeading, workingDate).toUtf8());
 }
 
 QString webReportsPath(const DataFolder &folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/outcome.h"
+
 #include <QString>
 
 namespace vorlanta {
@@ -15,9 +17,9 @@ QString GridToHtml(const ReportTable &grid, const QString &title, const QString 
 
 // Writes the page to `path`, replacing an existing file. Opening it in a browser is the
 // caller's part (the desktop does it; the command line only writes).
-bool ExportGridToHtml(const ReportTable &grid, const QString &path, const QString &title,
-                      const QString &caption, const QString &leftHeading,
-                      const QString &workingDate, QString *error);
+Outcome ExportGridToHtml(const ReportTable &grid, const QString &path, const QString &title,
+                         const QString &caption, const QString &leftHeading,
+                         const QString &workingDate);
 
 // "WebReports.html" in the data folder.
 QString webReportsPath(const DataFolder &folder);

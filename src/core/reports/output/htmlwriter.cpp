@@ -151,9 +151,9 @@ QString HtmlWriter::toHtml(const ReportTable &table)
     return h;
 }
 
-bool HtmlWriter::write(const ReportTable &table, const QString &path, QString *error)
+Outcome HtmlWriter::write(const ReportTable &table, const QString &path)
 {
-    return writeReportFile(path, toHtml(table).toUtf8(), error);
+    return writeReportFile(path, toHtml(table).toUtf8());
 }
 
 } // namespace vorlanta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/outcome.h"
+
 #include <QString>
 
 namespace vorlanta {
@@ -12,7 +14,7 @@ class HtmlWriter
 {
 public:
     static QString toHtml(const ReportTable &table);
-    static bool write(const ReportTable &table, const QString &path, QString *error);
+    static Outcome write(const ReportTable &table, const QString &path);
 };
 
 } // namespace vorlanta

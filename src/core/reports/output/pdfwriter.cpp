@@ -425,18 +425,21 @@ QByteArray pdfName(const QString &s)
 
 } // namespace
 
-QByteArray PdfWriter::toPdf(const PagedReport &report, const QString &title, QString *error)
+Result<QByteArray> PdfWriter::toPdf(const PagedReport &report, const QString &title)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    if (!writeTo(report, title, buffer, error)) return {};
+    if (Outcome written = writeTo(report, title, buffer); !written) return written;
     return pdf;
 }
 
-bool PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevice &device,
-                        QString *error, const Progress &progress)
+Outcome PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevice &device,
+                           const Progress &progress)
 {
+    const auto fail = [](const QString &message) {
+        return Outcome::failure(message, Outcome::Icon::Critical);
+    };
     Document doc;
     const qreal w = report.format().size.width();
     const qreal h = report.format().size.height();
@@ -448,10 +451,8 @@ bool PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevi
     const int resources = out.reserve();
     QList<int> pageIds;
     for (int p = 0; p < report.pageCount() && !out.failed(); ++p) {
-        if (progress && p % 16 == 0 && !progress(p, report.pageCount())) {
-            if (error) *error = kStopped;
-            return false;
-        }
+        if (progress && p % 16 == 0 && !progress(p, report.pageCount()))
+            return Outcome::stop(kStopped);
         const int page = out.reserve();
         const int content = out.reserve();
         pageIds << page;
@@ -465,11 +466,7 @@ bool PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevi
     for (int f = 0; f < doc.fonts.size(); ++f) {
         const EmbeddedFont &font = doc.fonts.at(f);
         TrueTypeSubset subset;
-        QString why;
-        if (!subset.build(font.raw, font.glyphs, &why)) {
-            if (error) *error = why;
-            return false;
-        }
+        if (Outcome built = subset.build(font.raw, font.glyphs); !built) return built;
         const qreal unit = 1000.0 / subset.unitsPerEm();
         // Subset fonts are named with a tag of six capitals unique in the document.
         QByteArray prefix;
@@ -517,49 +514,35 @@ bool PdfWriter::writeTo(const PagedReport &report, const QString &title, QIODevi
     const int info = out.reserve();
     out.object(info, "<< /Title <" + utf16Hex(title) + "> /Producer (Vorlanta) >>");
     out.finish(catalog, info);
-    if (out.failed()) {
-        if (error) *error = device.errorString();
-        return false;
-    }
-    return true;
+    if (out.failed()) return fail(device.errorString());
+    return Outcome::success();
 }
 
-bool PdfWriter::write(const PagedReport &report, const QString &title, const QString &path,
-                      QString *error, const Progress &progress)
+Outcome PdfWriter::write(const PagedReport &report, const QString &title, const QString &path,
+                         const Progress &progress)
 {
-    if (refuseDatabaseTarget(path, error)) return false;
+    if (Outcome refused = refuseDatabaseTarget(path); !refused) return refused;
+    const auto fail = [&path](const QString &reason) {
+        return Outcome::failure(reportWriteError(path, reason), Outcome::Icon::Critical);
+    };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = reportWriteError(path, file.errorString());
-        return false;
-    }
-    QString why;
-    if (!writeTo(report, title, file, &why, progress)) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError
-                         ? reportWriteError(path, file.errorString())
-                         : why;
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    if (Outcome written = writeTo(report, title, file, progress); !written) {
+        // A failing disk shows as the file's error, whatever the writing made of it.
+        if (file.error() != QFileDevice::NoError) written = fail(file.errorString());
         file.cancelWriting();
-        return false;
+        return written;
     }
-    if (!file.commit()) {
-        if (error) *error = reportWriteError(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.commit()) return fail(file.errorString());
+    return Outcome::success();
 }
 
-bool PdfWriter::write(const ReportTable &table, const QString &path, QString *error,
-                      const PageFormat &format)
+Outcome PdfWriter::write(const ReportTable &table, const QString &path, const PageFormat &format)
 {
-    QString fontError;
-    if (!ReportFonts::ensureLoaded(&fontError)) {
-        if (error) *error = fontError;
-        return false;
-    }
+    if (Outcome fonts = ReportFonts::ensureLoaded(); !fonts) return fonts;
     QString title = table.caption(ReportTable::titleLabel()).unicodeText();
     if (title.isEmpty()) title = table.name();
-    return write(PagedReport(table, format), title, path, error);
+    return write(PagedReport(table, format), title, path);
 }
 
 } // namespace vorlanta

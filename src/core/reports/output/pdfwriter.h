@@ -1,6 +1,8 @@
 #pragma once
 
 #include "pagedreport.h"
+#include "session/outcome.h"
+#include "session/result.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -18,20 +20,20 @@ class ReportTable;
 class PdfWriter
 {
 public:
-    static QByteArray toPdf(const PagedReport &report, const QString &title, QString *error);
+    static Result<QByteArray> toPdf(const PagedReport &report, const QString &title);
     // Hears the pages written so far now and then; returns false to stop the writing, which
-    // then fails with kStopped and leaves no file.
+    // then ends with Outcome::stop(kStopped) and leaves no file.
     using Progress = std::function<bool(int page, int pages)>;
     static inline const QString kStopped = QStringLiteral("Saving the PDF was stopped.");
 
     // Streams the document to an open device, page by page.
-    static bool writeTo(const PagedReport &report, const QString &title, QIODevice &device,
-                        QString *error, const Progress &progress = {});
-    static bool write(const PagedReport &report, const QString &title, const QString &path,
-                      QString *error, const Progress &progress = {});
+    static Outcome writeTo(const PagedReport &report, const QString &title, QIODevice &device,
+                           const Progress &progress = {});
+    static Outcome write(const PagedReport &report, const QString &title, const QString &path,
+                         const Progress &progress = {});
     // The table on the given paper (A4 portrait unless told).
-    static bool write(const ReportTable &table, const QString &path, QString *error,
-                      const PageFormat &format = PageFormat::a4Portrait());
+    static Outcome write(const ReportTable &table, const QString &path,
+                         const PageFormat &format = PageFormat::a4Portrait());
 };
 
 } // namespace vorlanta

@@ -26,7 +26,7 @@ bool isDatabaseFile(const QString &path)
 }
 } // namespace
 
-bool refuseDatabaseTarget(const QString &path, QString *error)
+Outcome refuseDatabaseTarget(const QString &path)
 {
     const QFileInfo target(path);
     bool database = target.exists() && isDatabaseFile(target.absoluteFilePath());
@@ -37,12 +37,11 @@ bool refuseDatabaseTarget(const QString &path, QString *error)
             isDatabaseFile(name.chopped(static_cast<int>(qstrlen(suffix)))))
             database = true;
     }
-    if (!database) return false;
-    if (error)
-        *error = QStringLiteral("%1 is a database file; a report is never written over one. "
-                                "Choose another file name.")
-                     .arg(QDir::toNativeSeparators(path));
-    return true;
+    if (!database) return Outcome::success();
+    return Outcome::failure(QStringLiteral("%1 is a database file; a report is never written over "
+                                           "one. Choose another file name.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            Outcome::Icon::Critical);
 }
 
 QString reportWriteError(const QString &path, const QString &reason)
@@ -51,15 +50,14 @@ QString reportWriteError(const QString &path, const QString &reason)
     return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-bool writeReportFile(const QString &path, const QByteArray &data, QString *error)
+Outcome writeReportFile(const QString &path, const QByteArray &data)
 {
-    if (refuseDatabaseTarget(path, error)) return false;
+    if (Outcome refused = refuseDatabaseTarget(path); !refused) return refused;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (error) *error = reportWriteError(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return Outcome::failure(reportWriteError(path, file.errorString()),
+                                Outcome::Icon::Critical);
+    return Outcome::success();
 }
 
 } // namespace vorlanta

@@ -52,7 +52,7 @@ QString registerFile(const QStringList &fileNames)
 
 } // namespace
 
-bool ReportFonts::ensureLoaded(QString *error)
+Outcome ReportFonts::ensureLoaded()
 {
     Loaded &s = state();
     if (!s.done) {
@@ -79,8 +79,8 @@ bool ReportFonts::ensureLoaded(QString *error)
         if (s.devanagari.isEmpty())
             s.error = QStringLiteral("No Devanagari font found (install fonts-noto-core)");
     }
-    if (error && !s.error.isEmpty()) *error = s.error;
-    return !s.devanagari.isEmpty();
+    if (s.devanagari.isEmpty()) return Outcome::failure(s.error, Outcome::Icon::Critical);
+    return Outcome::success();
 }
 
 QString ReportFonts::devanagariFamily()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/outcome.h"
+
 #include <QFont>
 #include <QString>
 
@@ -12,7 +14,7 @@ class ReportFonts
 public:
     // Makes sure a Devanagari face is known to Qt: the system's fonts first, else the font
     // files found in the usual font folders are registered. Safe to call repeatedly.
-    static bool ensureLoaded(QString *error = nullptr);
+    static Outcome ensureLoaded();
     static QString devanagariFamily();
     static QString latinFamily();
 

@@ -70,21 +70,21 @@ void ReportPainter::paintText(QPainter &painter, const PageItem &item, qreal k)
     }
 }
 
-bool ReportPainter::print(const PagedReport &report, QPagedPaintDevice &device, QString *error)
+Outcome ReportPainter::print(const PagedReport &report, QPagedPaintDevice &device)
 {
     QPainter painter;
-    if (!painter.begin(&device)) {
-        if (error) *error = QStringLiteral("Cannot print on this device");
-        return false;
-    }
+    if (!painter.begin(&device))
+        return Outcome::failure(QStringLiteral("Cannot print on this device"),
+                                Outcome::Icon::Critical);
     for (int p = 0; p < report.pageCount(); ++p) {
-        if (p > 0 && !device.newPage()) {
-            if (error) *error = QStringLiteral("Cannot start page %1").arg(p + 1);
-            return false;
-        }
+        if (p > 0 && !device.newPage())
+            return Outcome::failure(QStringLiteral("Cannot start page %1").arg(p + 1),
+                                    Outcome::Icon::Critical);
         paintPage(painter, report.page(p));
     }
-    return painter.end();
+    // The device gives no reason when the last page does not go out.
+    if (!painter.end()) return Outcome::failure({}, Outcome::Icon::Critical);
+    return Outcome::success();
 }
 
 } // namespace vorlanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pagedreport.h"
+#include "session/outcome.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -15,7 +16,7 @@ public:
     static void paintPage(QPainter &painter, const ReportPage &page);
     // Prints every page on a paged device (a printer set to full-page mode). The device's page
     // size must match the report's format.
-    static bool print(const PagedReport &report, QPagedPaintDevice &device, QString *error);
+    static Outcome print(const PagedReport &report, QPagedPaintDevice &device);
 
 private:
     static void paintText(QPainter &painter, const PageItem &item, qreal k);

@@ -103,25 +103,21 @@ QString sheetName(const ReportTable &table)
 
 } // namespace
 
-bool SpreadsheetWriter::write(const ReportTable &table, const QString &path, QString *error,
-                              Mode mode)
+Outcome SpreadsheetWriter::write(const ReportTable &table, const QString &path, Mode mode)
 {
-    if (refuseDatabaseTarget(path, error)) return false;
+    if (Outcome refused = refuseDatabaseTarget(path); !refused) return refused;
+    const auto fail = [](const QString &message) {
+        return Outcome::failure(message, Outcome::Icon::Critical);
+    };
     // Written beside the target under a temporary name and renamed over it at the end.
     const QFileInfo target(path);
     QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.xlsx-XXXXXX"));
-    if (!tmp.open()) {
-        if (error) *error = reportWriteError(path, tmp.errorString());
-        return false;
-    }
+    if (!tmp.open()) return fail(reportWriteError(path, tmp.errorString()));
     const QByteArray tmpPath = QFile::encodeName(tmp.fileName());
     tmp.close();
 
     lxw_workbook *wb = workbook_new(tmpPath.constData());
-    if (!wb) {
-        if (error) *error = QStringLiteral("Cannot create the workbook %1").arg(path);
-        return false;
-    }
+    if (!wb) return fail(QStringLiteral("Cannot create the workbook %1").arg(path));
     const QByteArray name =
         (mode == Mode::Report ? sheetName(table) : QStringLiteral("Sheet1")).toUtf8();
     lxw_worksheet *ws = workbook_add_worksheet(wb, name.constData());
@@ -206,17 +202,16 @@ bool SpreadsheetWriter::write(const ReportTable &table, const QString &path, QSt
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
         QFile::remove(tmp.fileName());
-        if (error)
-            *error = reportWriteError(path, QString::fromLatin1(lxw_strerror(rc)));
-        return false;
+        return fail(reportWriteError(path, QString::fromLatin1(lxw_strerror(rc))));
     }
     if (std::rename(tmpPath.constData(), QFile::encodeName(target.absoluteFilePath())) != 0) {
+        // The reason first: removing the temporary file may change errno.
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(tmp.fileName());
-        if (error) *error = reportWriteError(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+        return fail(reportWriteError(path, reason));
     }
     tmp.setAutoRemove(false);
-    return true;
+    return Outcome::success();
 }
 
 } // namespace vorlanta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/outcome.h"
+
 #include <QString>
 
 namespace vorlanta {
@@ -18,8 +20,7 @@ public:
         Fields  // field names in row 1, one record per row: the direct cell export
     };
 
-    static bool write(const ReportTable &table, const QString &path, QString *error,
-                      Mode mode = Mode::Report);
+    static Outcome write(const ReportTable &table, const QString &path, Mode mode = Mode::Report);
 };
 
 } // namespace vorlanta

@@ -155,9 +155,9 @@ QString TextWriter::toText(const ReportTable &table)
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-bool TextWriter::write(const ReportTable &table, const QString &path, QString *error)
+Outcome TextWriter::write(const ReportTable &table, const QString &path)
 {
-    return writeReportFile(path, toText(table).toUtf8(), error);
+    return writeReportFile(path, toText(table).toUtf8());
 }
 
 } // namespace vorlanta

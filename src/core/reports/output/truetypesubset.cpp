@@ -73,12 +73,12 @@ int TrueTypeSubset::advance(quint32 glyph) const
     return u16(mHmtx, i * 4);
 }
 
-bool TrueTypeSubset::build(const QRawFont &font, const QSet<quint32> &glyphs, QString *error)
+Outcome TrueTypeSubset::build(const QRawFont &font, const QSet<quint32> &glyphs)
 {
     const auto fail = [&](const QString &why) {
-        if (error)
-            *error = QStringLiteral("Cannot embed the font %1: %2").arg(font.familyName(), why);
-        return false;
+        return Outcome::failure(
+            QStringLiteral("Cannot embed the font %1: %2").arg(font.familyName(), why),
+            Outcome::Icon::Critical);
     };
     QByteArray head = font.fontTable("head");
     const QByteArray hhea = font.fontTable("hhea");
@@ -187,7 +187,7 @@ bool TrueTypeSubset::build(const QRawFont &font, const QSet<quint32> &glyphs, QS
     out.append(body);
     qToBigEndian<quint32>(0xB1B0AFBA - checksum(out), out.data() + headOffset + 8);
     mData = out;
-    return true;
+    return Outcome::success();
 }
 
 } // namespace vorlanta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/outcome.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QRect>
@@ -15,8 +17,8 @@ namespace vorlanta {
 class TrueTypeSubset
 {
 public:
-    // False when the font has no TrueType outlines (a CFF font) or its tables are damaged.
-    bool build(const QRawFont &font, const QSet<quint32> &glyphs, QString *error);
+    // Fails when the font has no TrueType outlines (a CFF font) or its tables are damaged.
+    Outcome build(const QRawFont &font, const QSet<quint32> &glyphs);
 
     QByteArray data() const { return mData; }
     int unitsPerEm() const { return mUnitsPerEm; }
