@@ -87,10 +87,10 @@ int buildStatementReport(ReportRequest &request, ReportTable &table)
 {
     StatementParams p;
     if (const int rc = accountParams(request, false, &p); rc != Ok) return rc;
-    StatementAccount account;
-    const int rc =
-        reportOutcome(request, LedgerStatementReport(request.book, p).build(table, &account));
-    if (rc == Ok && request.printed) table = LedgerStatementReport::printForm(table, account, p);
+    LedgerStatementReport report(request.book, p);
+    const int rc = reportOutcome(request, report.build(table));
+    if (rc == Ok && request.printed)
+        table = LedgerStatementReport::printForm(table, report.account(), p);
     return rc;
 }
 

@@ -327,7 +327,8 @@ void StatementWindow::showStatement()
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             },
             mFirstRowsAfterMs);
-        outcome = report.build(list, &account);
+        outcome = report.build(list);
+        account = report.account();
     }
     if (!outcome.ok) {
         if (shownEarly) mModel->setTable({}); // never part of a statement as if it were all

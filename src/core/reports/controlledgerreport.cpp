@@ -146,8 +146,7 @@ ReportTable ControlLedgerReport::emptyTable(const Params &params)
     return table;
 }
 
-Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
-                                   double *bankBalance) const
+Outcome ControlLedgerReport::build(const Params &params, ReportTable &table)
 {
     const QString &from = params.from;
     const QString &to = params.to;
@@ -343,7 +342,7 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table,
     total.kind = ReportRow::Kind::Total;
     total.cells = totals;
     table.addRow(total);
-    if (bankBalance) *bankBalance = roundPaisa(balance);
+    mBankBalance = roundPaisa(balance);
     return Outcome::success();
 }
 

@@ -58,8 +58,10 @@ public:
 
     // Fills `table`. Refuses an empty date ("Enter Beginning Date.", "Enter Ending Date.") and a
     // beginning after the ending ("Beginning date must be less then ending date."), each with
-    // the field to focus ("from" or "to"). `bankBalance` receives the last running balance.
-    Outcome build(const Params &params, ReportTable &table, double *bankBalance = nullptr) const;
+    // the field to focus ("from" or "to").
+    Outcome build(const Params &params, ReportTable &table);
+    // The last running balance of the last build.
+    double bankBalance() const { return mBankBalance; }
 
     // Headings and columns without rows.
     static ReportTable emptyTable(const Params &params);
@@ -71,6 +73,7 @@ public:
 
 private:
     const Book &mBook;
+    double mBankBalance = 0;
 };
 
 } // namespace vorlanta

@@ -151,7 +151,7 @@ Result<QStringList> DayBookReport::dates(const Book &book)
     return out;
 }
 
-Outcome DayBookReport::build(const Params &params, ReportTable &table, double *closing) const
+Outcome DayBookReport::build(const Params &params, ReportTable &table)
 {
     const QString &day = params.date;
 
@@ -417,7 +417,7 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table, double *c
                     ReportCell::nepali(kFooterTotal),
                     footerTotal ? ReportCell::amount(*footerTotal) : ReportCell()};
     table.addRow(footer);
-    if (closing) *closing = net;
+    mClosing = net;
     return Outcome::success();
 }
 

@@ -41,10 +41,12 @@ public:
 
     explicit DayBookReport(const Book &book) : mBook(book) {}
 
-    // Fills `table` (columns SN, Particulars, Amount, Dr). `closing` receives the closing cash,
-    // positive on the debit side. Fails only on a database error ("No Record Found." when
-    // nothing at all is written, which the always-present blank rows rule out).
-    Outcome build(const Params &params, ReportTable &table, double *closing = nullptr) const;
+    // Fills `table` (columns SN, Particulars, Amount, Dr). Fails only on a database error ("No
+    // Record Found." when nothing at all is written, which the always-present blank rows rule
+    // out).
+    Outcome build(const Params &params, ReportTable &table);
+    // The closing cash of the last build, positive on the debit side.
+    double closing() const { return mClosing; }
 
     // Every date that has voucher lines, in date order ("Select Date").
     static Result<QStringList> dates(const Book &book);
@@ -55,6 +57,7 @@ public:
 
 private:
     const Book &mBook;
+    double mClosing = 0;
 };
 
 } // namespace vorlanta

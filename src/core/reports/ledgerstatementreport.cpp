@@ -142,15 +142,15 @@ LedgerStatementReport::readOpening(const StatementAccount &account) const
     return Opening{q.value(0).toLongLong() > 0, q.value(1).toDouble(), q.value(2).toDouble()};
 }
 
-Outcome LedgerStatementReport::build(ReportTable &list, StatementAccount *accountOut) const
+Outcome LedgerStatementReport::build(ReportTable &list)
 {
     if (Outcome o = mParams.check(); !o) return o;
     QElapsedTimer clock;
     clock.start();
     const auto found = AccountLookup(mBook).byCode(mParams.code);
     if (!found) return found.outcome();
-    const StatementAccount &account = *found;
-    if (accountOut) *accountOut = account;
+    mAccount = *found;
+    const StatementAccount &account = mAccount;
     const auto read = readOpening(account);
     if (!read) return read.outcome();
     const Opening &opening = *read;

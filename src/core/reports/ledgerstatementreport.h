@@ -61,7 +61,9 @@ public:
 
     // The list: brought forward, the period lines with their running balance, a rule, the
     // total row and a rule.
-    Outcome build(ReportTable &list, StatementAccount *account = nullptr) const;
+    Outcome build(ReportTable &list);
+    // The account the last build found for the code (its name heads the printed form).
+    const StatementAccount &account() const { return mAccount; }
     // The printed statement of a list: its rows up to the closing rule, with the sums of the
     // debit and credit columns at the foot (the numbers, not their shown text).
     static ReportTable printForm(const ReportTable &list, const StatementAccount &account,
@@ -90,6 +92,7 @@ private:
     StatementParams mParams;
     FirstRows mFirstRows;
     int mFirstRowsAfterMs = 100;
+    StatementAccount mAccount;
 };
 
 } // namespace vorlanta

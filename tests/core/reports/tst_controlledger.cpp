@@ -61,8 +61,9 @@ void TestControlLedger::totals()
     p.from = from;
     p.to = to;
     ReportTable table;
-    double balance = 0;
-    QVERIFY(ControlLedgerReport(book).build(p, table, &balance).ok);
+    ControlLedgerReport report(book);
+    QVERIFY(report.build(p, table).ok);
+    const double balance = report.bankBalance();
     QVERIFY2(sameAmount(balance, bank), qPrintable(QStringLiteral("%1 against %2").arg(balance).arg(bank)));
     const int last = table.rowCount() - 1;
     QVERIFY(sameAmount(table.cell(last, ControlLedgerReport::BankBalance).number, bank));

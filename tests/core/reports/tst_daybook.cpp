@@ -85,8 +85,9 @@ void TestDayBook::closingCash()
             p.date = days[i];
             if (!merged) p.branch = 1;
             ReportTable table;
-            double closing = 0;
-            QVERIFY2(DayBookReport(book).build(p, table, &closing).ok, qPrintable(where));
+            DayBookReport report(book);
+            QVERIFY2(report.build(p, table).ok, qPrintable(where));
+            const double closing = report.closing();
             QVERIFY2(sameAmount(closing, expected),
                      qPrintable(where + QStringLiteral(": %1 against %2").arg(closing).arg(expected)));
             if (i + 1 < days.size()) {
