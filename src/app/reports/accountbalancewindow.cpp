@@ -442,7 +442,7 @@ void AccountBalanceWindow::openStatement(qint64 code)
     if (code == 0) return;
     PeriodStatementWindow *w = PeriodStatementWindow::open(mFrame, code);
     setEnabled(false);
-    connect(w, &QObject::destroyed, this, [this] { setEnabled(true); });
+    connect(w, &QObject::destroyed, this, [this] { enableAndRefocus(this, mAccounts); });
 }
 
 void AccountBalanceWindow::openingOnly(QTreeWidgetItem *node)

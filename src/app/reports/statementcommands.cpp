@@ -8,6 +8,7 @@
 #include "finalaccounts/finalreportwindow.h"
 #include "session/commandtable.h"
 #include "session/frame.h"
+#include "widgets/childwindow.h"
 
 #include <QPointer>
 
@@ -30,7 +31,7 @@ void connectFinalReportRows(Frame &frame, FinalReportWindow &window)
         if (!final) return;
         final->setEnabled(false);
         QObject::connect(statement, &StatementWindow::closed, final, [final] {
-            if (final) final->setEnabled(true);
+            if (final) enableAndRefocus(final);
         });
     });
     window.setSummaryOpener([&frame](qint64 code, const FinalReportSettings &settings) {

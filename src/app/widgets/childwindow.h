@@ -21,6 +21,26 @@ inline void closeChildWindow(QWidget *w)
         w->close();
 }
 
+// Enables a window that waited, disabled, on one it opened, and gives it the keys back at
+// `field` (else at the field it last had). The area made it the active window while it was still
+// disabled, so none of its fields could take the focus then.
+inline void enableAndRefocus(QWidget *window, QWidget *field = nullptr)
+{
+    QWidget *last = window->focusWidget();
+    window->setEnabled(true);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        QMdiArea *area = sub->mdiArea();
+        if (!area || !area->isVisible()) return;
+        area->setActiveSubWindow(sub);
+    }
+    if (field && field->isVisible())
+        field->setFocus();
+    else if (last && last->isVisible())
+        last->setFocus();
+    else
+        window->setFocus();
+}
+
 // Shows a wide window maximised and keeps it so: a preview shown over it and closed leaves the
 // area's windows restored, so it takes the whole area again whenever it comes back to the
 // front. Only on coming back: restored while it hands the front to the preview, it must not

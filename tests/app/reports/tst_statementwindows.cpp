@@ -315,8 +315,12 @@ void TestStatementWindows::opensFromFinalReports()
     QCOMPARE(w->toBox()->dateText(), QStringLiteral("2082\u00F701\u00F720"));
     QTest::keyClick(w->searchBox(), Qt::Key_Return);
     QCOMPARE(w->toBox()->dateText(), QStringLiteral("2082\u00F701\u00F720"));
+    mFrame->area().show();
+    QVERIFY(QTest::qWaitForWindowActive(&mFrame->area()));
     w->close();
     QTRY_VERIFY(final->isEnabled());
+    // The keys come back to the final reports window.
+    QTRY_VERIFY(final->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(mFrame->session().returnTo, ReturnTo::None);
 }
 
@@ -420,8 +424,12 @@ void TestStatementWindows::accountBalances()
     QCOMPARE(previews.size(), 2);
     QCOMPARE(previews.last()->layout().name, QStringLiteral("AcLedger"));
     shot(mFrame, QStringLiteral("period-statement"));
+    mFrame->area().show();
+    QVERIFY(QTest::qWaitForWindowActive(&mFrame->area()));
     period->close();
     QTRY_VERIFY(w->isEnabled());
+    // The keys come back to the window: its list has the focus again.
+    QTRY_COMPARE(QApplication::focusWidget(), w->accountList());
 
     // The tree's print commands on the whole chart; the list shown goes to the spreadsheet.
     w->openingOnly(tree->topLevelItem(0));
