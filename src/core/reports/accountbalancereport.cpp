@@ -5,6 +5,7 @@
 #include "session/book.h"
 #include "session/money.h"
 #include "text/legacytext.h"
+#include "text/showntext.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -173,9 +174,12 @@ AccountBalanceReport::readList(const ListFilter &filter) const
 
 Outcome AccountBalanceReport::grid(Level parentLevel, qint64 parent, ReportTable &out) const
 {
-    const auto read = readChildren(parentLevel, parent);
+    auto read = readChildren(parentLevel, parent);
     if (!read) return read.outcome();
-    const QList<Row> &rows = *read;
+    // In the Nepali order of the names, as the chart's tree beside the grid lists them (the
+    // engine orders them by their stored letters).
+    QList<Row> &rows = *read;
+    SortByShownName(rows, [](const Row &r) { return r.name; });
     using K = ReportCell::Kind;
     ReportTable t;
     t.setName(QStringLiteral("account-balances"));

@@ -60,7 +60,8 @@ public:
     static std::optional<Level> levelFromName(const QString &name);
 
     // The grid of the children of a node (root: primary groups that are not stock groups):
-    // code, name, current balance and side of every child that has lines.
+    // code, name, current balance and side of every child that has lines, in the Nepali order
+    // of the names.
     Outcome grid(Level parentLevel, qint64 parent, ReportTable &out) const;
     // The account list: accounts (not stock items) with a balance, ordered by name.
     Outcome accountList(const ListFilter &filter, ReportTable &out) const;

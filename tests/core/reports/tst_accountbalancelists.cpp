@@ -5,18 +5,42 @@
 using namespace vorlanta;
 using namespace vorlanta::test;
 
-// The account balance list's search filters accounts read once, in memory. It must find the
-// accounts the book's own comparison finds, upper(substr(name, 1, n)) = upper(search), which
-// the list asked the engine for at every key before.
-class TestAccountList : public QObject
+// The account balance window's lists: the drill-down grids in the order of the tree beside
+// them, and the account list's search.
+class TestAccountBalanceLists : public QObject
 {
     Q_OBJECT
 private slots:
+    void gridsInNepaliOrder();
     void searchFindsWhatTheEngineFinds_data();
     void searchFindsWhatTheEngineFinds();
 };
 
-void TestAccountList::searchFindsWhatTheEngineFinds_data()
+void TestAccountBalanceLists::gridsInNepaliOrder()
+{
+    // Stored letters order the primary groups ;Dklt, cfDbfgL, kÒ+hL.., vr{; read they are
+    // सम्पति, आम्दानी, पूंजी तथा दायित्व, खर्च, and in Nepali order आ, ख, प, स.
+    TestBook b(TestChart::Small);
+    b.addVoucher(2, QStringLiteral("A0001"), 1, 4, 100); // cash against income
+    b.addVoucher(3, QStringLiteral("A0002"), 5, 3, 40);  // expense against capital
+    AccountBalanceReport report(b.book(), {});
+    ReportTable grid;
+    QVERIFY(report.grid(AccountBalanceReport::Level::Root, 0, grid));
+    QStringList names;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        names << grid.cell(r, 1).unicodeText();
+    QCOMPARE(names, (QStringList{QStringLiteral("आम्दानी"), QStringLiteral("खर्च"),
+                                 QStringLiteral("पूंजी तथा "
+                                                "दायित्व"),
+                                 QStringLiteral("सम्पति")}));
+    // Each row keeps its own code and figure.
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const qint64 code = grid.cell(r, 0).stored.toLongLong();
+        QCOMPARE(grid.cell(r, 2).number, code == 1 || code == 3 ? 100.0 : 40.0);
+    }
+}
+
+void TestAccountBalanceLists::searchFindsWhatTheEngineFinds_data()
 {
     QTest::addColumn<QString>("search");
     for (const char16_t *s :
@@ -25,7 +49,7 @@ void TestAccountList::searchFindsWhatTheEngineFinds_data()
         QTest::newRow(qPrintable(QString::fromUtf16(s))) << QString::fromUtf16(s);
 }
 
-void TestAccountList::searchFindsWhatTheEngineFinds()
+void TestAccountBalanceLists::searchFindsWhatTheEngineFinds()
 {
     QFETCH(QString, search);
     TestBook b(TestChart::Small);
@@ -71,5 +95,5 @@ void TestAccountList::searchFindsWhatTheEngineFinds()
     QCOMPARE(direct.rowCount(), list.rowCount());
 }
 
-QTEST_GUILESS_MAIN(TestAccountList)
-#include "tst_accountlist.moc"
+QTEST_GUILESS_MAIN(TestAccountBalanceLists)
+#include "tst_accountbalancelists.moc"
