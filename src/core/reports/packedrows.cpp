@@ -62,13 +62,8 @@ public:
         mUsed += s.size();
         return true;
     }
-    // The bytes written, without the room left over (a block is kept as long as its report).
-    QByteArray &bytes()
-    {
-        mBytes.truncate(mUsed);
-        mBytes.squeeze();
-        return mBytes;
-    }
+    const char *data() const { return mBytes.constData(); }
+    qsizetype size() const { return mUsed; }
 
 private:
     QByteArray mBytes;
@@ -166,7 +161,18 @@ void PackedRows::append(const ReportRow &row)
     // Only a very long report pays for compressing (at the fastest level: the texts of a block
     // repeat a lot, and a block is packed once but may be unpacked many times).
     const bool compress = mPacked.size() >= kPlainBlocks;
-    mPacked.append(compress ? qCompress(w.bytes(), 1) : w.bytes());
+    // A block is kept as long as its report, so it keeps a copy of just its bytes: the room
+    // it was written in (and the room qCompress leaves for the worst case, as large as the
+    // block unpacked) is then freed whole and serves the next block. Shrunk in place instead,
+    // each block left a hole behind it too small for the next one, and a million-line
+    // register took twice its size.
+    if (!compress) {
+        mPacked.append(QByteArray(w.data(), w.size()));
+    } else {
+        const QByteArray compressed =
+            qCompress(reinterpret_cast<const uchar *>(w.data()), w.size(), 1);
+        mPacked.append(QByteArray(compressed.constData(), compressed.size()));
+    }
     mOpen.clear();
 }
 
