@@ -21,7 +21,6 @@
 #include "session/book.h"
 #include "session/datafolder.h"
 #include "session/heaptuning.h"
-#include "session/sqlconnection.h"
 #include "vouchers/voucherregisterreport.h"
 
 #include <QCoreApplication>
@@ -55,8 +54,7 @@ double statusMb(const char *key)
 // One case in this process: prints "ms peakMB pages rows mappedMB cpuMs".
 int runCase(const QString &bookPath, const QString &scope, const QString &day, bool pdf)
 {
-    SqlConnection::setMemoryMapLimit(0); // as the desktop reads its books
-    returnLargeBlocksPromptly();          // and hands its memory back
+    holdMemoryAsDesktop(); // reads its books and hands memory back as the desktop does
     Book book;
     if (const auto failed = book.open(bookPath); !failed) {
         std::fprintf(stderr, "%s\n", qPrintable(failed.message));
@@ -77,6 +75,7 @@ int runCase(const QString &bookPath, const QString &scope, const QString &day, b
         return 1;
     }
     const ReportTable table = std::move(*built);
+    book.releaseCachedPages(); // as Print Voucher does before laying the pages out
     const PagedReport paged(table, PageFormat::a4Portrait());
     if (pdf) {
         QTemporaryDir dir;

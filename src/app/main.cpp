@@ -9,7 +9,6 @@
 #include "vorlantaversion.h"
 
 #include "session/heaptuning.h"
-#include "session/sqlconnection.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,10 +25,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VORLANTA_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorlanta.png")));
     vorlanta::applyAppearance(app);
-    // Open all day beside other programs: books are read through SQLite's bounded page cache,
-    // not mapped whole into the program's memory.
-    vorlanta::SqlConnection::setMemoryMapLimit(0);
-    vorlanta::returnLargeBlocksPromptly();
+    // Open all day beside other programs: books are read through a small page cache, not
+    // mapped whole into the program's memory, and freed memory goes back at once.
+    vorlanta::holdMemoryAsDesktop();
     app.installEventFilter(new vorlanta::EntryBehaviour(&app));
 
     QCommandLineParser parser;

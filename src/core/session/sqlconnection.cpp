@@ -15,6 +15,7 @@ namespace vorlanta {
 
 namespace {
 std::atomic<qint64> memoryMapLimit{1073741824};
+std::atomic<qint64> pageCacheLimit{67108864};
 
 QString nextConnectionName()
 {
@@ -59,9 +60,10 @@ Outcome SqlConnection::open(const QString &path, const QString &password)
     QSqlQuery q(db);
     // Reads map the file instead of copying each page into the cache: a trial balance of a
     // million lines read its 30 MB index a third faster from a fresh process this way.
-    QStringList pragmas = {QStringLiteral("PRAGMA foreign_keys=OFF"),
-                           QStringLiteral("PRAGMA cache_size=-65536"),
-                           QStringLiteral("PRAGMA mmap_size=%1").arg(memoryMapLimit.load())};
+    QStringList pragmas = {
+        QStringLiteral("PRAGMA foreign_keys=OFF"),
+        QStringLiteral("PRAGMA cache_size=-%1").arg(pageCacheLimit.load() / 1024),
+        QStringLiteral("PRAGMA mmap_size=%1").arg(memoryMapLimit.load())};
     if (!readOnly)
         pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=FULL");
     for (const QString &pragma : pragmas) {
@@ -94,6 +96,11 @@ void SqlConnection::close()
 void SqlConnection::setMemoryMapLimit(qint64 bytes)
 {
     memoryMapLimit = std::max<qint64>(0, bytes);
+}
+
+void SqlConnection::setPageCacheLimit(qint64 bytes)
+{
+    pageCacheLimit = std::max<qint64>(1024, bytes);
 }
 
 bool SqlConnection::isOpen() const

@@ -31,6 +31,9 @@ public:
     // in the program's resident memory; the desktop, open all day, reads through SQLite's
     // bounded page cache instead.
     static void setMemoryMapLimit(qint64 bytes);
+    // The most memory each connection opened from now on keeps of the pages it has read
+    // (64 MB unless told).
+    static void setPageCacheLimit(qint64 bytes);
     QString path() const { return mPath; }
 
 private:
