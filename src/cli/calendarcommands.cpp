@@ -27,12 +27,12 @@ const char *const kHelp =
 // A BS date argument, read strictly: a real day of the table.
 bool parseBsDate(Context &ctx, const QString &text, QString *date)
 {
-    const DateReading r = ReadBsDate(text);
+    const Result<QString> r = ReadBsDate(text);
     if (!r) {
-        usageError(ctx, r.error);
+        usageError(ctx, r.outcome().message);
         return false;
     }
-    *date = r.date;
+    *date = *r;
     return true;
 }
 

@@ -66,12 +66,12 @@ bool takeDateOption(Context &ctx, QStringList &args, const QString &name, QStrin
     if (present) *present = false;
     if (!takeOption(ctx, args, name, &text, &given)) return false;
     if (!given) return true;
-    const DateReading r = ReadBsDate(text);
+    const Result<QString> r = ReadBsDate(text);
     if (!r) {
-        usageError(ctx, name + QStringLiteral(": ") + r.error);
+        usageError(ctx, name + QStringLiteral(": ") + r.outcome().message);
         return false;
     }
-    *date = r.date;
+    *date = *r;
     if (present) *present = true;
     return true;
 }

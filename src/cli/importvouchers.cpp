@@ -201,9 +201,9 @@ int importVouchers(Context &ctx, QStringList args)
                                              .arg(quotedExcerpt(head[Type]), VoucherDraft::voucherTypes().join(
                                                                   QStringLiteral(" or "))));
         }
-        const DateReading date = ReadBsDateInYear(head[Date], args.at(1));
-        if (!date) return refuse(firstLine, date.error);
-        v.date = date.date;
+        const Result<QString> date = ReadBsDateInYear(head[Date], args.at(1));
+        if (!date) return refuse(firstLine, date.outcome().message);
+        v.date = *date;
         if (head[Serial].size() > 6)
             return refuse(firstLine, QStringLiteral("the serial '%1' is longer than 6 "
                                                     "characters")
@@ -214,11 +214,11 @@ int importVouchers(Context &ctx, QStringList args)
             const CsvRecord &r = records[k];
             const QStringList &f = r.fields;
             if (v.cheque.isEmpty()) v.cheque = f[Cheque];
-            const AmountReading dr = ReadAmount(f[Debit]);
-            if (!dr) return refuse(r.line, dr.error);
-            const AmountReading cr = ReadAmount(f[Credit]);
-            if (!cr) return refuse(r.line, cr.error);
-            const double debit = dr.amount, credit = cr.amount;
+            const Result<double> dr = ReadAmount(f[Debit]);
+            if (!dr) return refuse(r.line, dr.outcome().message);
+            const Result<double> cr = ReadAmount(f[Credit]);
+            if (!cr) return refuse(r.line, cr.outcome().message);
+            const double debit = *dr, credit = *cr;
             if (!isZeroAmount(debit) && !isZeroAmount(credit))
                 return refuse(r.line, QStringLiteral("a line has either a debit or a credit"));
             const auto account = accounts.find(f[Account]);
@@ -283,9 +283,9 @@ int importOpenings(Context &ctx, QStringList args)
     if (!hasDate) {
         date = FiscalYearSpanOf(year).first;
     } else {
-        const DateReading r = ReadBsDateInYear(date, year);
-        if (!r) return usageError(ctx, QStringLiteral("--date: ") + r.error);
-        date = r.date;
+        const Result<QString> r = ReadBsDateInYear(date, year);
+        if (!r) return usageError(ctx, QStringLiteral("--date: ") + r.outcome().message);
+        date = *r;
     }
     const QString path = args.at(2);
     QList<CsvRecord> records;
@@ -309,12 +309,12 @@ int importOpenings(Context &ctx, QStringList args)
         if (r.fields.size() != 3)
             return bad(r.line, QStringLiteral("expected 3 fields, found %1").arg(r.fields.size()));
         OpeningBalances::Entry e;
-        const AmountReading dr = ReadAmount(r.fields[1]);
-        if (!dr) return bad(r.line, dr.error);
-        const AmountReading cr = ReadAmount(r.fields[2]);
-        if (!cr) return bad(r.line, cr.error);
-        e.debit = dr.amount;
-        e.credit = cr.amount;
+        const Result<double> dr = ReadAmount(r.fields[1]);
+        if (!dr) return bad(r.line, dr.outcome().message);
+        const Result<double> cr = ReadAmount(r.fields[2]);
+        if (!cr) return bad(r.line, cr.outcome().message);
+        e.debit = *dr;
+        e.credit = *cr;
         if (!isZeroAmount(e.debit) && !isZeroAmount(e.credit))
             return bad(r.line, QStringLiteral("an opening balance is either a debit or a credit"));
         const auto account = accounts.find(r.fields[0]);

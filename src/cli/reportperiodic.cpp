@@ -75,10 +75,12 @@ int buildMonthlyReport(ReportRequest &request, ReportTable &table)
     if (!noMoreOptions(request)) return BadArguments;
     if (!hasMonth) return usageError(request.ctx, QStringLiteral("--month D is needed"));
     // A month alone ("2081/12") stands for its first day.
-    const DateReading date = ReadBsDate(month.size() == 7 ? month + QStringLiteral("/01") : month);
-    if (!date) return usageError(request.ctx, QStringLiteral("--month: ") + date.error);
-    return reportOutcome(request, IncomeExpenditureReport(request.book, request.headings)
-                                      .monthly(date.date, table, cells));
+    const Result<QString> date =
+        ReadBsDate(month.size() == 7 ? month + QStringLiteral("/01") : month);
+    if (!date) return usageError(request.ctx, QStringLiteral("--month: ") + date.outcome().message);
+    return reportOutcome(
+        request,
+        IncomeExpenditureReport(request.book, request.headings).monthly(*date, table, cells));
 }
 
 int buildPeriodIncomeReport(ReportRequest &request, ReportTable &table)

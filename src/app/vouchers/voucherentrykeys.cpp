@@ -136,9 +136,8 @@ bool VoucherEntryWindow::eventFilter(QObject *watched, QEvent *event)
                 });
             }
         } else if (type == QEvent::FocusOut && isUserFocusMove(event)) {
-            bool ok = false;
-            const double value = parseAmountText(box->text(), &ok);
-            if (!ok || value < 0) box->clear();
+            const std::optional<double> value = parseAmountText(box->text());
+            if (!value || *value < 0) box->clear();
         }
     } else if (watched == mDate && type == QEvent::KeyPress &&
                isEnter(static_cast<QKeyEvent *>(event))) {

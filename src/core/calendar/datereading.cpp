@@ -6,41 +6,32 @@
 
 namespace vorlanta {
 
-DateReading ReadBsDate(const QString &text)
+Result<QString> ReadBsDate(const QString &text)
 {
     static const QRegularExpression shape(
         QStringLiteral("^(\\d{4})([\u00F7/.-])(\\d{1,2})\\2(\\d{1,2})$"));
     const QString t = text.trimmed();
-    DateReading r;
     const QRegularExpressionMatch m = shape.match(t);
-    if (!m.hasMatch()) {
-        r.error = QStringLiteral("'%1' is not a date (expected YYYY/MM/DD)").arg(text);
-        return r;
-    }
+    if (!m.hasMatch())
+        return Outcome::failure(
+            QStringLiteral("'%1' is not a date (expected YYYY/MM/DD)").arg(text));
     const int year = m.captured(1).toInt();
     const int month = m.captured(3).toInt();
     const int day = m.captured(4).toInt();
-    if (year < kBsFirstYear || year > kBsLastYear) {
-        r.error = QStringLiteral("'%1': the year is outside the calendar (%2 to %3)")
-                      .arg(text)
-                      .arg(kBsFirstYear)
-                      .arg(kBsLastYear);
-        return r;
-    }
-    if (month < 1 || month > 12) {
-        r.error = QStringLiteral("'%1': the month must be 1 to 12").arg(text);
-        return r;
-    }
+    if (year < kBsFirstYear || year > kBsLastYear)
+        return Outcome::failure(QStringLiteral("'%1': the year is outside the calendar (%2 to %3)")
+                                    .arg(text)
+                                    .arg(kBsFirstYear)
+                                    .arg(kBsLastYear));
+    if (month < 1 || month > 12)
+        return Outcome::failure(QStringLiteral("'%1': the month must be 1 to 12").arg(text));
     const int length = BsMonthLength(year, month);
-    if (day < 1 || day > length) {
-        r.error = QStringLiteral("'%1': %2 %3 has %4 days")
-                      .arg(text, BsMonthName(month))
-                      .arg(year)
-                      .arg(length);
-        return r;
-    }
-    r.date = BsDateText(year, month, day);
-    return r;
+    if (day < 1 || day > length)
+        return Outcome::failure(QStringLiteral("'%1': %2 %3 has %4 days")
+                                    .arg(text, BsMonthName(month))
+                                    .arg(year)
+                                    .arg(length));
+    return BsDateText(year, month, day);
 }
 
 FiscalYearSpan FiscalYearSpanOf(const QString &fiscalYear)
@@ -54,16 +45,14 @@ FiscalYearSpan FiscalYearSpanOf(const QString &fiscalYear)
     return {first, last};
 }
 
-DateReading ReadBsDateInYear(const QString &text, const QString &fiscalYear)
+Result<QString> ReadBsDateInYear(const QString &text, const QString &fiscalYear)
 {
-    DateReading r = ReadBsDate(text);
+    Result<QString> r = ReadBsDate(text);
     if (!r) return r;
     const FiscalYearSpan span = FiscalYearSpanOf(fiscalYear);
-    if (span.isValid() && !span.contains(r.date)) {
-        r.error = QStringLiteral("'%1' is outside the fiscal year %2 (%3 to %4)")
-                      .arg(text, fiscalYear, span.first, span.last);
-        r.date.clear();
-    }
+    if (span.isValid() && !span.contains(*r))
+        return Outcome::failure(QStringLiteral("'%1' is outside the fiscal year %2 (%3 to %4)")
+                                    .arg(text, fiscalYear, span.first, span.last));
     return r;
 }
 
@@ -74,18 +63,18 @@ QString BookDateRefusal(const QString &date, const QString &fiscalYear)
                               ? QStringLiteral("The fiscal year runs from %1 to %2.")
                                     .arg(span.first, span.last)
                               : QString();
-    const DateReading r = ReadBsDate(date);
+    const Result<QString> r = ReadBsDate(date);
     if (!r) {
         // "'2083÷08÷32': Mangsir 2083 has 29 days" gives its reason after the quoted text.
-        const qsizetype cut = r.error.indexOf(QStringLiteral("': "));
-        const QString why = cut > 0 ? QStringLiteral(": ") + r.error.mid(cut + 3) : QString();
+        const QString &error = r.outcome().message;
+        const qsizetype cut = error.indexOf(QStringLiteral("': "));
+        const QString why = cut > 0 ? QStringLiteral(": ") + error.mid(cut + 3) : QString();
         const QString reason =
             QStringLiteral("%1 is not a day of the calendar%2.").arg(date.trimmed(), why);
         return range.isEmpty() ? reason : reason + QLatin1Char('\n') + range;
     }
-    if (span.isValid() && !span.contains(r.date))
-        return QStringLiteral("%1 is outside the fiscal year.").arg(r.date) + QLatin1Char('\n') +
-               range;
+    if (span.isValid() && !span.contains(*r))
+        return QStringLiteral("%1 is outside the fiscal year.").arg(*r) + QLatin1Char('\n') + range;
     return {};
 }
 

@@ -29,21 +29,16 @@ QString amountLimitMessage()
                           "(10 kharab).");
 }
 
-AmountReading ReadAmount(const QString &text)
+Result<double> ReadAmount(const QString &text)
 {
-    AmountReading r;
-    bool ok = false;
-    const double value = parseAmountText(text, &ok);
-    if (!ok || value < 0) {
-        r.error = QStringLiteral("'%1' is not an amount").arg(quotedExcerpt(text.trimmed()));
-        return r;
-    }
-    if (!isAmountInRange(value)) {
-        r.error = QStringLiteral("'%1': %2").arg(quotedExcerpt(text.trimmed()), amountLimitMessage());
-        return r;
-    }
-    r.amount = roundPaisa(value);
-    return r;
+    const std::optional<double> value = parseAmountText(text);
+    if (!value || *value < 0)
+        return Outcome::failure(
+            QStringLiteral("'%1' is not an amount").arg(quotedExcerpt(text.trimmed())));
+    if (!isAmountInRange(*value))
+        return Outcome::failure(
+            QStringLiteral("'%1': %2").arg(quotedExcerpt(text.trimmed()), amountLimitMessage()));
+    return roundPaisa(*value);
 }
 
 } // namespace vorlanta

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 #include <cmath>
+#include <optional>
 
 namespace vorlanta {
 
@@ -37,31 +40,23 @@ inline bool isAmountInRange(double amount)
 // What every path that takes an amount says when it is not finite or beyond the limit.
 QString amountLimitMessage();
 
-// An amount read from text that comes from outside (a file, a command-line option).
-struct AmountReading
-{
-    double amount = 0; // rounded to paisa
-    QString error;     // why the text is refused; empty when read
-
-    explicit operator bool() const { return error.isEmpty(); }
-};
-
-// Separators dropped, an empty text is 0; refuses what is not a number, a negative number and
-// an amount that is not finite or beyond the limit. The amount is rounded to paisa.
-AmountReading ReadAmount(const QString &text);
+// An amount read from text that comes from outside (a file, a command-line option), rounded
+// to paisa. Separators dropped, an empty text is 0; refuses what is not a number, a negative
+// number and an amount that is not finite or beyond the limit.
+Result<double> ReadAmount(const QString &text);
 
 // Text from grids and boxes may carry thousands separators; they are dropped before reading.
-inline double parseAmountText(const QString &text, bool *ok = nullptr)
+// Nothing when the text is not a number; an empty text is 0.
+inline std::optional<double> parseAmountText(const QString &text)
 {
     QString t = text;
     t.remove(QLatin1Char(','));
     t = t.trimmed();
-    if (t.isEmpty()) {
-        if (ok)
-            *ok = true;
-        return 0.0;
-    }
-    return t.toDouble(ok);
+    if (t.isEmpty()) return 0.0;
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return value;
 }
 
 // "##,##0.00": two decimals with thousands separators (international grouping, as the

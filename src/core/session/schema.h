@@ -19,7 +19,7 @@ public:
     // The saved queries (views) an empty book carries, as (name, SELECT) pairs.
     static QList<QPair<QString, QString>> bookViews();
 
-    // Runs the statements inside one transaction; false with *error set on failure.
+    // Runs the statements inside one transaction; the first failure rolls it back.
     static Outcome apply(QSqlDatabase &db, const QStringList &statements);
 };
 

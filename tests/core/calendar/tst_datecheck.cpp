@@ -166,14 +166,14 @@ void TestDateCheck::readText()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    const DateReading r = ReadBsDate(text);
+    const Result<QString> r = ReadBsDate(text);
     if (expected.contains(QChar(0x00F7))) {
-        QVERIFY2(bool(r), qPrintable(r.error));
-        QCOMPARE(r.date, expected);
+        QVERIFY2(bool(r), qPrintable(r.outcome().message));
+        QCOMPARE(*r, expected);
     } else {
         QVERIFY(!r);
-        QVERIFY(r.date.isEmpty());
-        QVERIFY2(r.error.contains(expected), qPrintable(r.error));
+        QVERIFY(r->isEmpty());
+        QVERIFY2(r.outcome().message.contains(expected), qPrintable(r.outcome().message));
     }
 }
 
@@ -185,9 +185,11 @@ void TestDateCheck::fiscalYear()
     QVERIFY(!FiscalYearSpanOf(QStringLiteral("81-2")).isValid());
     QVERIFY(ReadBsDateInYear(QStringLiteral("2082/3/1"), QStringLiteral("8182")));
     // An AD date of the same digits lies years away from the book's year.
-    const DateReading ad = ReadBsDateInYear(QStringLiteral("2026-08-17"), QStringLiteral("8182"));
+    const Result<QString> ad =
+        ReadBsDateInYear(QStringLiteral("2026-08-17"), QStringLiteral("8182"));
     QVERIFY(!ad);
-    QVERIFY2(ad.error.contains(QStringLiteral("outside the fiscal year 8182")), qPrintable(ad.error));
+    const QString &error = ad.outcome().message;
+    QVERIFY2(error.contains(QStringLiteral("outside the fiscal year 8182")), qPrintable(error));
     QVERIFY(!ReadBsDateInYear(QStringLiteral("2081/03/15"), QStringLiteral("8182")));
 }
 

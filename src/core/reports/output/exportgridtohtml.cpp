@@ -31,8 +31,7 @@ QString dataCell(const QString &text)
     QString compact = text;
     compact.remove(QLatin1Char(' '));
     if (compact.isEmpty()) return emptyMark();
-    bool numeric = false;
-    parseAmountText(compact, &numeric);
+    const bool numeric = parseAmountText(compact).has_value();
     return (numeric ? compact : text).toHtmlEscaped();
 }
 
