@@ -26,8 +26,10 @@ int buildOpeningBalancesReport(ReportRequest &request, ReportTable &table)
     p.companyName = request.headings.companyName;
     p.firstHeading = request.headings.firstHeading;
     p.secondHeading = request.headings.secondHeading;
-    const Outcome o = OpeningBalanceReport(request.book).build(p, table);
-    return o ? Ok : failure(request.ctx, o.message);
+    Result<ReportTable> built = OpeningBalanceReport(request.book).build(p);
+    if (!built) return failure(request.ctx, built.outcome().message);
+    table = std::move(*built);
+    return Ok;
 }
 
 } // namespace vorlanta::cli

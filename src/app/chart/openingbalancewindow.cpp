@@ -356,11 +356,11 @@ void OpeningBalanceWindow::preview(bool stockOnly)
     p.companyName = mSession.companyName;
     p.firstHeading = mSession.firstHeading;
     p.secondHeading = mSession.secondHeading;
-    ReportTable table;
-    if (!mPrompter.show(OpeningBalanceReport(*mSession.book).build(p, table))) return;
+    const Result<ReportTable> table = OpeningBalanceReport(*mSession.book).build(p);
+    if (!mPrompter.show(table.outcome())) return;
     // The statement may show figures not yet applied; applying waits for a fresh window.
     mApply->setEnabled(false);
-    if (mViewer) mViewer(table, OpeningBalanceReport::layoutName());
+    if (mViewer) mViewer(*table, OpeningBalanceReport::layoutName());
 }
 
 } // namespace vorlanta

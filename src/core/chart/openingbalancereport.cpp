@@ -42,7 +42,7 @@ QString OpeningBalanceReport::quantityText(double qty, const QString &bigUnit,
     return text;
 }
 
-Outcome OpeningBalanceReport::build(const Params &params, ReportTable &table) const
+Result<ReportTable> OpeningBalanceReport::build(const Params &params) const
 {
     const bool one = !params.lookIn.trimmed().isEmpty() && params.lookIn != kAll;
     QString where = QStringLiteral("s.type = 'BS'");
@@ -108,7 +108,7 @@ Outcome OpeningBalanceReport::build(const Params &params, ReportTable &table) co
     if (accountLines.isEmpty())
         return Outcome::failure(QStringLiteral("No Record Found."), Outcome::Icon::Information);
 
-    table = ReportTable();
+    ReportTable table;
     table.setName(params.stockOnly ? QStringLiteral("opening-stock")
                                    : QStringLiteral("opening-balances"));
     table.setStandardHeadings(params.companyName, params.firstHeading, params.secondHeading);
@@ -165,7 +165,7 @@ Outcome OpeningBalanceReport::build(const Params &params, ReportTable &table) co
     } else {
         table.addReportFooter(ReportCell::text(QStringLiteral("Total")));
     }
-    return Outcome::success();
+    return table;
 }
 
 } // namespace vorlanta

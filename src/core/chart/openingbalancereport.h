@@ -2,6 +2,7 @@
 
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 
@@ -29,8 +30,8 @@ public:
 
     explicit OpeningBalanceReport(Book &book) : mBook(book) {}
 
-    // Fills `table`; "No Record Found." when no account has an opening balance.
-    Outcome build(const Params &params, ReportTable &table) const;
+    // The statement; "No Record Found." when no account has an opening balance.
+    Result<ReportTable> build(const Params &params) const;
 
     static QString layoutName() { return QStringLiteral("OpeningBal"); }
     // The title as the layout prints it for the date.

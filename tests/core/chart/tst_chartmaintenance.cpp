@@ -166,7 +166,7 @@ void TestChartMaintenance::openingStatementRowsAndTotals()
     p.date = QStringLiteral("2081÷04÷01");
     p.companyName = b.session->companyName;
     ReportTable t;
-    QVERIFY(report.build(p, t));
+    QVERIFY_TAKE(t, report.build(p));
     QCOMPARE(t.caption(ReportTable::titleLabel()).stored,
              QStringLiteral(";Ú? df}Hbft ljj/)F 2081÷04÷01"));
     QCOMPARE(t.caption(ReportTable::companyNameLabel()).stored, b.session->companyName);
@@ -200,7 +200,7 @@ void TestChartMaintenance::openingStatementStockOnlyAndLookIn()
     p.date = QStringLiteral("2081÷04÷01");
     p.stockOnly = true;
     ReportTable t;
-    QVERIFY(report.build(p, t));
+    QVERIFY_TAKE(t, report.build(p));
     QCOMPARE(t.caption(ReportTable::titleLabel()).stored,
              QStringLiteral("2081÷04÷01 sf] ;Ú? df}Hbft ljj/)FM"));
     QCOMPARE(t.rowCount(), 4);
@@ -210,7 +210,7 @@ void TestChartMaintenance::openingStatementStockOnlyAndLookIn()
 
     p.stockOnly = false;
     p.lookIn = QStringLiteral("GUB VFTF");
-    QVERIFY(report.build(p, t));
+    QVERIFY_TAKE(t, report.build(p));
     QCOMPARE(t.rowCount(), 4);
     QCOMPARE(t.cell(1, 0).stored, QStringLiteral("0001"));
 }
@@ -220,8 +220,7 @@ void TestChartMaintenance::openingStatementWithNothing()
     TestBook b(TestChart::Small);
     b.setOpening(smallchart::FeeIncome, 50, 0); // not a balance-sheet sub-ledger
     OpeningBalanceReport report(b.book());
-    ReportTable t;
-    const Outcome o = report.build({}, t);
+    const Outcome o = report.build({}).outcome();
     QVERIFY(!o);
     QCOMPARE(o.message, QStringLiteral("No Record Found."));
 }
