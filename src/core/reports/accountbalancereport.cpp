@@ -218,6 +218,8 @@ AccountBalanceReport::readListRows(const QString &subLedger) const
     }
     auto read = readRows(Level::Account, where, values, true, false);
     if (!read) return read.outcome();
+    // Listed in the Nepali order of the names, as the grids and the tree are.
+    SortByShownName(*read, [](const Row &r) { return r.name; });
     return ListRows{subLedger, std::move(*read)};
 }
 

@@ -63,7 +63,8 @@ public:
     // code, name, current balance and side of every child that has lines, in the Nepali order
     // of the names.
     Outcome grid(Level parentLevel, qint64 parent, ReportTable &out) const;
-    // The account list: accounts (not stock items) with a balance, ordered by name.
+    // The account list: accounts (not stock items) with a balance, in the Nepali order of
+    // their names.
     Outcome accountList(const ListFilter &filter, ReportTable &out) const;
 
     // What the account list is filtered from: the accounts of one sub-ledger (every account

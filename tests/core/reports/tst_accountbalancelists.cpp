@@ -38,6 +38,13 @@ void TestAccountBalanceLists::gridsInNepaliOrder()
         const qint64 code = grid.cell(r, 0).stored.toLongLong();
         QCOMPARE(grid.cell(r, 2).number, code == 1 || code == 3 ? 100.0 : 40.0);
     }
+    // The account list beside them too: कमिशन.., नगद, भाडा, शेयर.. (stored: ef*f, gub, ...).
+    ReportTable list;
+    QVERIFY(report.accountList({}, list));
+    QList<qint64> codes;
+    for (int r = 0; r < list.rowCount(); ++r)
+        codes << list.cell(r, 0).stored.toLongLong();
+    QCOMPARE(codes, (QList<qint64>{4, 1, 5, 3}));
 }
 
 void TestAccountBalanceLists::searchFindsWhatTheEngineFinds_data()
@@ -88,6 +95,9 @@ void TestAccountBalanceLists::searchFindsWhatTheEngineFinds()
     QList<qint64> found;
     for (int r = 0; r < list.rowCount(); ++r)
         found << list.cell(r, 0).stored.toLongLong();
+    // Listed in Nepali order; the engine's list is in stored order.
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
     QCOMPARE(found, expected);
     // The list read with the search at once is the same.
     ReportTable direct;
