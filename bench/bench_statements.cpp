@@ -120,22 +120,14 @@ int main(int argc, char **argv)
                        "voucher_no, Index_Rec")
             .arg(marks.join(QLatin1Char(',')));
     const auto [group, groupBare] = bench::bestOfInTurn(
-        5,
-        [&] {
-            ReportTable t;
-            return GroupStatementReport(book, g).build(t).ok;
-        },
+        5, [&] { return GroupStatementReport(book, g).build().outcome().ok; },
         [&] { return exhaustRaw(book.db(), groupSql, groupValues); });
     printRow("group statement of the largest sub-ledger", group, groupBare);
 
     AccountsSummaryReport::Params s;
     s.subCode = sub;
     const auto [summary, summaryBare] = bench::bestOfInTurn(
-        5,
-        [&] {
-            ReportTable t;
-            return AccountsSummaryReport(book, s).build(t).ok;
-        },
+        5, [&] { return AccountsSummaryReport(book, s).build().outcome().ok; },
         [&] {
             return exhaustRaw(
                 book.db(),

@@ -42,4 +42,10 @@ int reportOutcome(ReportRequest &r, const Outcome &o)
     return o.field.isEmpty() ? failure(r.ctx, o.message) : usageError(r.ctx, o.message);
 }
 
+int reportOutcome(ReportRequest &r, Result<ReportTable> built, ReportTable &table)
+{
+    if (built) table = std::move(*built);
+    return reportOutcome(r, built.outcome());
+}
+
 } // namespace vorlanta::cli

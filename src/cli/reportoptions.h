@@ -2,6 +2,9 @@
 
 #include "reportregistry.h"
 
+#include "reports/reporttable.h"
+#include "session/result.h"
+
 #include <QString>
 
 namespace vorlanta {
@@ -24,5 +27,7 @@ bool noMoreOptions(ReportRequest &r);
 // Ok, or the outcome's message: a refused date or choice is the caller's mistake (usage
 // error), anything else a failure.
 int reportOutcome(ReportRequest &r, const Outcome &o);
+// The same for a built report: on success its table moves into `table`.
+int reportOutcome(ReportRequest &r, Result<ReportTable> built, ReportTable &table);
 
 } // namespace vorlanta::cli

@@ -127,7 +127,7 @@ int buildGroupStatementReport(ReportRequest &r, ReportTable &table)
     if (!dates) return failure(r.ctx, dates.outcome().message);
     if (p.from.isEmpty()) p.from = dates->first;
     if (p.to.isEmpty()) p.to = dates->last;
-    return reportOutcome(r, GroupStatementReport(r.book, p).build(table));
+    return reportOutcome(r, GroupStatementReport(r.book, p).build(), table);
 }
 
 int buildAccountBalancesReport(ReportRequest &r, ReportTable &table)
@@ -207,8 +207,10 @@ int buildAccountsSummaryReport(ReportRequest &r, ReportTable &table)
     if (!hasSub) return usageError(r.ctx, QStringLiteral("--subledger NAME|CODE is needed"));
     if (!findSubLedger(r, name, &p.subCode)) return Failed;
     p.periodic = hasTo;
-    const Outcome o = AccountsSummaryReport(r.book, p).build(table);
-    return o.ok ? Ok : failure(r.ctx, o.message);
+    Result<ReportTable> built = AccountsSummaryReport(r.book, p).build();
+    if (!built) return failure(r.ctx, built.outcome().message);
+    table = std::move(*built);
+    return Ok;
 }
 
 } // namespace vorlanta::cli

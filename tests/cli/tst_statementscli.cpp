@@ -199,7 +199,7 @@ void TestStatementsCli::closingMatchesMaster()
     g.from = p.from;
     g.to = p.to;
     ReportTable group;
-    QVERIFY(GroupStatementReport(book, g).build(group).ok);
+    QVERIFY_TAKE(group, GroupStatementReport(book, g).build());
     const int grand = group.rowCount() - 1;
     QCOMPARE(amount(group, grand, 5), roundPaisa(std::abs(net)));
     QCOMPARE(amount(group, grand, 3), amount(list, total, LedgerStatementReport::DebitColumn));
@@ -224,7 +224,7 @@ void TestStatementsCli::balancesMatchMaster()
         AccountsSummaryReport::Params p;
         p.subCode = q.value(3).toLongLong();
         ReportTable summary;
-        QVERIFY(AccountsSummaryReport(book, p).build(summary).ok);
+        QVERIFY_TAKE(summary, AccountsSummaryReport(book, p).build());
         bool found = false;
         for (int r = 0; r < summary.rowCount(); ++r) {
             if (AccountsSummaryReport::codeOfRow(summary, r) != code) continue;
@@ -291,11 +291,11 @@ void TestStatementsCli::oneBranchRuleAndOpeningsUpToTheEnd()
     p.subCode = 17;
     p.periodic = true;
     p.to = QStringLiteral("2081\u00F704\u00F730");
-    ReportTable loans;
-    const bool built = AccountsSummaryReport(book, p).build(loans).ok;
+    Result<ReportTable> built = AccountsSummaryReport(book, p).build();
     QVERIFY(q.exec(
         QStringLiteral("UPDATE Master SET date = '2081\u00F704\u00F701' WHERE Index_Rec = 4")));
     QVERIFY(built);
+    const ReportTable &loans = *built;
     QCOMPARE(loans.rowCount(), 3); // no account: rule, totals, rule
     QVERIFY(loans.cell(1, AccountsSummaryReport::OpeningColumn)
                 .stored.startsWith(QStringLiteral("0.00 ")));

@@ -82,13 +82,12 @@ bool AccountsSummaryWindow::FillAccountsSummary(bool periodic, const QString &en
     p.to = endDate;
     p.headings = ReportHeadings::fromSession(session);
     p.workingDate = session.workingDate;
-    ReportTable table;
-    Outcome outcome;
-    {
+    Result<ReportTable> built = [&] {
         ReportBusy busy(mFrame.frameWidget());
-        outcome = AccountsSummaryReport(*session.book, p).build(table);
-    }
-    if (!showOutcome(this, outcome)) return false;
+        return AccountsSummaryReport(*session.book, p).build();
+    }();
+    if (!showOutcome(this, built.outcome())) return false;
+    ReportTable table = std::move(*built);
     mName->setText(table.caption(QStringLiteral("lblacname")).unicodeText());
     mSchedule->setText(table.caption(QStringLiteral("LblAnusuchi")).unicodeText());
     mModel->setTable(std::move(table));

@@ -288,12 +288,13 @@ bool GroupStatementWindow::build(bool spreadsheet, ReportTable *out)
             mFrom->setFocus();
         return false;
     }
-    Outcome outcome;
-    {
+    Result<ReportTable> built = [&] {
         ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Running Query: ..."));
-        outcome = GroupStatementReport(*session.book, p).build(*out);
-    }
-    return showOutcome(this, outcome);
+        return GroupStatementReport(*session.book, p).build();
+    }();
+    if (!showOutcome(this, built.outcome())) return false;
+    *out = std::move(*built);
+    return true;
 }
 
 void GroupStatementWindow::preview()

@@ -33,7 +33,7 @@ AccountsSummaryReport::AccountsSummaryReport(const Book &book, const Params &par
 {
 }
 
-Outcome AccountsSummaryReport::build(ReportTable &out) const
+Result<ReportTable> AccountsSummaryReport::build() const
 {
     QSqlQuery sub(mBook.db());
     sub.prepare(QStringLiteral("SELECT name, Anusuchi FROM SubLedger WHERE subcode = ?"));
@@ -111,8 +111,7 @@ Outcome AccountsSummaryReport::build(ReportTable &out) const
                ReportCell::amount(roundPaisa(std::abs(sumDebit - sumCredit))),
                ReportCell::nepali(str(sumCredit < sumDebit ? kDr : kCr))}});
     t.addRule();
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 qint64 AccountsSummaryReport::codeOfRow(const ReportTable &list, int row)

@@ -3,6 +3,7 @@
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -41,7 +42,7 @@ public:
 
     // The list with its totals row between rules; headings name the sub-ledger and its
     // schedule.
-    Outcome build(ReportTable &out) const;
+    Result<ReportTable> build() const;
     // The account code of a list row, 0 for the rule and totals rows.
     static qint64 codeOfRow(const ReportTable &list, int row);
 

@@ -74,7 +74,7 @@ GroupStatementReport::GroupStatementReport(const Book &book, const GroupStatemen
 {
 }
 
-Outcome GroupStatementReport::build(ReportTable &out) const
+Result<ReportTable> GroupStatementReport::build() const
 {
     if (Outcome o = mParams.check(); !o) return o;
     const bool preview = mParams.form == GroupStatementParams::Form::Preview;
@@ -266,8 +266,7 @@ Outcome GroupStatementReport::build(ReportTable &out) const
                    ReportCell::text(status(grandDebit, grandCredit, QStringLiteral("Dr."),
                                            QStringLiteral("Cr."), nil))}});
     }
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 Result<QStringList> GroupStatementReport::groups(const Book &book)

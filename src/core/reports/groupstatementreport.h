@@ -4,6 +4,7 @@
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QList>
 #include <QString>
@@ -51,7 +52,7 @@ class GroupStatementReport
 public:
     GroupStatementReport(const Book &book, const GroupStatementParams &params);
 
-    Outcome build(ReportTable &out) const;
+    Result<ReportTable> build() const;
 
     // The group list: the sub-ledger names of the book (not stock), then "all of the above".
     static Result<QStringList> groups(const Book &book);
