@@ -179,11 +179,17 @@ int main(int argc, char *argv[])
     struct Case
     {
         QString name;
-        std::function<Outcome(ReportTable &)> build;
+        std::function<Result<ReportTable>()> build;
         std::function<bool()> baseline;
         QString baselineName;
     };
-    auto table = [](auto builder) { return [builder](ReportTable &t) { return builder(t); }; };
+    auto table = [](auto builder) {
+        return [builder]() -> Result<ReportTable> {
+            ReportTable t;
+            if (Outcome o = builder(t); !o) return o;
+            return t;
+        };
+    };
     const auto all = aggregate(book, {}, {});
     const auto bounded = aggregate(book, upTo, upToBind);
     const auto byBranch = aggregate(book, branch, branchBind);
@@ -214,22 +220,17 @@ int main(int argc, char *argv[])
         {"receipts and payments, account level",
          table([&](ReportTable &t) { return ReceiptsPaymentsReport(book, account).ShowRP(t); }),
          all, "all lines"},
-        {"two-column balance sheet, account level", table([&](ReportTable &t) {
-             return BalanceSheetReport(book, whole).build(BalanceSheetReport::Level::Account, t);
-         }),
+        {"two-column balance sheet, account level",
+         [&] { return BalanceSheetReport(book, whole).build(BalanceSheetReport::Level::Account); },
          byBranch, "one branch"},
-        {"two-column balance sheet, group level", table([&](ReportTable &t) {
-             return BalanceSheetReport(book, whole).build(BalanceSheetReport::Level::Group, t);
-         }),
+        {"two-column balance sheet, group level",
+         [&] { return BalanceSheetReport(book, whole).build(BalanceSheetReport::Level::Group); },
          byBranch, "one branch"},
-        {"current trial",
-         table([&](ReportTable &t) { return QuickTrialReport(book, whole).currentTrial(t); }),
-         byBranch, "one branch"},
-        {"ledger trial",
-         table([&](ReportTable &t) { return QuickTrialReport(book, whole).ledgerTrial(t); }),
-         byBranch, "one branch"},
-        {"budget comparison",
-         table([&](ReportTable &t) { return BudgetComparisonReport(book, whole).build(t); }), all,
+        {"current trial", [&] { return QuickTrialReport(book, whole).currentTrial(); }, byBranch,
+         "one branch"},
+        {"ledger trial", [&] { return QuickTrialReport(book, whole).ledgerTrial(); }, byBranch,
+         "one branch"},
+        {"budget comparison", [&] { return BudgetComparisonReport(book, whole).build(); }, all,
          "all lines"},
     };
 
@@ -248,9 +249,9 @@ int main(int argc, char *argv[])
     for (const Case &c : cases) {
         Outcome outcome;
         const Timing report = timeIt([&] {
-            ReportTable t;
-            outcome = c.build(t);
-            return outcome.ok && t.rowCount() > 0;
+            const Result<ReportTable> t = c.build();
+            outcome = t.outcome();
+            return outcome.ok && t->rowCount() > 0;
         });
         const Timing base = timeIt(c.baseline);
         if (report.wall < 0) {

@@ -51,8 +51,10 @@ int buildCrossYearReport(ReportRequest &r, ReportTable &table)
 
     Book current;
     if (!openBook(r.ctx, r.eName, p.currentYear, current)) return Failed;
-    const Outcome o = CrossYearReport(r.book, current, p).build(table);
-    return o.ok ? Ok : failure(r.ctx, o.message);
+    Result<ReportTable> built = CrossYearReport(r.book, current, p).build();
+    if (!built) return failure(r.ctx, built.outcome().message);
+    table = std::move(*built);
+    return Ok;
 }
 
 } // namespace vorlanta::cli

@@ -15,6 +15,14 @@ namespace vorlanta::cli {
 
 namespace {
 
+// The built table into `table`, or the builder's message.
+int taken(ReportRequest &r, Result<ReportTable> built, ReportTable &table)
+{
+    if (!built) return failure(r.ctx, built.outcome().message);
+    table = std::move(*built);
+    return Ok;
+}
+
 int finalStatement(ReportRequest &r, ReportTable &table, FinalStatements::Statement statement)
 {
     FinalReportParams p;
@@ -72,32 +80,28 @@ int buildBalanceSheet2ColReport(ReportRequest &request, ReportTable &table)
         return usageError(request.ctx,
                           QStringLiteral("--level is account, subledger, ledger or group"));
     if (!noMoreOptions(request)) return BadArguments;
-    const Outcome o = BalanceSheetReport(request.book, p).build(*level, table);
-    return o.ok ? Ok : failure(request.ctx, o.message);
+    return taken(request, BalanceSheetReport(request.book, p).build(*level), table);
 }
 
 int buildCurrentTrialReport(ReportRequest &request, ReportTable &table)
 {
     FinalReportParams p;
     if (!takeBookParams(request, &p) || !noMoreOptions(request)) return BadArguments;
-    const Outcome o = QuickTrialReport(request.book, p).currentTrial(table);
-    return o.ok ? Ok : failure(request.ctx, o.message);
+    return taken(request, QuickTrialReport(request.book, p).currentTrial(), table);
 }
 
 int buildLedgerTrialReport(ReportRequest &request, ReportTable &table)
 {
     FinalReportParams p;
     if (!takeBookParams(request, &p) || !noMoreOptions(request)) return BadArguments;
-    const Outcome o = QuickTrialReport(request.book, p).ledgerTrial(table);
-    return o.ok ? Ok : failure(request.ctx, o.message);
+    return taken(request, QuickTrialReport(request.book, p).ledgerTrial(), table);
 }
 
 int buildBudgetReport(ReportRequest &request, ReportTable &table)
 {
     FinalReportParams p;
     if (!takeBookParams(request, &p) || !noMoreOptions(request)) return BadArguments;
-    const Outcome o = BudgetComparisonReport(request.book, p).build(table);
-    return o.ok ? Ok : failure(request.ctx, o.message);
+    return taken(request, BudgetComparisonReport(request.book, p).build(), table);
 }
 
 } // namespace vorlanta::cli

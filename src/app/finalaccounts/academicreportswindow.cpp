@@ -212,7 +212,10 @@ void AcademicReportsWindow::showStatement()
         const Book *previous = nullptr, *current = nullptr;
         if (openYear(p.previousYear, previousBook, previous) &&
             openYear(p.currentYear, currentBook, current))
-            outcome = CrossYearReport(*previous, *current, p).build(table);
+            if (Result<ReportTable> built = CrossYearReport(*previous, *current, p).build())
+                table = std::move(*built);
+            else
+                outcome = built.outcome();
     }
     if (!outcome.ok) {
         showOutcome(this, outcome);

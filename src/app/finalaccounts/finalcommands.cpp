@@ -28,12 +28,12 @@ bool preview(Frame &frame, const QString &layout, bool hideMenus, Build build)
 {
     Session &session = frame.session();
     if (!session.book) return false;
-    ReportTable table;
     Outcome outcome;
     {
         BusyPointer busy;
-        outcome = build(*session.book, FinalReportParams::fromSession(session), table);
-        if (outcome.ok) ReportPreviewWindow::open(frame, std::move(table), layout, hideMenus);
+        Result<ReportTable> built = build(*session.book, FinalReportParams::fromSession(session));
+        outcome = built.outcome();
+        if (outcome.ok) ReportPreviewWindow::open(frame, std::move(*built), layout, hideMenus);
     }
     if (!outcome.ok) showOutcome(frame.frameWidget(), outcome);
     return outcome.ok;
@@ -70,8 +70,8 @@ void FinalCommands::currentTrial(Frame &frame)
     // The preview enables the working set when it closes; with nothing to show it comes back
     // at once instead of staying off until some other window closes.
     if (!preview(frame, QStringLiteral("Trial_Balance"), false,
-                 [](Book &book, const FinalReportParams &p, ReportTable &out) {
-                     return QuickTrialReport(book, p).currentTrial(out);
+                 [](Book &book, const FinalReportParams &p) {
+                     return QuickTrialReport(book, p).currentTrial();
                  }))
         frame.setWorkingSetEnabled(true);
 }
@@ -80,8 +80,8 @@ void FinalCommands::ledgerTrial(Frame &frame)
 {
     frame.session().previewFlag = true;
     preview(frame, QStringLiteral("Ledger_Trial1"), false,
-            [](Book &book, const FinalReportParams &p, ReportTable &out) {
-                return QuickTrialReport(book, p).ledgerTrial(out);
+            [](Book &book, const FinalReportParams &p) {
+                return QuickTrialReport(book, p).ledgerTrial();
             });
 }
 
@@ -89,16 +89,16 @@ void FinalCommands::balanceSheet(Frame &frame, BalanceSheetReport::Level level)
 {
     frame.session().previewFlag = true;
     preview(frame, QStringLiteral("balancesheet1"), false,
-            [level](Book &book, const FinalReportParams &p, ReportTable &out) {
-                return BalanceSheetReport(book, p).build(level, out);
+            [level](Book &book, const FinalReportParams &p) {
+                return BalanceSheetReport(book, p).build(level);
             });
 }
 
 void FinalCommands::budgetComparison(Frame &frame)
 {
     preview(frame, QStringLiteral("Comparisions"), true,
-            [](Book &book, const FinalReportParams &p, ReportTable &out) {
-                return BudgetComparisonReport(book, p).build(out);
+            [](Book &book, const FinalReportParams &p) {
+                return BudgetComparisonReport(book, p).build();
             });
 }
 

@@ -267,7 +267,7 @@ LevelSql levelSql(BalanceSheetReport::Level level)
 
 } // namespace
 
-Outcome BalanceSheetReport::build(Level level, ReportTable &out)
+Result<ReportTable> BalanceSheetReport::build(Level level)
 {
     const auto fail = [](const Outcome &why) {
         return Outcome::failure(why.message, Outcome::Icon::Information);
@@ -402,7 +402,7 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
     if (records.isEmpty())
         return Outcome::failure(QStringLiteral("Record Not Found."), Outcome::Icon::Information);
 
-    out = ReportTable();
+    ReportTable out;
     out.setName(QStringLiteral("balance-sheet-2col"));
     out.setCaption(ReportTable::companyNameLabel(), ReportCell::nepali(mParams.companyName), 1);
     out.setCaption(QStringLiteral("lbladds"), ReportCell::nepali(mParams.firstHeading), 2);
@@ -438,7 +438,7 @@ Outcome BalanceSheetReport::build(Level level, ReportTable &out)
         out.addDetail(cells);
     }
     out.addReportFooter({});
-    return Outcome::success();
+    return out;
 }
 
 } // namespace vorlanta

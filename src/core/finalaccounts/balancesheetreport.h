@@ -41,7 +41,7 @@ public:
     // The two-column report at one level (the branch rule applies). Redefines the saved
     // queries "pl_ac", "Acc_Temp" and "Closing Stock". Fails with "Record Not Found." when
     // there is nothing to show.
-    Outcome build(Level level, ReportTable &out);
+    Result<ReportTable> build(Level level);
 
     // "Account", "Subledger", "Ledger", "Group".
     static QString levelName(Level level);

@@ -14,7 +14,7 @@ BudgetComparisonReport::BudgetComparisonReport(const Book &book, const FinalRepo
 {
 }
 
-Outcome BudgetComparisonReport::build(ReportTable &out) const
+Result<ReportTable> BudgetComparisonReport::build() const
 {
     ChartSnapshot chart;
     MasterTotals totals;
@@ -24,7 +24,7 @@ Outcome BudgetComparisonReport::build(ReportTable &out) const
     if (Outcome o = totals.load(mBook, std::nullopt); !o)
         return Outcome::failure(o.message, Outcome::Icon::Information);
 
-    out = ReportTable();
+    ReportTable out;
     out.setName(QStringLiteral("budget"));
     out.setStandardHeadings(mParams.companyName, mParams.firstHeading, mParams.secondHeading);
     out.setCaption(QStringLiteral("lblbcom"),
@@ -63,7 +63,7 @@ Outcome BudgetComparisonReport::build(ReportTable &out) const
     if (sn == 0)
         return Outcome::failure(QStringLiteral("Record Not Found."), Outcome::Icon::Information);
     out.addReportFooter({});
-    return Outcome::success();
+    return out;
 }
 
 } // namespace vorlanta

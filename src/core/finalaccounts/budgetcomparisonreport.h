@@ -3,6 +3,7 @@
 #include "finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -18,7 +19,7 @@ public:
 
     // Layout Comparisions; fields sn, AcName, Budget_Dr, Exp_Cr, Balance_Inc, Budget_Cr,
     // Exp_Dr, Balance_Exp. "Record Not Found." when no account is under budget control.
-    Outcome build(ReportTable &out) const;
+    Result<ReportTable> build() const;
 
 private:
     const Book &mBook;

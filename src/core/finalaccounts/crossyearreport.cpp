@@ -192,7 +192,7 @@ Result<QList<CrossYearReport::Row>> CrossYearReport::readRows(const Book &book,
     return rows;
 }
 
-Outcome CrossYearReport::build(ReportTable &out) const
+Result<ReportTable> CrossYearReport::build() const
 {
     if (Outcome o = check(mParams); !o) return o;
     // The current book's opening voucher restates the previous year's closing position, which
@@ -203,6 +203,7 @@ Outcome CrossYearReport::build(ReportTable &out) const
     const Result<QList<Row>> current = readRows(mCurrent, QStringLiteral("<="), mParams.to, false);
     if (!current) return current.outcome();
     const QList<Row> rows = *previous + *current;
+    ReportTable out;
     switch (mParams.statement) {
     case Statement::Trial:
         trial(rows, out);
@@ -216,7 +217,7 @@ Outcome CrossYearReport::build(ReportTable &out) const
         break;
     }
     setPrintHeadings(out);
-    return Outcome::success();
+    return out;
 }
 
 namespace {

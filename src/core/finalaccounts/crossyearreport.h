@@ -49,7 +49,7 @@ public:
     static Outcome check(const Params &params);
 
     CrossYearReport(const Book &previous, const Book &current, const Params &params);
-    Outcome build(ReportTable &out) const;
+    Result<ReportTable> build() const;
 
     // The option's caption (stored Nepali form).
     static QString caption(Statement statement);

@@ -56,16 +56,16 @@ ReportTable QuickTrialReport::startTable(const QString &name, const QString &tit
     return out;
 }
 
-Outcome QuickTrialReport::currentTrial(ReportTable &out) const
+Result<ReportTable> QuickTrialReport::currentTrial() const
 {
     ChartSnapshot chart;
     MasterTotals totals;
     const int all = totals.addWindow({});
     if (Outcome o = load(chart, totals); !o) return o;
 
-    out = startTable(QStringLiteral("current-trial"), kQuickTrialTitle.toString() +
-                                                          kFiscalYearShortPrefix.toString() +
-                                                          mParams.fiscalYearText());
+    ReportTable out = startTable(QStringLiteral("current-trial"),
+                                 kQuickTrialTitle.toString() + kFiscalYearShortPrefix.toString() +
+                                     mParams.fiscalYearText());
     out.addColumn(QStringLiteral("acname"), ReportCell::nepali(kColDescription.toString()),
                   ReportCell::Kind::Text, 40);
     out.addColumn(amountColumn(QStringLiteral("Debit"), kColDebit));
@@ -85,17 +85,17 @@ Outcome QuickTrialReport::currentTrial(ReportTable &out) const
     if (!anyRow)
         return Outcome::failure(QStringLiteral("Record not Found."), Outcome::Icon::Information);
     out.addReportFooter({});
-    return Outcome::success();
+    return out;
 }
 
-Outcome QuickTrialReport::ledgerTrial(ReportTable &out) const
+Result<ReportTable> QuickTrialReport::ledgerTrial() const
 {
     ChartSnapshot chart;
     MasterTotals totals;
     const int all = totals.addWindow({});
     if (Outcome o = load(chart, totals); !o) return o;
 
-    out = startTable(QStringLiteral("ledger-trial"));
+    ReportTable out = startTable(QStringLiteral("ledger-trial"));
     out.addColumn(QStringLiteral("code"), ReportCell::text(QStringLiteral("Code")),
                   ReportCell::Kind::Integer, 6);
     out.addColumn(QStringLiteral("acname"), ReportCell::nepali(kColDescription.toString()),
@@ -122,7 +122,7 @@ Outcome QuickTrialReport::ledgerTrial(ReportTable &out) const
     if (sn == 0)
         return Outcome::failure(QStringLiteral("Record not Found."), Outcome::Icon::Information);
     out.addReportFooter({});
-    return Outcome::success();
+    return out;
 }
 
 } // namespace vorlanta

@@ -3,6 +3,7 @@
 #include "finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -19,9 +20,9 @@ public:
     QuickTrialReport(const Book &book, const FinalReportParams &params);
 
     // Layout Trial_Balance; fields sn, acname, Debit, Credit.
-    Outcome currentTrial(ReportTable &out) const;
+    Result<ReportTable> currentTrial() const;
     // Layout Ledger_Trial1; fields sn, code, acname, Debit, Credit.
-    Outcome ledgerTrial(ReportTable &out) const;
+    Result<ReportTable> ledgerTrial() const;
 
 private:
     // The chart and every account's totals, in the branch the report asks for.

@@ -17,6 +17,7 @@
 #include "session/companyregister.h"
 #include "session/frame.h"
 #include "session/session.h"
+#include "support/outcomecheck.h"
 #include "widgets/datebox.h"
 
 #include <QComboBox>
@@ -168,7 +169,7 @@ void TestAcademicReports::showPrintAndExport()
     p.companyName = s.companyName;
     p.firstHeading = s.firstHeading;
     ReportTable built;
-    QVERIFY(CrossYearReport(prev, cur, p).build(built).ok);
+    QVERIFY_TAKE(built, CrossYearReport(prev, cur, p).build());
     QCOMPARE(dump(w->listModel()->table()), dump(built));
     // The service fees of both years: 8,000 after the beginning date and the new year's own
     // 4,321.50 (its opening voucher is not counted again).

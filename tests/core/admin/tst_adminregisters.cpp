@@ -302,10 +302,10 @@ void TestAdminRegisters::mergeAllBranchesChangesReport()
                           .arg(where));
     };
     auto trialDebits = [this]() {
-        ReportTable t;
-        const Outcome o =
-            QuickTrialReport(*mBook, FinalReportParams::fromSession(*mSession)).currentTrial(t);
-        if (!o) return -1.0;
+        const Result<ReportTable> built =
+            QuickTrialReport(*mBook, FinalReportParams::fromSession(*mSession)).currentTrial();
+        if (!built) return -1.0;
+        const ReportTable &t = *built;
         for (int c = 0; c < t.columnCount(); ++c) {
             if (t.columns().at(c).name.compare(QLatin1String("Debit"), Qt::CaseInsensitive) == 0)
                 return t.total(c);

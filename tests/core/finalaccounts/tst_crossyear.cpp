@@ -161,10 +161,9 @@ ReportTable TestCrossYear::build(S statement, L level)
     p.to = kTo;
     p.level = level;
     p.statement = statement;
-    ReportTable t;
-    const Outcome o = CrossYearReport(mPreviousBook, mCurrentBook, p).build(t);
-    if (!o) qFatal("%s", qPrintable(o.message));
-    return t;
+    Result<ReportTable> built = CrossYearReport(mPreviousBook, mCurrentBook, p).build();
+    if (!built) qFatal("%s", qPrintable(built.outcome().message));
+    return std::move(*built);
 }
 
 void TestCrossYear::trialRowsMatchMaster_data()

@@ -9,6 +9,7 @@
 #include "finalaccounts/tradingresult.h"
 #include "finalaccounts/trialbalancereport.h"
 #include "finalaccounts/voucherbalancecheck.h"
+#include "support/outcomecheck.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -352,7 +353,7 @@ void TestFinalEdgeCases::closingStockPerPurchaseRate()
     // A negative total still gets its line in the two-column balance sheet.
     QVERIFY(q.exec(QStringLiteral("UPDATE Master SET pqty = 0 WHERE code IN (1, 2)")));
     ReportTable t;
-    QVERIFY(BalanceSheetReport(*mBook, params()).build(BalanceSheetReport::Level::Account, t).ok);
+    QVERIFY_TAKE(t, BalanceSheetReport(*mBook, params()).build(BalanceSheetReport::Level::Account));
     const int stock = findStored(t, QStringLiteral("clGtd df}Hbft"));
     QCOMPARE(amountAt(t, stock, 3), -300.0);
 }
@@ -412,9 +413,7 @@ void TestFinalEdgeCases::twoColumnRecords()
     QVERIFY(open(b));
 
     ReportTable t;
-    const Outcome o =
-        BalanceSheetReport(*mBook, params()).build(BalanceSheetReport::Level::Account, t);
-    QVERIFY2(o.ok, qPrintable(o.message));
+    QVERIFY_TAKE(t, BalanceSheetReport(*mBook, params()).build(BalanceSheetReport::Level::Account));
     QStringList got;
     for (int r = 0; r < t.rowCount() - 1; ++r) {
         const QString left = t.cell(r, 0).isEmpty() ? QStringLiteral("-") : t.cell(r, 0).stored;
@@ -491,7 +490,7 @@ void TestFinalEdgeCases::budgetWithoutControl()
         .line(1, QStringLiteral("A0001"), 1, 900, 0);
     QVERIFY(open(b));
     ReportTable t;
-    const Outcome none = BudgetComparisonReport(*mBook, params()).build(t);
+    const Outcome none = BudgetComparisonReport(*mBook, params()).build().outcome();
     QVERIFY(!none.ok);
     QCOMPARE(none.message, QStringLiteral("Record Not Found."));
 
@@ -499,7 +498,7 @@ void TestFinalEdgeCases::budgetWithoutControl()
     QSqlQuery q(mBook->db());
     QVERIFY(q.exec(QStringLiteral("UPDATE Acc SET Bcom = 1, Budget_Cr = 1000")));
     QVERIFY(q.exec(QStringLiteral("UPDATE Master SET debit = 0")));
-    QVERIFY(BudgetComparisonReport(*mBook, params()).build(t).ok);
+    QVERIFY_TAKE(t, BudgetComparisonReport(*mBook, params()).build());
     QCOMPARE(amountAt(t, 0, 6), 0.0);
     QCOMPARE(amountAt(t, 0, 7), 1000.0);
 }
@@ -560,8 +559,10 @@ void TestFinalEdgeCases::failedQueryFailsTheFigure()
          [&](ReportTable &t) { return BalanceSheetReport(*mBook, params()).ShowBSLedger(t); }},
         {QStringLiteral("two-column"),
          [&](ReportTable &t) {
-             return BalanceSheetReport(*mBook, params())
-                 .build(BalanceSheetReport::Level::Ledger, t);
+             Result<ReportTable> built =
+                 BalanceSheetReport(*mBook, params()).build(BalanceSheetReport::Level::Ledger);
+             if (built) t = std::move(*built);
+             return built.outcome();
          }},
         {QStringLiteral("accumulated"),
          [&](ReportTable &) {

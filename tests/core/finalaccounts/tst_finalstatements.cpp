@@ -318,9 +318,8 @@ void TestFinalStatements::twoColumnBalanceSheet()
     QFETCH(QString, file);
     QFETCH(int, records);
     ReportTable t;
-    const Outcome o =
-        BalanceSheetReport(mBook, fixture::params()).build(BalanceSheetReport::Level(level), t);
-    QVERIFY2(o.ok, qPrintable(o.message));
+    QVERIFY_TAKE(
+        t, BalanceSheetReport(mBook, fixture::params()).build(BalanceSheetReport::Level(level)));
     QString diff;
     QVERIFY2(fixture::matchesGolden(t, file, &diff), qPrintable(diff));
     // Branch 1 only: gross surplus 1,500.00 on the rice sold, net deficit 26,550.25, closing
@@ -352,7 +351,7 @@ void TestFinalStatements::quickTrialsFollowBranchRule()
 {
     ReportTable t;
     FinalReportParams p = fixture::params();
-    QVERIFY(QuickTrialReport(mBook, p).currentTrial(t).ok);
+    QVERIFY_TAKE(t, QuickTrialReport(mBook, p).currentTrial());
     QString diff;
     QVERIFY2(fixture::matchesGolden(t, QStringLiteral("current-trial/branch1.rows"), &diff),
              qPrintable(diff));
@@ -364,11 +363,11 @@ void TestFinalStatements::quickTrialsFollowBranchRule()
     QCOMPARE(t.rowCount(), 16 + 1);
 
     p.mergeAllBranches = true;
-    QVERIFY(QuickTrialReport(mBook, p).currentTrial(t).ok);
+    QVERIFY_TAKE(t, QuickTrialReport(mBook, p).currentTrial());
     QCOMPARE(amountAt(t, t.rowCount() - 1, 2), 299200.25);
 
     p.mergeAllBranches = false;
-    QVERIFY(QuickTrialReport(mBook, p).ledgerTrial(t).ok);
+    QVERIFY_TAKE(t, QuickTrialReport(mBook, p).ledgerTrial());
     QVERIFY2(fixture::matchesGolden(t, QStringLiteral("ledger-trial/branch1.rows"), &diff),
              qPrintable(diff));
     // The suspense sub-ledger nets to nothing but has lines: listed with 0.00 as credit.
@@ -381,7 +380,7 @@ void TestFinalStatements::quickTrialsFollowBranchRule()
 void TestFinalStatements::budgetComparison()
 {
     ReportTable t;
-    QVERIFY(BudgetComparisonReport(mBook, fixture::params()).build(t).ok);
+    QVERIFY_TAKE(t, BudgetComparisonReport(mBook, fixture::params()).build());
     QString diff;
     QVERIFY2(fixture::matchesGolden(t, QStringLiteral("budget/budget.rows"), &diff),
              qPrintable(diff));

@@ -349,7 +349,8 @@ void TestStatementsAddUp::balanceSheets()
     // The two-column sheet at account level: the two "ldtf" stay apart, one on each side, and
     // it carries the same result and closing stock.
     ReportTable two;
-    QVERIFY(BalanceSheetReport(mBook, params(false)).build(BalanceSheetReport::Level::Account, two).ok);
+    QVERIFY_TAKE(
+        two, BalanceSheetReport(mBook, params(false)).build(BalanceSheetReport::Level::Account));
     double left = 0, right = 0;
     int sameNamed = 0;
     for (int r = 0; r < two.rowCount(); ++r) {
