@@ -183,43 +183,30 @@ int main(int argc, char *argv[])
         std::function<bool()> baseline;
         QString baselineName;
     };
-    auto table = [](auto builder) {
-        return [builder]() -> Result<ReportTable> {
-            ReportTable t;
-            if (Outcome o = builder(t); !o) return o;
-            return t;
-        };
-    };
     const auto all = aggregate(book, {}, {});
     const auto bounded = aggregate(book, upTo, upToBind);
     const auto byBranch = aggregate(book, branch, branchBind);
     const QList<Case> cases = {
         {"trial balance, ledger level",
-         table([&](ReportTable &t) { return TrialBalanceReport(book, whole).ShowTrialLedger(t); }),
-         all, "all lines"},
-        {"trial balance, account level, periodic", table([&](ReportTable &t) {
-             return TrialBalanceReport(book, accountPeriodic).ShowTrialAc(t);
-         }),
-         bounded, "up to end date"},
+         [&] { return TrialBalanceReport(book, whole).ShowTrialLedger(); }, all, "all lines"},
+        {"trial balance, account level, periodic",
+         [&] { return TrialBalanceReport(book, accountPeriodic).ShowTrialAc(); }, bounded,
+         "up to end date"},
         {"income statement, ledger level",
-         table([&](ReportTable &t) { return IncomeStatementReport(book, whole).ShowPLLedger(t); }),
-         all, "all lines"},
-        {"income statement, account level, periodic", table([&](ReportTable &t) {
-             return IncomeStatementReport(book, accountPeriodic).ShowPLAc(t);
-         }),
-         bounded, "up to end date"},
-        {"balance sheet",
-         table([&](ReportTable &t) { return BalanceSheetReport(book, whole).ShowBSLedger(t); }),
-         all, "all lines"},
+         [&] { return IncomeStatementReport(book, whole).ShowPLLedger(); }, all, "all lines"},
+        {"income statement, account level, periodic",
+         [&] { return IncomeStatementReport(book, accountPeriodic).ShowPLAc(); }, bounded,
+         "up to end date"},
+        {"balance sheet", [&] { return BalanceSheetReport(book, whole).ShowBSLedger(); }, all,
+         "all lines"},
         {"balance sheet, periodic",
-         table([&](ReportTable &t) { return BalanceSheetReport(book, periodic).ShowBSLedger(t); }),
-         bounded, "up to end date"},
+         [&] { return BalanceSheetReport(book, periodic).ShowBSLedger(); }, bounded,
+         "up to end date"},
         {"receipts and payments, ledger level, periodic",
-         table([&](ReportTable &t) { return ReceiptsPaymentsReport(book, periodic).ShowRP1(t); }),
-         bounded, "up to end date"},
+         [&] { return ReceiptsPaymentsReport(book, periodic).ShowRP1(); }, bounded,
+         "up to end date"},
         {"receipts and payments, account level",
-         table([&](ReportTable &t) { return ReceiptsPaymentsReport(book, account).ShowRP(t); }),
-         all, "all lines"},
+         [&] { return ReceiptsPaymentsReport(book, account).ShowRP(); }, all, "all lines"},
         {"two-column balance sheet, account level",
          [&] { return BalanceSheetReport(book, whole).build(BalanceSheetReport::Level::Account); },
          byBranch, "one branch"},

@@ -39,8 +39,9 @@ int finalStatement(ReportRequest &r, ReportTable &table, FinalStatements::Statem
     if (!takeReportDate(r, QStringLiteral("--from"), &p.from) ||
         !takeReportDate(r, QStringLiteral("--to"), &p.to) || !noMoreOptions(r))
         return BadArguments;
-    const Outcome o = FinalStatements::show(r.book, statement, p, table);
-    if (!o.ok) return o.field.isEmpty() ? failure(r.ctx, o.message) : usageError(r.ctx, o.message);
+    if (const int rc = reportOutcome(r, FinalStatements::show(r.book, statement, p), table);
+        rc != Ok)
+        return rc;
     FinalStatements::setPrintHeadings(table, statement, p);
     return Ok;
 }

@@ -92,7 +92,7 @@ Result<double> BalanceSheetReport::GetProfitBS() const
 // Value of the closing stock up to the end date, per purchase rate as "Closing Stock" values
 // it, over every branch (the final reports window covers them all). Read directly, so that the
 // window's statements stay read-only.
-Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
+Result<ReportTable> BalanceSheetReport::ShowBSLedger() const
 {
     ChartSnapshot chart;
     MasterTotals totals;
@@ -139,7 +139,7 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
         }
     }
 
-    out = FinalList::statementTable(QStringLiteral("balance-sheet"));
+    ReportTable out = FinalList::statementTable(QStringLiteral("balance-sheet"));
     struct Side
     {
         QStringView title;
@@ -192,7 +192,7 @@ Outcome BalanceSheetReport::ShowBSLedger(ReportTable &out) const
         FinalList::addTotal(out, kTrialTotal, {{FinalList::kTotal, sideSum}});
         FinalList::addRule(out);
     }
-    return Outcome::success();
+    return out;
 }
 
 namespace {

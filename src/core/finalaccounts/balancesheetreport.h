@@ -30,7 +30,7 @@ public:
     // The list of the final reports window. Covers all branches. Stock and trading accounts
     // stand as the closing stock and, through the gross result, in the accumulated result, so
     // that its result is the two-column balance sheet's.
-    Outcome ShowBSLedger(ReportTable &out) const;
+    Result<ReportTable> ShowBSLedger() const;
 
     // Credit minus debit of the 'BS' accounts of the surplus and deficit sub-ledger.
     Result<double> GetPL() const;

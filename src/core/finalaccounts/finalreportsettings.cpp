@@ -72,15 +72,14 @@ Outcome FinalReportSettings::show(Book &book)
 {
     if (mStatement == Statement::ReceiptsPayments && !ValidateDateBox(mParams.from).valid)
         return missingBeginningDate();
-    ReportTable table;
-    const Outcome o = FinalStatements::show(book, mStatement, mParams, table);
-    if (!o.ok) {
+    Result<ReportTable> built = FinalStatements::show(book, mStatement, mParams);
+    if (!built) {
         clearList();
-        return o;
+        return built.outcome();
     }
-    mList = table;
+    mList = std::move(*built);
     mSelectedCode = 0;
-    return o;
+    return built.outcome();
 }
 
 Result<FinalReportSettings::Printed> FinalReportSettings::printTable() const

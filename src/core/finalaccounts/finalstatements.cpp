@@ -10,18 +10,18 @@ namespace vorlanta {
 
 using namespace finalnames;
 
-Outcome FinalStatements::show(Book &book, Statement statement, const FinalReportParams &params,
-                              ReportTable &out)
+Result<ReportTable> FinalStatements::show(Book &book, Statement statement,
+                                          const FinalReportParams &params)
 {
     switch (statement) {
     case Statement::Trial:
-        return TrialBalanceReport(book, params).build(out);
+        return TrialBalanceReport(book, params).build();
     case Statement::IncomeExpenditure:
-        return IncomeStatementReport(book, params).build(out);
+        return IncomeStatementReport(book, params).build();
     case Statement::BalanceSheet:
-        return BalanceSheetReport(book, params).ShowBSLedger(out);
+        return BalanceSheetReport(book, params).ShowBSLedger();
     case Statement::ReceiptsPayments:
-        return ReceiptsPaymentsReport(book, params).build(out);
+        return ReceiptsPaymentsReport(book, params).build();
     }
     return Outcome::failure(QStringLiteral("Unknown statement"));
 }

@@ -3,6 +3,7 @@
 #include "finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QList>
 
@@ -24,8 +25,8 @@ public:
     };
 
     // Builds the statement at the level of the parameters (the balance sheet has one level).
-    static Outcome show(Book &book, Statement statement, const FinalReportParams &params,
-                        ReportTable &out);
+    static Result<ReportTable> show(Book &book, Statement statement,
+                                    const FinalReportParams &params);
 
     // The option's caption (stored Nepali form).
     static QString caption(Statement statement);

@@ -21,19 +21,19 @@ IncomeStatementReport::IncomeStatementReport(const Book &book, const FinalReport
 {
 }
 
-Outcome IncomeStatementReport::ShowPLLedger(ReportTable &out) const
+Result<ReportTable> IncomeStatementReport::ShowPLLedger() const
 {
-    return show(true, out);
+    return show(true);
 }
 
-Outcome IncomeStatementReport::ShowPLAc(ReportTable &out) const
+Result<ReportTable> IncomeStatementReport::ShowPLAc() const
 {
-    return show(false, out);
+    return show(false);
 }
 
-Outcome IncomeStatementReport::build(ReportTable &out) const
+Result<ReportTable> IncomeStatementReport::build() const
 {
-    return show(mParams.level == FinalReportParams::Level::Ledger, out);
+    return show(mParams.level == FinalReportParams::Level::Ledger);
 }
 
 Result<double> IncomeStatementReport::GetProfitPL() const
@@ -53,7 +53,7 @@ Result<double> IncomeStatementReport::GetProfitPL() const
     return q.next() ? q.value(1).toDouble() - q.value(0).toDouble() : 0.0;
 }
 
-Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
+Result<ReportTable> IncomeStatementReport::show(bool ledgerLevel) const
 {
     ChartSnapshot chart;
     MasterTotals totals;
@@ -106,7 +106,7 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
     }
     // The year's result: the gross result and every 'PL' account over the period.
     const double r = gross + pl;
-    out = FinalList::statementTable(QStringLiteral("income-statement"));
+    ReportTable out = FinalList::statementTable(QStringLiteral("income-statement"));
     struct Section
     {
         QStringView title;
@@ -183,7 +183,7 @@ Outcome IncomeStatementReport::show(bool ledgerLevel, ReportTable &out) const
         FinalList::addTotal(out, kSectionTotal, {{FinalList::kTotal, sectionTotal}});
         FinalList::addRule(out);
     }
-    return Outcome::success();
+    return out;
 }
 
 } // namespace vorlanta

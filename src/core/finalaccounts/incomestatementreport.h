@@ -17,17 +17,17 @@ public:
     IncomeStatementReport(const Book &book, const FinalReportParams &params);
 
     // Ledgers with their sub-ledgers.
-    Outcome ShowPLLedger(ReportTable &out) const;
+    Result<ReportTable> ShowPLLedger() const;
     // Sub-ledgers with their accounts.
-    Outcome ShowPLAc(ReportTable &out) const;
-    Outcome build(ReportTable &out) const;
+    Result<ReportTable> ShowPLAc() const;
+    Result<ReportTable> build() const;
 
     // Credit minus debit of every 'PL' account (the period in a periodic report): positive a
     // surplus, negative a deficit.
     Result<double> GetProfitPL() const;
 
 private:
-    Outcome show(bool ledgerLevel, ReportTable &out) const;
+    Result<ReportTable> show(bool ledgerLevel) const;
 
     const Book &mBook;
     FinalReportParams mParams;

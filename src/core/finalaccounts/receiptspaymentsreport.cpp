@@ -17,22 +17,22 @@ ReceiptsPaymentsReport::ReceiptsPaymentsReport(const Book &book, const FinalRepo
 {
 }
 
-Outcome ReceiptsPaymentsReport::ShowRP1(ReportTable &out) const
+Result<ReportTable> ReceiptsPaymentsReport::ShowRP1() const
 {
-    return show(true, out);
+    return show(true);
 }
 
-Outcome ReceiptsPaymentsReport::ShowRP(ReportTable &out) const
+Result<ReportTable> ReceiptsPaymentsReport::ShowRP() const
 {
-    return show(false, out);
+    return show(false);
 }
 
-Outcome ReceiptsPaymentsReport::build(ReportTable &out) const
+Result<ReportTable> ReceiptsPaymentsReport::build() const
 {
-    return show(mParams.level == FinalReportParams::Level::Ledger, out);
+    return show(mParams.level == FinalReportParams::Level::Ledger);
 }
 
-Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
+Result<ReportTable> ReceiptsPaymentsReport::show(bool ledgerLevel) const
 {
     // Every figure hangs on the beginning date, so without one there is nothing to build.
     if (!ValidateDateBox(mParams.from).valid)
@@ -61,7 +61,7 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
         return s.anusuchi.isEmpty() ? QStringLiteral(" ") : s.anusuchi;
     };
 
-    out = FinalList::statementTable(QStringLiteral("receipts-payments"));
+    ReportTable out = FinalList::statementTable(QStringLiteral("receipts-payments"));
 
     // Cash and bank at one end of the period: a group row with the absolute sum, then one
     // plain row per sub-ledger. Returns the signed sum (debit minus credit).
@@ -161,7 +161,7 @@ Outcome ReceiptsPaymentsReport::show(bool ledgerLevel, ReportTable &out) const
     FinalList::addRule(out);
     FinalList::addTotal(out, kTotalPayments, {{FinalList::kTotal, paymentsTotal}});
     FinalList::addRule(out);
-    return Outcome::success();
+    return out;
 }
 
 } // namespace vorlanta

@@ -3,6 +3,7 @@
 #include "finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -17,13 +18,13 @@ public:
     ReceiptsPaymentsReport(const Book &book, const FinalReportParams &params);
 
     // Ledger level: gross credits and debits per ledger and sub-ledger.
-    Outcome ShowRP1(ReportTable &out) const;
+    Result<ReportTable> ShowRP1() const;
     // Account level: net figures per sub-ledger and account.
-    Outcome ShowRP(ReportTable &out) const;
-    Outcome build(ReportTable &out) const;
+    Result<ReportTable> ShowRP() const;
+    Result<ReportTable> build() const;
 
 private:
-    Outcome show(bool ledgerLevel, ReportTable &out) const;
+    Result<ReportTable> show(bool ledgerLevel) const;
 
     const Book &mBook;
     FinalReportParams mParams;

@@ -15,22 +15,22 @@ TrialBalanceReport::TrialBalanceReport(const Book &book, const FinalReportParams
 {
 }
 
-Outcome TrialBalanceReport::ShowTrialLedger(ReportTable &out) const
+Result<ReportTable> TrialBalanceReport::ShowTrialLedger() const
 {
-    return show(true, out);
+    return show(true);
 }
 
-Outcome TrialBalanceReport::ShowTrialAc(ReportTable &out) const
+Result<ReportTable> TrialBalanceReport::ShowTrialAc() const
 {
-    return show(false, out);
+    return show(false);
 }
 
-Outcome TrialBalanceReport::build(ReportTable &out) const
+Result<ReportTable> TrialBalanceReport::build() const
 {
-    return show(mParams.level == FinalReportParams::Level::Ledger, out);
+    return show(mParams.level == FinalReportParams::Level::Ledger);
 }
 
-Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
+Result<ReportTable> TrialBalanceReport::show(bool ledgerLevel) const
 {
     ChartSnapshot chart;
     // Only balances are shown, so the sides of a window are never needed.
@@ -47,7 +47,7 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
         return type == QLatin1String("PL") ? period : upTo;
     };
 
-    out = FinalList::trialTable(QStringLiteral("trial-balance"));
+    ReportTable out = FinalList::trialTable(QStringLiteral("trial-balance"));
     double debitTotal = 0;
     double creditTotal = 0;
     auto addGroupRow = [&](const QString &name, double x) {
@@ -112,7 +112,7 @@ Outcome TrialBalanceReport::show(bool ledgerLevel, ReportTable &out) const
     FinalList::addTotal(out, kTrialTotal,
                         {{FinalList::kTrialDebit, d}, {FinalList::kTrialCredit, c}});
     FinalList::addRule(out);
-    return Outcome::success();
+    return out;
 }
 
 } // namespace vorlanta

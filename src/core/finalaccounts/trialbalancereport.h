@@ -3,6 +3,7 @@
 #include "finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -15,13 +16,13 @@ class TrialBalanceReport
 public:
     TrialBalanceReport(const Book &book, const FinalReportParams &params);
 
-    Outcome ShowTrialLedger(ReportTable &out) const;
-    Outcome ShowTrialAc(ReportTable &out) const;
+    Result<ReportTable> ShowTrialLedger() const;
+    Result<ReportTable> ShowTrialAc() const;
     // The level of the parameters.
-    Outcome build(ReportTable &out) const;
+    Result<ReportTable> build() const;
 
 private:
-    Outcome show(bool ledgerLevel, ReportTable &out) const;
+    Result<ReportTable> show(bool ledgerLevel) const;
 
     const Book &mBook;
     FinalReportParams mParams;

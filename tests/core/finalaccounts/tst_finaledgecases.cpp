@@ -170,7 +170,7 @@ void TestFinalEdgeCases::trialLeavesOutProfitAndLossAndEvenGroups()
     for (bool ledgerLevel : {true, false}) {
         ReportTable t;
         TrialBalanceReport r(*mBook, params());
-        QVERIFY(ledgerLevel ? r.ShowTrialLedger(t).ok : r.ShowTrialAc(t).ok);
+        QVERIFY_TAKE(t, ledgerLevel ? r.ShowTrialLedger() : r.ShowTrialAc());
         QCOMPARE(t.rowCount(), 3); // separator, total, separator
         QCOMPARE(amountAt(t, 1, FinalList::kTrialDebit), 0.0);
         QCOMPARE(amountAt(t, 1, FinalList::kTrialCredit), 0.0);
@@ -190,10 +190,10 @@ void TestFinalEdgeCases::trialLeavesOutProfitAndLossAndEvenGroups()
         .line(2, QStringLiteral("A0002"), 3, 0, 150);
     QVERIFY(open(c));
     ReportTable t;
-    QVERIFY(TrialBalanceReport(*mBook, params()).ShowTrialAc(t).ok);
+    QVERIFY_TAKE(t, TrialBalanceReport(*mBook, params()).ShowTrialAc());
     QCOMPARE(findStored(t, QStringLiteral("even  -2_")), 0);
     QCOMPARE(t.display(1, FinalList::kTrialAmount), QStringLiteral("(450.00)"));
-    QVERIFY(TrialBalanceReport(*mBook, params()).ShowTrialLedger(t).ok);
+    QVERIFY_TAKE(t, TrialBalanceReport(*mBook, params()).ShowTrialLedger());
     QCOMPARE(findStored(t, QStringLiteral("even  -2_")), 1);
     // When the two accounts cancel each other the sub-ledger is left out, accounts and all.
     BookText d;
@@ -210,7 +210,7 @@ void TestFinalEdgeCases::trialLeavesOutProfitAndLossAndEvenGroups()
     QVERIFY(open(d));
     for (bool ledgerLevel : {true, false}) {
         TrialBalanceReport r(*mBook, params());
-        QVERIFY(ledgerLevel ? r.ShowTrialLedger(t).ok : r.ShowTrialAc(t).ok);
+        QVERIFY_TAKE(t, ledgerLevel ? r.ShowTrialLedger() : r.ShowTrialAc());
         QCOMPARE(t.rowCount(), 3);
     }
 }
@@ -232,7 +232,7 @@ void TestFinalEdgeCases::residueNeverShows()
         .line(2, QStringLiteral("A0002"), 2, 0, 100.001);
     QVERIFY(open(b));
     ReportTable t;
-    QVERIFY(TrialBalanceReport(*mBook, params()).ShowTrialAc(t).ok);
+    QVERIFY_TAKE(t, TrialBalanceReport(*mBook, params()).ShowTrialAc());
     QCOMPARE(t.rowCount(), 9); // two groups of one account each, then the closing rows
     QCOMPARE(amountAt(t, 7, FinalList::kTrialDebit), 100.004);
     QCOMPARE(t.display(7, FinalList::kTrialCredit), QStringLiteral("100.00"));
@@ -265,7 +265,7 @@ void TestFinalEdgeCases::periodRuleFollowsGroupType()
     p.to = QStringLiteral("2081/12/30");
     p.level = FinalReportParams::Level::Account;
     ReportTable t;
-    QVERIFY(IncomeStatementReport(*mBook, p).ShowPLAc(t).ok);
+    QVERIFY_TAKE(t, IncomeStatementReport(*mBook, p).ShowPLAc());
     const int fees = findStored(t, QStringLiteral("fees"));
     const int odd = findStored(t, QStringLiteral("odd"));
     QCOMPARE(amountAt(t, fees, FinalList::kTotal), 10.0);
@@ -301,7 +301,7 @@ void TestFinalEdgeCases::carriedDeficitOutweighsSurplus()
     BalanceSheetReport report(*mBook, params());
     QCOMPARE(*report.GetProfitBS(), -6000.0);
     ReportTable t;
-    QVERIFY(report.ShowBSLedger(t).ok);
+    QVERIFY_TAKE(t, report.ShowBSLedger());
     const int deficit = findStored(t, QStringLiteral(";+lrtL gf]S;fg"));
     QVERIFY(deficit > 0);
     QCOMPARE(amountAt(t, deficit, FinalList::kTotal), 6000.0);
@@ -314,7 +314,7 @@ void TestFinalEdgeCases::carriedDeficitOutweighsSurplus()
     QVERIFY(q.exec(QStringLiteral("INSERT INTO SubLedger (subcode, lcode, name, type) VALUES "
                                   "(5, 5, 'reserve', 'BS')")));
     QVERIFY(q.exec(QStringLiteral("UPDATE Acc SET subcode = 5 WHERE accode = 4")));
-    QVERIFY(report.ShowBSLedger(t).ok);
+    QVERIFY_TAKE(t, report.ShowBSLedger());
     const int fund = findStored(t, QStringLiteral("art sf]if"));
     QCOMPARE(amountAt(t, fund, FinalList::kTotal), 15000.0);
     QCOMPARE(findStored(t, QStringLiteral("clws÷GoÒg art  -1_")), -1);
@@ -552,32 +552,28 @@ void TestFinalEdgeCases::failedQueryFailsTheFigure()
     QSqlQuery q(mBook->db());
     QVERIFY2(q.exec(damage), qPrintable(q.lastError().text()));
 
-    const std::map<QString, std::function<Outcome(ReportTable &)>> figures = {
-        {QStringLiteral("income"),
-         [&](ReportTable &t) { return IncomeStatementReport(*mBook, params()).build(t); }},
+    const std::map<QString, std::function<Result<ReportTable>()>> figures = {
+        {QStringLiteral("income"), [&] { return IncomeStatementReport(*mBook, params()).build(); }},
         {QStringLiteral("balance sheet"),
-         [&](ReportTable &t) { return BalanceSheetReport(*mBook, params()).ShowBSLedger(t); }},
+         [&] { return BalanceSheetReport(*mBook, params()).ShowBSLedger(); }},
         {QStringLiteral("two-column"),
-         [&](ReportTable &t) {
-             Result<ReportTable> built =
-                 BalanceSheetReport(*mBook, params()).build(BalanceSheetReport::Level::Ledger);
-             if (built) t = std::move(*built);
-             return built.outcome();
+         [&] {
+             return BalanceSheetReport(*mBook, params()).build(BalanceSheetReport::Level::Ledger);
          }},
         {QStringLiteral("accumulated"),
-         [&](ReportTable &) {
+         [&]() -> Result<ReportTable> {
              return BalanceSheetReport(*mBook, params()).GetProfitBS().outcome();
          }},
         {QStringLiteral("gross"),
-         [&](ReportTable &) {
+         [&]() -> Result<ReportTable> {
              return TradingResult(*mBook, params()).GrossProfitFromDebit(0, {}).outcome();
          }},
     };
-    ReportTable t;
-    const Outcome o = figures.at(figure)(t);
+    const Result<ReportTable> built = figures.at(figure)();
+    const Outcome &o = built.outcome();
     QVERIFY(!o.ok);
     QVERIFY2(o.message.contains(reason), qPrintable(o.message));
-    QCOMPARE(t.rowCount(), 0);
+    QCOMPARE(built->rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFinalEdgeCases)

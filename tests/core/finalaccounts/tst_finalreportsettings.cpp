@@ -148,19 +148,19 @@ void TestFinalReportSettings::showRunsTheBuilderOfEachChoice()
     ReportTable expected;
     switch (S(statement)) {
     case S::Trial:
-        ledger ? TrialBalanceReport(mBook, p).ShowTrialLedger(expected)
-               : TrialBalanceReport(mBook, p).ShowTrialAc(expected);
+        expected = std::move(*(ledger ? TrialBalanceReport(mBook, p).ShowTrialLedger()
+                                      : TrialBalanceReport(mBook, p).ShowTrialAc()));
         break;
     case S::IncomeExpenditure:
-        ledger ? IncomeStatementReport(mBook, p).ShowPLLedger(expected)
-               : IncomeStatementReport(mBook, p).ShowPLAc(expected);
+        expected = std::move(*(ledger ? IncomeStatementReport(mBook, p).ShowPLLedger()
+                                      : IncomeStatementReport(mBook, p).ShowPLAc()));
         break;
     case S::BalanceSheet:
-        BalanceSheetReport(mBook, p).ShowBSLedger(expected);
+        expected = std::move(*BalanceSheetReport(mBook, p).ShowBSLedger());
         break;
     case S::ReceiptsPayments:
-        ledger ? ReceiptsPaymentsReport(mBook, p).ShowRP1(expected)
-               : ReceiptsPaymentsReport(mBook, p).ShowRP(expected);
+        expected = std::move(*(ledger ? ReceiptsPaymentsReport(mBook, p).ShowRP1()
+                                      : ReceiptsPaymentsReport(mBook, p).ShowRP()));
         break;
     }
     QVERIFY(expected.rowCount() > 0);

@@ -143,8 +143,7 @@ void TestFinalStatements::golden()
     const auto l = FinalReportParams::Level(level);
     const FinalReportParams p = isPeriodic ? periodic(l) : wholeBook(l);
     ReportTable t;
-    const Outcome o = FinalStatements::show(mBook, FinalStatements::Statement(statement), p, t);
-    QVERIFY2(o.ok, qPrintable(o.message));
+    QVERIFY_TAKE(t, FinalStatements::show(mBook, FinalStatements::Statement(statement), p));
     QString diff;
     QVERIFY2(fixture::matchesGolden(t, file, &diff), qPrintable(diff));
 }
@@ -153,7 +152,7 @@ void TestFinalStatements::trialBalanceFigures()
 {
     using F = FinalList;
     ReportTable t;
-    QVERIFY(TrialBalanceReport(mBook, wholeBook()).ShowTrialLedger(t).ok);
+    QVERIFY_TAKE(t, TrialBalanceReport(mBook, wholeBook()).ShowTrialLedger());
     // The whole book balances: no difference row, both totals 299,200.25.
     const int total = findRow(t, LegacyToUnicode(QStringLiteral("           hDdf /sd ?=")));
     QVERIFY(total > 0);
@@ -175,7 +174,7 @@ void TestFinalStatements::trialBalanceFigures()
     // Periodic: income and expenditure ledgers and the rows under them count the period only,
     // so the 13,000.00 of earlier deficit shows as the difference, on the debit side, and the
     // two totals agree.
-    QVERIFY(TrialBalanceReport(mBook, periodic()).ShowTrialLedger(t).ok);
+    QVERIFY_TAKE(t, TrialBalanceReport(mBook, periodic()).ShowTrialLedger());
     QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral("art sf]ifdf"))), -1);
     const int diffRow =
         findRow(t, LegacyToUnicode(QStringLiteral("#f^F sf]ifdf ;dfj]z ul/Psf] ?=")));
@@ -191,8 +190,8 @@ void TestFinalStatements::trialBalanceFigures()
     QCOMPARE(amountAt(t, staff + 2, F::kTrialAmount), -2500.0);
 
     // Account level: sub-ledger group rows with their counts.
-    QVERIFY(
-        TrialBalanceReport(mBook, wholeBook(FinalReportParams::Level::Account)).ShowTrialAc(t).ok);
+    QVERIFY_TAKE(
+        t, TrialBalanceReport(mBook, wholeBook(FinalReportParams::Level::Account)).ShowTrialAc());
     const int bank = findRow(t, LegacyToUnicode(QStringLiteral("a}+s vftf")));
     QCOMPARE(t.cell(bank, F::kDescription).stored, QStringLiteral("a}+s vftf  -2_"));
     QCOMPARE(amountAt(t, bank, F::kTrialDebit), 27700.25);
@@ -204,7 +203,7 @@ void TestFinalStatements::incomeStatementFigures()
 {
     using F = FinalList;
     ReportTable t;
-    QVERIFY(IncomeStatementReport(mBook, wholeBook()).ShowPLLedger(t).ok);
+    QVERIFY_TAKE(t, IncomeStatementReport(mBook, wholeBook()).ShowPLLedger());
     // Expenditure 70,250.50 against income 44,200.25 and a gross surplus of 1,500 (rice that
     // cost 3,000 sold for 4,500): a loss of 24,550.25 closes the income section, and both
     // sections total 70,250.50.
@@ -223,7 +222,7 @@ void TestFinalStatements::incomeStatementFigures()
     QCOMPARE(*IncomeStatementReport(mBook, wholeBook()).GetProfitPL(), -26050.25);
 
     // Periodic: rent (all before the period) drops out; the result is the period's.
-    QVERIFY(IncomeStatementReport(mBook, periodic()).ShowPLLedger(t).ok);
+    QVERIFY_TAKE(t, IncomeStatementReport(mBook, periodic()).ShowPLLedger());
     QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral("ef*f"))), -1);
     QCOMPARE(amountAt(t, findRow(t, LegacyToUnicode(QStringLiteral("gf]S;fg lx;fa"))), F::kTotal),
              11550.25);
@@ -238,7 +237,7 @@ void TestFinalStatements::balanceSheetFigures()
     QCOMPARE(*report.GetPL(), -15000.0);
     QCOMPARE(*report.GetProfitBS(), -41050.25);
     ReportTable t;
-    QVERIFY(report.ShowBSLedger(t).ok);
+    QVERIFY_TAKE(t, report.ShowBSLedger());
     // The stock stands at its closing value (7,000.00), and the gross result of the stock
     // (1,500.00) lowers the accumulated deficit to 39,550.25.
     const int deficit = findRow(t, LegacyToUnicode(QStringLiteral(";+lrtL gf]S;fg")));
@@ -256,7 +255,7 @@ void TestFinalStatements::balanceSheetFigures()
     QCOMPARE(findRow(t, LegacyToUnicode(QStringLiteral("art sf]if"))), -1);
 
     // At 2082÷03÷15 the loan paid out on 2082÷03÷20 is still in the bank.
-    QVERIFY(BalanceSheetReport(mBook, periodic()).ShowBSLedger(t).ok);
+    QVERIFY_TAKE(t, BalanceSheetReport(mBook, periodic()).ShowBSLedger());
     const int current = findRow(t, LegacyToUnicode(QStringLiteral("rfnÚ ;Dklt")));
     QCOMPARE(amountAt(t, current, F::kTotal), 91449.75);
     QCOMPARE(amountAt(t, findRow(t, total), F::kTotal), 255000.0);
@@ -266,7 +265,7 @@ void TestFinalStatements::receiptsAndPaymentsFigures()
 {
     using F = FinalList;
     ReportTable t;
-    QVERIFY(ReceiptsPaymentsReport(mBook, periodic()).ShowRP1(t).ok);
+    QVERIFY_TAKE(t, ReceiptsPaymentsReport(mBook, periodic()).ShowRP1());
     // Opening cash and bank 72,000.00 (bank 59,000.00, cash 13,000.00); closing 91,449.75.
     const int opening = findRow(t, LegacyToUnicode(QStringLiteral(";Ú? df}Hbft")));
     QCOMPARE(amountAt(t, opening, F::kTotal), 72000.0);
@@ -283,7 +282,7 @@ void TestFinalStatements::receiptsAndPaymentsFigures()
 
     // Without the check box the loan paid after the end date counts as a payment and the
     // closing balance takes it too, so the two sides still agree.
-    QVERIFY(ReceiptsPaymentsReport(mBook, wholeBook()).ShowRP1(t).ok);
+    QVERIFY_TAKE(t, ReceiptsPaymentsReport(mBook, wholeBook()).ShowRP1());
     QCOMPARE(amountAt(t, findRow(t, LegacyToUnicode(QStringLiteral("           hDdf eÚqmfgL"))),
                       F::kTotal),
              125700.25);
@@ -294,7 +293,7 @@ void TestFinalStatements::receiptsAndPaymentsFigures()
     // A beginning date that is not a date builds nothing.
     FinalReportParams bad = periodic();
     bad.from = QStringLiteral("====\u00F7==\u00F7==");
-    const Outcome o = ReceiptsPaymentsReport(mBook, bad).ShowRP(t);
+    const Outcome o = ReceiptsPaymentsReport(mBook, bad).ShowRP().outcome();
     QVERIFY(!o.ok);
     QCOMPARE(o.message, QStringLiteral("Select Initial date."));
     QCOMPARE(o.field, QStringLiteral("TxtDateFrom"));

@@ -269,7 +269,7 @@ void TestStatementsAddUp::trialBalance()
             FinalReportParams p = params(from != kOpeningDay, from);
             p.level = level;
             ReportTable t;
-            QVERIFY(TrialBalanceReport(mBook, p).build(t).ok);
+            QVERIFY_TAKE(t, TrialBalanceReport(mBook, p).build());
             QString error;
             const double difference = trialAddsUp(t, &error);
             QVERIFY2(error.isEmpty(), qPrintable(from + QLatin1Char(' ') + error));
@@ -287,7 +287,7 @@ void TestStatementsAddUp::incomeStatement()
         FinalReportParams p = params(false);
         p.level = level;
         ReportTable t;
-        QVERIFY(IncomeStatementReport(mBook, p).build(t).ok);
+        QVERIFY_TAKE(t, IncomeStatementReport(mBook, p).build());
         QString error;
         const QList<double> totals = sectionTotals(t, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -328,7 +328,7 @@ void TestStatementsAddUp::balanceSheets()
     QCOMPARE(result, -17000.0);
 
     ReportTable window;
-    QVERIFY(BalanceSheetReport(mBook, params(true)).ShowBSLedger(window).ok);
+    QVERIFY_TAKE(window, BalanceSheetReport(mBook, params(true)).ShowBSLedger());
     QString error;
     const QList<double> sides = sectionTotals(window, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -390,7 +390,7 @@ void TestStatementsAddUp::receiptsAndPayments()
             FinalReportParams p = params(periodic);
             p.level = level;
             ReportTable t;
-            QVERIFY(ReceiptsPaymentsReport(mBook, p).build(t).ok);
+            QVERIFY_TAKE(t, ReceiptsPaymentsReport(mBook, p).build());
             QString error;
             const QList<double> totals = sectionTotals(t, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -275,7 +275,7 @@ void TestYearEndTransfer::openingPositionMatchesBalanceSheet()
     // The source's balance sheet total over the whole year.
     FinalReportParams p = fixture::params();
     ReportTable bs;
-    QVERIFY(FinalStatements::show(mSource, FinalStatements::Statement::BalanceSheet, p, bs).ok);
+    QVERIFY_TAKE(bs, FinalStatements::show(mSource, FinalStatements::Statement::BalanceSheet, p));
     QList<double> sideTotals;
     for (int row = 0; row < bs.rowCount(); ++row) {
         if (bs.row(row).kind == ReportRow::Kind::Total)
