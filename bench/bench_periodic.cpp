@@ -95,8 +95,7 @@ int main(int argc, char **argv)
         p.book = params;
         if (s.statement == P::Statement::Schedule) p.scheduleName = schedules.value(0);
         const bench::Timing report = bestOf(3, [&] {
-            ReportTable t;
-            const Outcome o = P(book, p).build(t);
+            const Outcome o = P(book, p).build().outcome();
             if (!o) std::fprintf(stderr, "%s\n", qPrintable(o.message));
             return o.ok;
         });
@@ -110,8 +109,7 @@ int main(int argc, char **argv)
         "INSERT INTO tblBranch (sn, Name, Head) SELECT 0, 'x', 1 WHERE NOT EXISTS (SELECT 1 "
         "FROM tblBranch)"));
     const bench::Timing monthly = bestOf(3, [&] {
-        ReportTable t;
-        const Outcome o = IncomeExpenditureReport(book, headings).monthly(last, t);
+        const Outcome o = IncomeExpenditureReport(book, headings).monthly(last).outcome();
         if (!o) std::fprintf(stderr, "%s\n", qPrintable(o.message));
         return o.ok;
     });
@@ -126,8 +124,7 @@ int main(int argc, char **argv)
     printRow("monthly report, last month", monthly, monthlyBare);
     const QString lastMonth = last.left(8) + QStringLiteral("01");
     const bench::Timing period = bestOf(3, [&] {
-        ReportTable t;
-        return IncomeExpenditureReport(book, headings).period(lastMonth, last, t).ok;
+        return IncomeExpenditureReport(book, headings).period(lastMonth, last).outcome().ok;
     });
     const bench::Timing periodBare = bestOf(3, [&] {
         QSqlQuery a(book.db());
@@ -151,8 +148,7 @@ int main(int argc, char **argv)
           std::pair{"periodic account summary, whole year, sub-ledger",
                     AccountSummaryReport::Level::SubLedger}}) {
         const bench::Timing report = bestOf(3, [&] {
-            ReportTable t;
-            return AccountSummaryReport(book, headings).build(first, last, level, t).ok;
+            return AccountSummaryReport(book, headings).build(first, last, level).outcome().ok;
         });
         printRow(name, report, splitBare);
     }

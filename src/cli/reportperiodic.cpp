@@ -62,7 +62,7 @@ int buildPeriodicReport(ReportRequest &request, ReportTable &table)
     if (p.statement != R::Statement::Schedule && hasGroup)
         return usageError(request.ctx, QStringLiteral("--group is only for a schedule"));
     p.scheduleName = storedName(group);
-    return reportOutcome(request, R(request.book, p).build(table));
+    return reportOutcome(request, R(request.book, p).build(), table);
 }
 
 int buildMonthlyReport(ReportRequest &request, ReportTable &table)
@@ -79,8 +79,8 @@ int buildMonthlyReport(ReportRequest &request, ReportTable &table)
         ReadBsDate(month.size() == 7 ? month + QStringLiteral("/01") : month);
     if (!date) return usageError(request.ctx, QStringLiteral("--month: ") + date.outcome().message);
     return reportOutcome(
-        request,
-        IncomeExpenditureReport(request.book, request.headings).monthly(*date, table, cells));
+        request, IncomeExpenditureReport(request.book, request.headings).monthly(*date, cells),
+        table);
 }
 
 int buildPeriodIncomeReport(ReportRequest &request, ReportTable &table)
@@ -91,8 +91,8 @@ int buildPeriodIncomeReport(ReportRequest &request, ReportTable &table)
         !takeReportDate(request, QStringLiteral("--to"), &to, &hasTo) || !noMoreOptions(request))
         return BadArguments;
     if (!hasFrom || !hasTo) return usageError(request.ctx, QStringLiteral("--from D and --to D are needed"));
-    return reportOutcome(request,
-                       IncomeExpenditureReport(request.book, request.headings).period(from, to, table));
+    return reportOutcome(
+        request, IncomeExpenditureReport(request.book, request.headings).period(from, to), table);
 }
 
 int buildAccountSummaryReport(ReportRequest &request, ReportTable &table)
@@ -111,7 +111,7 @@ int buildAccountSummaryReport(ReportRequest &request, ReportTable &table)
     const auto l = level == QLatin1String("subledger") ? AccountSummaryReport::Level::SubLedger
                                                        : AccountSummaryReport::Level::Ledger;
     const int rc = reportOutcome(
-        request, AccountSummaryReport(request.book, request.headings).build(from, to, l, table));
+        request, AccountSummaryReport(request.book, request.headings).build(from, to, l), table);
     if (rc == Ok && request.printed) table = AccountSummaryReport::printForm(table);
     return rc;
 }

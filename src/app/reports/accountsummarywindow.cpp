@@ -97,22 +97,21 @@ void AccountSummaryWindow::showList()
     if (!session.book) return;
     NormaliseDateBox(mFrom);
     NormaliseDateBox(mTo);
-    ReportTable table;
-    Outcome outcome;
-    {
+    Result<ReportTable> built = [&] {
         ReportRun run(mFrame.frameWidget());
         const auto level = mLevel->currentIndex() == 1 ? AccountSummaryReport::Level::SubLedger
                                                        : AccountSummaryReport::Level::Ledger;
-        outcome = AccountSummaryReport(*session.book, ReportHeadings::fromSession(session))
-                      .build(mFrom->dateText(), mTo->dateText(), level, table);
-    }
-    if (!outcome.ok) {
+        return AccountSummaryReport(*session.book, ReportHeadings::fromSession(session))
+            .build(mFrom->dateText(), mTo->dateText(), level);
+    }();
+    if (!built) {
+        const Outcome &outcome = built.outcome();
         showOutcome(this, outcome);
         if (outcome.field == mFrom->objectName()) mFrom->setFocus();
         if (outcome.field == mTo->objectName()) mTo->setFocus();
         return;
     }
-    mModel->setTable(std::move(table));
+    mModel->setTable(std::move(*built));
     ReportTableModel::setUpView(*mList, *mModel);
     mList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     mFrame.updateChildCommands();

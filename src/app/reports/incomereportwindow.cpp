@@ -120,22 +120,21 @@ void IncomeReportWindow::showReport()
     Session &session = mFrame.session();
     if (!session.book) return;
     const IncomeExpenditureReport report(*session.book, ReportHeadings::fromSession(session));
-    ReportTable table;
-    Outcome outcome;
-    {
+    Result<ReportTable> built = [&] {
         ReportRun run(mFrame.frameWidget());
         mStatus->setText(QStringLiteral("Preparing Report ..."));
         mStatus->repaint();
-        outcome = mForm == Form::Monthly
-                      ? report.monthly(mDate->dateText(), table)
-                      : report.period(mDate->dateText(), mTo->dateText(), table);
+        Result<ReportTable> table = mForm == Form::Monthly
+                                        ? report.monthly(mDate->dateText())
+                                        : report.period(mDate->dateText(), mTo->dateText());
         mStatus->clear();
-    }
-    if (!outcome.ok) {
-        showOutcome(this, outcome);
+        return table;
+    }();
+    if (!built) {
+        showOutcome(this, built.outcome());
         return;
     }
-    ReportPreviewWindow::open(mFrame, std::move(table),
+    ReportPreviewWindow::open(mFrame, std::move(*built),
                               mForm == Form::Monthly ? QStringLiteral("MonthlyReport")
                                                      : QStringLiteral("M_Report"));
 }
@@ -144,18 +143,19 @@ void IncomeReportWindow::exportToSpreadsheet()
 {
     Session &session = mFrame.session();
     if (!session.book) return;
-    ReportTable table;
     Outcome outcome;
     {
         ReportRun run(mFrame.frameWidget());
         mStatus->setText(QStringLiteral("Preparing Report ..."));
         mStatus->repaint();
-        outcome = IncomeExpenditureReport(*session.book, ReportHeadings::fromSession(session))
-                      .monthly(mDate->dateText(), table, true);
+        const Result<ReportTable> cells =
+            IncomeExpenditureReport(*session.book, ReportHeadings::fromSession(session))
+                .monthly(mDate->dateText(), true);
+        outcome = cells.outcome();
         if (outcome.ok) {
             mStatus->setText(QStringLiteral("Exporting to Excel..."));
             mStatus->repaint();
-            outcome = ReportHandOff::exportCells(session.folder, table, mOpener);
+            outcome = ReportHandOff::exportCells(session.folder, *cells, mOpener);
         }
         mStatus->clear();
     }

@@ -152,23 +152,22 @@ void PeriodicReportsWindow::preview()
     if (schedule >= 0) p.scheduleName = mSchedule->itemData(schedule).toString();
     p.book = FinalReportParams::fromSession(session);
 
-    ReportTable table;
-    Outcome outcome;
-    {
+    Result<ReportTable> built = [&] {
         ReportRun run(mFrame.frameWidget());
         R report(*session.book, p);
         report.setProgress([&run](double share, const QString &name) {
             run.progress(share, ShownText(name));
         });
-        outcome = report.build(table);
-    }
-    if (!outcome.ok) {
+        return report.build();
+    }();
+    if (!built) {
+        const Outcome &outcome = built.outcome();
         showOutcome(this, outcome);
         if (outcome.field == mEnd->objectName()) mEnd->setFocus();
         if (outcome.field == mSchedule->objectName()) mSchedule->setFocus();
         return;
     }
-    ReportPreviewWindow::open(mFrame, std::move(table), R::layoutName(p.statement));
+    ReportPreviewWindow::open(mFrame, std::move(*built), R::layoutName(p.statement));
 }
 
 void PeriodicReportsWindow::closeWindow()

@@ -39,8 +39,8 @@ AccountSummaryReport::AccountSummaryReport(const Book &book, const ReportHeading
 {
 }
 
-Outcome AccountSummaryReport::build(const QString &fromText, const QString &toText, Level level,
-                                    ReportTable &out) const
+Result<ReportTable> AccountSummaryReport::build(const QString &fromText, const QString &toText,
+                                                Level level) const
 {
     if (isEmptyDate(fromText))
         return Outcome::failure(QStringLiteral("Enter Beginning Date."), Outcome::Icon::Information,
@@ -168,8 +168,7 @@ Outcome AccountSummaryReport::build(const QString &fromText, const QString &toTe
         row(ReportRow::Kind::Total, ReportCell::nepali(section.caption.toString()), so, sd, sc);
         t.addRule();
     }
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 ReportTable AccountSummaryReport::printForm(const ReportTable &list)

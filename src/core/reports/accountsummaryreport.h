@@ -3,6 +3,7 @@
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -26,7 +27,7 @@ public:
 
     // Lines before `from` make the opening, lines from..to the movements. A beginning date
     // after the ending date is refused (it would count lines after the end as opening).
-    Outcome build(const QString &from, const QString &to, Level level, ReportTable &out) const;
+    Result<ReportTable> build(const QString &from, const QString &to, Level level) const;
 
     // The list as it is printed ("PReports"): its six fields under the print's own headings,
     // without the serial column, which is empty on every row.

@@ -231,8 +231,7 @@ QString IncomeExpenditureReport::reportsOf(const QString &date)
     return NepaliMonthName(date.mid(5, 2)) + QStringLiteral(", ") + date.left(4);
 }
 
-Outcome IncomeExpenditureReport::monthly(const QString &dateText, ReportTable &out,
-                                         bool cells) const
+Result<ReportTable> IncomeExpenditureReport::monthly(const QString &dateText, bool cells) const
 {
     const QString date = storedDate(dateText);
     const QString month = date.left(7);
@@ -341,12 +340,11 @@ Outcome IncomeExpenditureReport::monthly(const QString &dateText, ReportTable &o
             return amounts;
         },
         present, cells);
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
-Outcome IncomeExpenditureReport::period(const QString &fromText, const QString &toText,
-                                        ReportTable &out) const
+Result<ReportTable> IncomeExpenditureReport::period(const QString &fromText,
+                                                    const QString &toText) const
 {
     const QString from = storedDate(fromText);
     const QString to = storedDate(toText);
@@ -414,8 +412,7 @@ Outcome IncomeExpenditureReport::period(const QString &fromText, const QString &
             return QList<double>{s.period, s.all};
         },
         {true, true}, false);
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 } // namespace vorlanta

@@ -3,6 +3,7 @@
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 
@@ -25,9 +26,9 @@ public:
     // "Monthly Reports": date is any day of the month (stored or typed form). The preview
     // layout's record, or with cells the twelve fields of the spreadsheet export (rule rows
     // blank, balances as numbers with their side in Status).
-    Outcome monthly(const QString &date, ReportTable &out, bool cells = false) const;
+    Result<ReportTable> monthly(const QString &date, bool cells = false) const;
     // "Periodic Reports" of the monthly statements: lines dated from..to.
-    Outcome period(const QString &from, const QString &to, ReportTable &out) const;
+    Result<ReportTable> period(const QString &from, const QString &to) const;
 
     // Baishakh .. Chaitra for "01".."12" (stored Nepali); empty for anything else.
     static QString NepaliMonthName(const QString &month);

@@ -221,7 +221,7 @@ Result<double> PeriodicStatementReport::netResult()
     return n;
 }
 
-Outcome PeriodicStatementReport::build(ReportTable &out)
+Result<ReportTable> PeriodicStatementReport::build()
 {
     if (mParams.endDate.isEmpty())
         return Outcome::failure(QStringLiteral("Enter Ending Date."), Outcome::Icon::Information,
@@ -229,21 +229,30 @@ Outcome PeriodicStatementReport::build(ReportTable &out)
     if (mParams.statement == Statement::Schedule && mParams.scheduleName.isEmpty())
         return Outcome::failure(QStringLiteral("Select Schedule Name from the list."),
                                 Outcome::Icon::Information, QStringLiteral("TxtSchedule"));
-    if (mParams.statement == Statement::Schedule) return schedule(out);
+    ReportTable table;
+    if (mParams.statement == Statement::Schedule) {
+        if (Outcome o = schedule(table); !o) return o;
+        return table;
+    }
 
     const auto f = loadFigures();
     if (!f) return f.outcome();
+    Outcome built = Outcome::failure(QStringLiteral("Unknown statement"));
     switch (mParams.statement) {
     case Statement::Trial:
-        return trial(*f, out);
+        built = trial(*f, table);
+        break;
     case Statement::ProfitLoss:
-        return profitLoss(*f, out);
+        built = profitLoss(*f, table);
+        break;
     case Statement::BalanceSheet:
-        return balanceSheet(*f, out);
+        built = balanceSheet(*f, table);
+        break;
     case Statement::Schedule:
         break;
     }
-    return Outcome::failure(QStringLiteral("Unknown statement"));
+    if (!built) return built;
+    return table;
 }
 
 void PeriodicStatementReport::setHeadings(ReportTable &out) const

@@ -53,7 +53,7 @@ public:
 
     // The statement of the parameters, with its print headings. Refuses missing choices in
     // the window's order and answers "Record not found." when nothing is to be shown.
-    Outcome build(ReportTable &out);
+    Result<ReportTable> build();
 
     // The net result up to the ending date at the level: gross result plus the income and
     // expenditure rows; positive a surplus. What the balance sheet carries.

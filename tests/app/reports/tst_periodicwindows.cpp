@@ -286,11 +286,11 @@ void TestPeriodicWindows::periodicStatementFromKeys()
     p.endDate = QStringLiteral("2081\u00F712\u00F730");
     p.book = bookParams();
     ReportTable expected;
-    QVERIFY(PeriodicStatementReport(*mFrame->session().book, p).build(expected).ok);
+    QVERIFY_TAKE(expected, PeriodicStatementReport(*mFrame->session().book, p).build());
     QCOMPARE(dump(preview->table()), dump(expected));
     p.endDate = QStringLiteral("2082\u00F703\u00F731");
     ReportTable yearEnd;
-    QVERIFY(PeriodicStatementReport(*mFrame->session().book, p).build(yearEnd).ok);
+    QVERIFY_TAKE(yearEnd, PeriodicStatementReport(*mFrame->session().book, p).build());
     QVERIFY(dump(yearEnd) != dump(expected));
     QVERIFY(messages.texts().size() == 2);
 
@@ -333,7 +333,7 @@ void TestPeriodicWindows::scheduleAndBalanceSheet()
     p.endDate = mFrame->session().workingDate;
     p.book = bookParams();
     ReportTable expected;
-    QVERIFY(PeriodicStatementReport(*mFrame->session().book, p).build(expected).ok);
+    QVERIFY_TAKE(expected, PeriodicStatementReport(*mFrame->session().book, p).build());
     QCOMPARE(dump(sheet), dump(expected));
     shoot(mFrame->frameWidget(), QStringLiteral("periodic-balance-sheet"));
 }
@@ -379,9 +379,8 @@ void TestPeriodicWindows::monthlyAndPeriodReports()
     QTRY_COMPARE(mFrame->children<ReportPreviewWindow>().size(), 1);
     QCOMPARE(mFrame->lastPreview()->layout().name, QStringLiteral("MonthlyReport"));
     ReportTable expected;
-    QVERIFY(IncomeExpenditureReport(*mFrame->session().book, headings)
-                .monthly(QStringLiteral("2081\u00F712\u00F715"), expected)
-                .ok);
+    QVERIFY_TAKE(expected, IncomeExpenditureReport(*mFrame->session().book, headings)
+                               .monthly(QStringLiteral("2081\u00F712\u00F715")));
     QCOMPARE(dump(mFrame->lastPreview()->table()), dump(expected));
     shoot(mFrame->frameWidget(), QStringLiteral("monthly-preview"));
 
@@ -401,10 +400,9 @@ void TestPeriodicWindows::monthlyAndPeriodReports()
     QTRY_COMPARE(mFrame->children<ReportPreviewWindow>().size(), 2);
     QCOMPARE(mFrame->lastPreview()->layout().name, QStringLiteral("M_Report"));
     ReportTable period;
-    QVERIFY(IncomeExpenditureReport(*mFrame->session().book, headings)
-                .period(QStringLiteral("2081\u00F710\u00F701"),
-                        QStringLiteral("2082\u00F701\u00F731"), period)
-                .ok);
+    QVERIFY_TAKE(period, IncomeExpenditureReport(*mFrame->session().book, headings)
+                             .period(QStringLiteral("2081\u00F710\u00F701"),
+                                     QStringLiteral("2082\u00F701\u00F731")));
     QCOMPARE(dump(mFrame->lastPreview()->table()), dump(period));
 }
 
@@ -429,12 +427,11 @@ void TestPeriodicWindows::accountSummaryList()
     press(w, "CmdShow");
     QTRY_VERIFY(w->listModel()->rowCount() > 10);
     ReportTable expected;
-    QVERIFY(AccountSummaryReport(*mFrame->session().book,
-                                 ReportHeadings::fromSession(mFrame->session()))
-                .build(QStringLiteral("2081\u00F710\u00F701"),
-                       QStringLiteral("2082\u00F703\u00F731"),
-                       AccountSummaryReport::Level::SubLedger, expected)
-                .ok);
+    QVERIFY_TAKE(expected, AccountSummaryReport(*mFrame->session().book,
+                                                ReportHeadings::fromSession(mFrame->session()))
+                               .build(QStringLiteral("2081\u00F710\u00F701"),
+                                      QStringLiteral("2082\u00F703\u00F731"),
+                                      AccountSummaryReport::Level::SubLedger));
     QCOMPARE(dump(w->listModel()->table()), dump(expected));
     shoot(mFrame->frameWidget(), QStringLiteral("account-summary"));
     press(w, "CmdPrint");

@@ -83,10 +83,9 @@ void TestIncomeExpenditure::golden()
     QFETCH(int, form);
     const IncomeExpenditureReport report(mBook, mHeadings);
     ReportTable t;
-    const Outcome o = form == 2 ? report.period(QStringLiteral("2081/10/01"),
-                                                QStringLiteral("2082/01/31"), t)
-                                : report.monthly(kMonth, t, form == 1);
-    QVERIFY2(o.ok, qPrintable(o.message));
+    QVERIFY_TAKE(t, form == 2
+                        ? report.period(QStringLiteral("2081/10/01"), QStringLiteral("2082/01/31"))
+                        : report.monthly(kMonth, form == 1));
     QString diff;
     QVERIFY2(fixture::matchesGolden(t, QString::fromLatin1(QTest::currentDataTag()), &diff),
              qPrintable(diff));
@@ -95,7 +94,7 @@ void TestIncomeExpenditure::golden()
 void TestIncomeExpenditure::monthlyFigures()
 {
     ReportTable t;
-    QVERIFY(IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth, t).ok);
+    QVERIFY_TAKE(t, IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth));
     // Columns: Sn, AcName, M1..M6, Total, Budget, Balance.
     const int salary = rowOf(t, QStringLiteral("sd{rf/L tna"));
     QCOMPARE(t.cell(salary, 2).number, 30000.0);
@@ -137,7 +136,7 @@ void TestIncomeExpenditure::monthlyFigures()
 void TestIncomeExpenditure::totalsMatchMaster()
 {
     ReportTable t;
-    QVERIFY(IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth, t).ok);
+    QVERIFY_TAKE(t, IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth));
     for (const char *group : {"cfDbfgL", "vr{"}) {
         QSqlQuery q(mBook.db());
         q.prepare(QStringLiteral(
@@ -167,10 +166,10 @@ void TestIncomeExpenditure::refundLowersItsMonth()
     QVERIFY(exec(mBook, QStringLiteral("INSERT INTO Master (voucher_no, Vno, vtype, date, code, "
                                        "debit, credit, Bid) VALUES (90, 'B0090', 'Journal-B', "
                                        "'2081\u00F712\u00F720', 6, 200, 0, 1)")));
-    ReportTable t;
-    const Outcome o = IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth, t);
+    const Result<ReportTable> o = IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth);
     QVERIFY(exec(mBook, QStringLiteral("DELETE FROM Master WHERE voucher_no = 90")));
-    QVERIFY(o.ok);
+    QVERIFY(o);
+    const ReportTable &t = *o;
     const int fees = rowOf(t, QStringLiteral(";]jf zÚNs"));
     QCOMPARE(t.cell(fees, 2).number, -200.0);
     QCOMPARE(t.cell(fees, 3).number, 19800.0);
@@ -184,13 +183,13 @@ void TestIncomeExpenditure::refundAloneInPeriod()
     QVERIFY(exec(mBook, QStringLiteral("INSERT INTO Master (voucher_no, Vno, vtype, date, code, "
                                        "debit, credit, Bid) VALUES (90, 'B0090', 'Journal-B', "
                                        "'2081\u00F712\u00F720', 6, 200, 0, 1)")));
-    ReportTable period, month;
-    const Outcome o =
+    const Result<ReportTable> o =
         IncomeExpenditureReport(mBook, mHeadings)
-            .period(QStringLiteral("2081/12/16"), QStringLiteral("2081/12/30"), period);
-    const Outcome m = IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth, month);
+            .period(QStringLiteral("2081/12/16"), QStringLiteral("2081/12/30"));
+    const Result<ReportTable> m = IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth);
     QVERIFY(exec(mBook, QStringLiteral("DELETE FROM Master WHERE voucher_no = 90")));
-    QVERIFY(o.ok && m.ok);
+    QVERIFY(o && m);
+    const ReportTable &period = *o, &month = *m;
     const int fees = rowOf(period, QStringLiteral(";]jf zÚNs"));
     QVERIFY(fees > 0);
     QCOMPARE(period.cell(fees, 2).number, -200.0);
@@ -211,12 +210,12 @@ void TestIncomeExpenditure::largeCodesAndBranches()
     QVERIFY(exec(mBook, QStringLiteral("INSERT INTO Master (voucher_no, Vno, vtype, date, code, "
                                        "debit, credit, Bid) VALUES (91, 'A0091', 'Journal-A', "
                                        "'2081\u00F712\u00F701', 70000, 0, 350, 40000)")));
-    ReportTable t;
-    const Outcome o = IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth, t);
+    const Result<ReportTable> o = IncomeExpenditureReport(mBook, mHeadings).monthly(kMonth);
     QVERIFY(exec(mBook, QStringLiteral("DELETE FROM Master WHERE voucher_no = 91")));
     QVERIFY(exec(mBook, QStringLiteral("DELETE FROM Acc WHERE accode = 70000")));
     QVERIFY(exec(mBook, QStringLiteral("DELETE FROM tblBranch WHERE sn = 40000")));
-    QVERIFY(o.ok);
+    QVERIFY(o);
+    const ReportTable &t = *o;
     const int rent = rowOf(t, QStringLiteral("ef*f cfo"));
     QVERIFY(rent > 0);
     QCOMPARE(t.cell(rent, 0).number, 70000.0);
@@ -230,9 +229,8 @@ void TestIncomeExpenditure::largeCodesAndBranches()
 void TestIncomeExpenditure::periodFigures()
 {
     ReportTable t;
-    QVERIFY(IncomeExpenditureReport(mBook, mHeadings)
-                .period(QStringLiteral("2081/10/01"), QStringLiteral("2082/01/31"), t)
-                .ok);
+    QVERIFY_TAKE(t, IncomeExpenditureReport(mBook, mHeadings)
+                        .period(QStringLiteral("2081/10/01"), QStringLiteral("2082/01/31")));
     // Columns: Sn, AcName, Fst, 2nd, Budget, Balance. Rent has no line in the period.
     QCOMPARE(rowOf(t, QStringLiteral("#/ ef*f")), -1);
     const int fees = rowOf(t, QStringLiteral(";]jf zÚNs"));
@@ -265,17 +263,16 @@ void TestIncomeExpenditure::emptyBranchListThenRun()
 {
     const IncomeExpenditureReport report(mBook, mHeadings);
     ReportTable before;
-    QVERIFY(report.monthly(kMonth, before).ok);
+    QVERIFY_TAKE(before, report.monthly(kMonth));
     QVERIFY(exec(mBook, QStringLiteral("CREATE TABLE keep AS SELECT * FROM tblBranch")));
     QVERIFY(exec(mBook, QStringLiteral("DELETE FROM tblBranch")));
-    ReportTable failed;
-    const Outcome o = report.monthly(kMonth, failed);
+    const Outcome o = report.monthly(kMonth).outcome();
     QVERIFY(exec(mBook, QStringLiteral("INSERT INTO tblBranch SELECT * FROM keep")));
     QVERIFY(exec(mBook, QStringLiteral("DROP TABLE keep")));
     QVERIFY(!o.ok);
     // A failed run leaves nothing behind for the next one.
     ReportTable after;
-    QVERIFY(report.monthly(kMonth, after).ok);
+    QVERIFY_TAKE(after, report.monthly(kMonth));
     QCOMPARE(fixture::dump(after), fixture::dump(before));
 }
 

@@ -94,10 +94,9 @@ ReportTable TestPeriodicStatements::build(R::Statement s, R::Level l, const QStr
     p.endDate = end;
     p.scheduleName = group;
     p.book = fixture::params();
-    ReportTable t;
-    const Outcome o = R(mBook, p).build(t);
-    if (outcome) *outcome = o;
-    return t;
+    Result<ReportTable> built = R(mBook, p).build();
+    if (outcome) *outcome = built.outcome();
+    return built ? std::move(*built) : ReportTable();
 }
 
 void TestPeriodicStatements::golden_data()

@@ -78,9 +78,13 @@ void TestPeriodSummaries::golden()
     QFETCH(int, which);
     ReportTable t;
     Outcome o;
-    if (which < 2)
-        o = AS(mBook, mHeadings).build(kFrom, kTo, which == 0 ? AS::Level::Ledger : AS::Level::SubLedger, t);
-    else
+    if (which < 2) {
+        Result<ReportTable> built =
+            AS(mBook, mHeadings)
+                .build(kFrom, kTo, which == 0 ? AS::Level::Ledger : AS::Level::SubLedger);
+        o = built.outcome();
+        if (built) t = std::move(*built);
+    } else
         o = TD(mBook, fixture::params()).build(TD::Scope::Periodic, kFrom, kTo, t);
     QVERIFY2(o.ok, qPrintable(o.message));
     QString diff;
@@ -91,7 +95,7 @@ void TestPeriodSummaries::golden()
 void TestPeriodSummaries::summaryFigures()
 {
     ReportTable t;
-    QVERIFY(AS(mBook, mHeadings).build(kFrom, kTo, AS::Level::Ledger, t).ok);
+    QVERIFY_TAKE(t, AS(mBook, mHeadings).build(kFrom, kTo, AS::Level::Ledger));
     // The bank sub-ledger: 59,000.00 before the period, 15,000.00 in and 32,500.00 out.
     const int bank = rowOf(t, QStringLiteral("  a}+s vftf"));
     QVERIFY(bank > 0);
@@ -120,7 +124,7 @@ void TestPeriodSummaries::summaryTotalsMatchMaster()
 {
     for (AS::Level level : {AS::Level::Ledger, AS::Level::SubLedger}) {
         ReportTable t;
-        QVERIFY(AS(mBook, mHeadings).build(kFrom, kTo, level, t).ok);
+        QVERIFY_TAKE(t, AS(mBook, mHeadings).build(kFrom, kTo, level));
         int section = 0;
         for (const char *group : {";Dklt", "kÒ+hL tyf bfloTj", "cfDbfgL", "vr{"}) {
             QSqlQuery q(mBook.db());
@@ -196,7 +200,7 @@ void TestPeriodSummaries::refusals()
 {
     const QString empty = QStringLiteral("====\u00F7==\u00F7==");
     ReportTable t;
-    QCOMPARE(AS(mBook, mHeadings).build(kTo, kFrom, AS::Level::Ledger, t).message,
+    QCOMPARE(AS(mBook, mHeadings).build(kTo, kFrom, AS::Level::Ledger).outcome().message,
              QStringLiteral("Beginning date must be less then ending date."));
     const TD td(mBook, fixture::params());
     QCOMPARE(td.build(TD::Scope::Periodic, empty, kTo, t).message,
