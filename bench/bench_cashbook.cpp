@@ -111,11 +111,7 @@ int main(int argc, char **argv)
         p.form = f.form;
         p.date = day;
         const auto [report, bare] = bench::bestOfInTurn(
-            5,
-            [&] {
-                ReportTable t;
-                return DayBookReport(book).build(p, t).ok;
-            },
+            5, [&] { return DayBookReport(book).build(p).outcome().ok; },
             [&] { return dayBookReads(book, day, f.form == DayBookReport::Form::CashOnly); });
         printRow(f.name, report, bare);
     }
@@ -130,11 +126,7 @@ int main(int argc, char **argv)
     c.to = q.value(2).toString();
     std::printf("busiest month %s: %lld lines\n", qPrintable(month), q.value(1).toLongLong());
     const auto [ledger, ledgerBare] = bench::bestOfInTurn(
-        5,
-        [&] {
-            ReportTable t;
-            return ControlLedgerReport(book).build(c, t).ok;
-        },
+        5, [&] { return ControlLedgerReport(book).build(c).outcome().ok; },
         [&] { return controlLedgerReads(book, c.from, c.to); });
     printRow("control ledger, busiest month", ledger, ledgerBare);
     return 0;

@@ -1,6 +1,7 @@
 // `report control-ledger ENAME YEAR --from D --to D`: the columnar bank and cash book (form 5)
 // of a date range, every branch counted.
 
+#include "reportoptions.h"
 #include "reportregistry.h"
 
 #include "reports/controlledgerreport.h"
@@ -25,9 +26,7 @@ int buildControlLedgerReport(ReportRequest &request, ReportTable &table)
         return usageError(request.ctx, QStringLiteral("control-ledger: unknown option %1")
                                            .arg(args.join(QLatin1Char(' '))));
     p.headings = request.headings;
-    const Outcome o = ControlLedgerReport(request.book).build(p, table);
-    if (!o) return o.field.isEmpty() ? failure(request.ctx, o.message) : usageError(request.ctx, o.message);
-    return Ok;
+    return reportOutcome(request, ControlLedgerReport(request.book).build(p), table);
 }
 
 } // namespace vorlanta::cli

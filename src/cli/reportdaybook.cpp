@@ -33,8 +33,10 @@ int buildDayBookReport(ReportRequest &request, ReportTable &table)
         return failure(request.ctx, o.message);
     p.branch = rule.branchFilter();
     p.headings = request.headings;
-    const Outcome o = DayBookReport(request.book).build(p, table);
-    return o ? Ok : failure(request.ctx, o.message);
+    Result<ReportTable> built = DayBookReport(request.book).build(p);
+    if (!built) return failure(request.ctx, built.outcome().message);
+    table = std::move(*built);
+    return Ok;
 }
 
 } // namespace vorlanta::cli

@@ -196,19 +196,18 @@ bool ControlLedgerWindow::showLedger()
     p.from = mFrom->dateText();
     p.to = mTo->dateText();
     p.headings = ReportHeadings::fromSession(session);
-    ReportTable table;
-    Outcome outcome;
-    {
+    Result<ReportTable> built = [&] {
         BusyPointer busy;
-        outcome = ControlLedgerReport(*session.book).build(p, table);
-    }
-    if (!outcome.ok) {
+        return ControlLedgerReport(*session.book).build(p);
+    }();
+    if (!built) {
+        const Outcome &outcome = built.outcome();
         showOutcome(this, outcome);
         (outcome.field == QLatin1String("to") ? mTo : mFrom)->setFocus();
         return false;
     }
-    mTable = table;
-    mModel->setTable(std::move(table));
+    mTable = *built;
+    mModel->setTable(std::move(*built));
     ReportTableModel::setUpView(*mGrid, *mModel);
     fitMultiLineRows();
     for (int c = 0; c < mModel->columnCount(); ++c)

@@ -123,13 +123,13 @@ bool DailyReportsWindow::showReport()
     p.date = mDate->dateText();
     if (!session.options.mergeAllBranches) p.branch = session.branchBid();
     p.headings = ReportHeadings::fromSession(session);
-    ReportTable table;
     Outcome outcome;
     {
         BusyPointer busy;
-        outcome = DayBookReport(*session.book).build(p, table);
+        Result<ReportTable> built = DayBookReport(*session.book).build(p);
+        outcome = built.outcome();
         if (outcome.ok)
-            ReportPreviewWindow::open(mFrame, std::move(table), DayBookReport::layoutName());
+            ReportPreviewWindow::open(mFrame, std::move(*built), DayBookReport::layoutName());
     }
     if (!outcome.ok) showOutcome(this, outcome);
     return outcome.ok;

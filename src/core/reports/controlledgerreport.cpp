@@ -146,7 +146,7 @@ ReportTable ControlLedgerReport::emptyTable(const Params &params)
     return table;
 }
 
-Outcome ControlLedgerReport::build(const Params &params, ReportTable &table)
+Result<ReportTable> ControlLedgerReport::build(const Params &params)
 {
     const QString &from = params.from;
     const QString &to = params.to;
@@ -259,7 +259,7 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table)
         return h;
     };
 
-    table = emptyTable(params);
+    ReportTable table = emptyTable(params);
 
     const auto amount = [](double v) { return ReportCell::amount(roundPaisa(v)); };
     QList<ReportCell> row(ColumnCount);
@@ -343,7 +343,7 @@ Outcome ControlLedgerReport::build(const Params &params, ReportTable &table)
     total.cells = totals;
     table.addRow(total);
     mBankBalance = roundPaisa(balance);
-    return Outcome::success();
+    return table;
 }
 
 } // namespace vorlanta

@@ -3,6 +3,7 @@
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <QString>
 
@@ -56,10 +57,10 @@ public:
 
     explicit ControlLedgerReport(const Book &book) : mBook(book) {}
 
-    // Fills `table`. Refuses an empty date ("Enter Beginning Date.", "Enter Ending Date.") and a
-    // beginning after the ending ("Beginning date must be less then ending date."), each with
-    // the field to focus ("from" or "to").
-    Outcome build(const Params &params, ReportTable &table);
+    // The ledger of the dates. Refuses an empty date ("Enter Beginning Date.", "Enter Ending
+    // Date.") and a beginning after the ending ("Beginning date must be less then ending date."),
+    // each with the field to focus ("from" or "to").
+    Result<ReportTable> build(const Params &params);
     // The last running balance of the last build.
     double bankBalance() const { return mBankBalance; }
 

@@ -151,7 +151,7 @@ Result<QStringList> DayBookReport::dates(const Book &book)
     return out;
 }
 
-Outcome DayBookReport::build(const Params &params, ReportTable &table)
+Result<ReportTable> DayBookReport::build(const Params &params)
 {
     const QString &day = params.date;
 
@@ -225,7 +225,7 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table)
         if (q.failed()) return Outcome::fromSqlError(q.lastError());
     }
 
-    table = ReportTable();
+    ReportTable table;
     table.setName(QStringLiteral("day-book"));
     table.setStandardHeadings(params.headings);
     table.setCaption(QStringLiteral("lblAcName"), ReportCell::nepali(kTitle + day), 3);
@@ -418,7 +418,7 @@ Outcome DayBookReport::build(const Params &params, ReportTable &table)
                     footerTotal ? ReportCell::amount(*footerTotal) : ReportCell()};
     table.addRow(footer);
     mClosing = net;
-    return Outcome::success();
+    return table;
 }
 
 } // namespace vorlanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportheadings.h"
+#include "reports/reporttable.h"
 #include "session/outcome.h"
 #include "session/result.h"
 
@@ -11,7 +12,6 @@
 namespace vorlanta {
 
 class Book;
-class ReportTable;
 
 // The day book of one day (layout "DayBook"): the cash brought forward, what came in, what went
 // out and the cash carried to the next day, in one of three forms.
@@ -41,10 +41,10 @@ public:
 
     explicit DayBookReport(const Book &book) : mBook(book) {}
 
-    // Fills `table` (columns SN, Particulars, Amount, Dr). Fails only on a database error ("No
+    // The day's book (columns SN, Particulars, Amount, Dr). Fails only on a database error ("No
     // Record Found." when nothing at all is written, which the always-present blank rows rule
     // out).
-    Outcome build(const Params &params, ReportTable &table);
+    Result<ReportTable> build(const Params &params);
     // The closing cash of the last build, positive on the debit side.
     double closing() const { return mClosing; }
 

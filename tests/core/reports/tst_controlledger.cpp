@@ -62,7 +62,7 @@ void TestControlLedger::totals()
     p.to = to;
     ReportTable table;
     ControlLedgerReport report(book);
-    QVERIFY(report.build(p, table).ok);
+    QVERIFY_TAKE(table, report.build(p));
     const double balance = report.bankBalance();
     QVERIFY2(sameAmount(balance, bank), qPrintable(QStringLiteral("%1 against %2").arg(balance).arg(bank)));
     const int last = table.rowCount() - 1;
@@ -131,10 +131,10 @@ void TestControlLedger::voucherTextsAreTheLeast()
     ControlLedgerReport::Params p;
     p.from = QStringLiteral("2081\u00F704\u00F704");
     p.to = QStringLiteral("2081\u00F704\u00F706");
-    ReportTable table;
-    const bool built = ControlLedgerReport(book).build(p, table).ok;
+    const Result<ReportTable> built = ControlLedgerReport(book).build(p);
     QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
     QVERIFY(built);
+    const ReportTable &table = *built;
     using C = ControlLedgerReport;
     const int last = table.rowCount() - 2; // the voucher numbered last, above the totals
     QCOMPARE(table.cell(last, C::VoucherNo).number, 900.0);

@@ -86,7 +86,9 @@ void TestDayBook::closingCash()
             if (!merged) p.branch = 1;
             ReportTable table;
             DayBookReport report(book);
-            QVERIFY2(report.build(p, table).ok, qPrintable(where));
+            Result<ReportTable> built = report.build(p);
+            QVERIFY2(built, qPrintable(where));
+            table = std::move(*built);
             const double closing = report.closing();
             QVERIFY2(sameAmount(closing, expected),
                      qPrintable(where + QStringLiteral(": %1 against %2").arg(closing).arg(expected)));
@@ -94,7 +96,7 @@ void TestDayBook::closingCash()
                 // The next day's first row is the brought-forward, on the side of its sign.
                 p.date = days[i + 1];
                 ReportTable next;
-                QVERIFY(DayBookReport(book).build(p, next).ok);
+                QVERIFY_TAKE(next, DayBookReport(book).build(p));
                 const ReportRow bf = next.row(0);
                 const bool credit = bf.cells.at(1).stored.contains(QStringLiteral("qm]="));
                 QVERIFY2(sameAmount((credit ? -1 : 1) * bf.cells.at(2).number, expected),
