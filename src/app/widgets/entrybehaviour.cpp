@@ -90,6 +90,8 @@ bool EntryBehaviour::eventFilter(QObject *watched, QEvent *event)
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget != QApplication::focusWidget() || !enterMovesFocus(widget)) return false;
+    // An open menu takes the focus while it is up; Enter there chooses the item.
+    if (widget->window()->windowType() == Qt::Popup) return false;
     // Keyboard users reach a button with Enter and press it with Enter too; outside a dialog a
     // push button ignores Enter unless it is made an auto-default one.
     if (auto *push = qobject_cast<QPushButton *>(widget)) {

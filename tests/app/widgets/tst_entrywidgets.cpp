@@ -8,6 +8,7 @@
 #include "text/legacytext.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -38,6 +39,7 @@ private slots:
     void leavingRunsTheCheck();
     void normaliseRepairsInPlace();
     void enterMovesOnAndBoxesSelect();
+    void enterChoosesInAPopupMenu();
     void nepaliBoxKeepsStoredForm();
 
 private:
@@ -255,6 +257,28 @@ void TestEntryWidgets::enterMovesOnAndBoxesSelect()
     amount->setFocus();
     QCOMPARE(amount->amount(), 1250.5);
     QTRY_COMPARE(amount->selectedText(), QStringLiteral("1,250.50"));
+}
+
+// A row's pop-up menu belongs to an entry window, yet Enter there chooses the item, as in any
+// menu, instead of moving the focus the menu does not have.
+void TestEntryWidgets::enterChoosesInAPopupMenu()
+{
+    makeWindow();
+    EntryBehaviour::setEnterMovesFocus(mWindow);
+    auto *menu = new QMenu(mWindow);
+    int chosen = 0;
+    QAction *action = menu->addAction(QStringLiteral("Statement"));
+    connect(action, &QAction::triggered, this, [&chosen] { ++chosen; });
+    mBefore->setFocus();
+    menu->popup(mBefore->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(action);
+    // The open menu holds the focus, as it does on the desktop.
+    menu->setFocus(Qt::PopupFocusReason);
+    QCOMPARE(QApplication::focusWidget(), menu);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(chosen, 1);
+    QVERIFY(!menu->isVisible());
 }
 
 void TestEntryWidgets::nepaliBoxKeepsStoredForm()
