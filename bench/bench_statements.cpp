@@ -151,14 +151,10 @@ int main(int argc, char **argv)
     f.search = q.value(0).toString().left(1);
     const Timing listRead = bestOf(5, [&] { return bool(balances.readListRows({})); });
     const auto listRows = balances.readListRows({});
-    const Timing perKey = bestOf(5, [&] {
-        ReportTable t;
-        return listRows && balances.accountList(f, *listRows, t).ok;
-    });
-    const Timing readPerKey = bestOf(5, [&] {
-        ReportTable t;
-        return balances.balanceReport(f, QStringLiteral("x"), t).ok;
-    });
+    const Timing perKey =
+        bestOf(5, [&] { return listRows && balances.accountList(f, *listRows).outcome().ok; });
+    const Timing readPerKey =
+        bestOf(5, [&] { return balances.balanceReport(f, QStringLiteral("x")).outcome().ok; });
     printRow("account balance search, each key (beside its read)", perKey, listRead);
     printRow("  the list with its search read from the book", readPerKey, listRead);
     return 0;

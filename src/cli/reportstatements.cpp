@@ -181,15 +181,14 @@ int buildAccountBalancesReport(ReportRequest &r, ReportTable &table)
             return failure(r.ctx, QStringLiteral("no such group: %1").arg(code));
         title = q.value(0).toString();
     }
-    Outcome o;
-    if (allAccounts)
-        o = report.balanceReport(AccountBalanceReport::ListFilter{},
-                                 AccountBalanceReport::listTitle({}, true), table);
-    else if (openingOnly)
-        o = report.openingOnly(level, code, title, table);
-    else
-        o = report.balanceReport(level, code, title, level != L::Root, table);
-    return o.ok ? Ok : failure(r.ctx, o.message);
+    Result<ReportTable> built =
+        allAccounts   ? report.balanceReport(AccountBalanceReport::ListFilter{},
+                                             AccountBalanceReport::listTitle({}, true))
+        : openingOnly ? report.openingOnly(level, code, title)
+                      : report.balanceReport(level, code, title, level != L::Root);
+    if (!built) return failure(r.ctx, built.outcome().message);
+    table = std::move(*built);
+    return Ok;
 }
 
 int buildAccountsSummaryReport(ReportRequest &r, ReportTable &table)

@@ -245,10 +245,8 @@ void TestStatementsCli::balancesMatchMaster()
         bp.mergeAllBranches = false;
         bp.branchBid = 1;
         ReportTable balances;
-        QVERIFY(AccountBalanceReport(book, bp)
-                    .balanceReport(AccountBalanceReport::Level::SubLedger, p.subCode, {}, false,
-                                   balances)
-                    .ok);
+        QVERIFY_TAKE(balances, AccountBalanceReport(book, bp).balanceReport(
+                                   AccountBalanceReport::Level::SubLedger, p.subCode, {}, false));
         QSqlQuery own(book.db());
         own.prepare(QStringLiteral("SELECT round(sum(credit) - sum(debit), 2) FROM Master WHERE "
                                    "code = ? AND Bid = 1"));
@@ -275,9 +273,8 @@ void TestStatementsCli::oneBranchRuleAndOpeningsUpToTheEnd()
     merged.mergeAllBranches = true;
     merged.branchBid = 2;
     ReportTable banks;
-    QVERIFY(AccountBalanceReport(book, merged)
-                .balanceReport(AccountBalanceReport::Level::SubLedger, 1, {}, false, banks)
-                .ok);
+    QVERIFY_TAKE(banks, AccountBalanceReport(book, merged)
+                            .balanceReport(AccountBalanceReport::Level::SubLedger, 1, {}, false));
     QCOMPARE(banks.cell(0, 0).number, 1.0);
     QVERIFY2(banks.cell(0, 6).stored.startsWith(QStringLiteral("80,000.00 ")),
              qPrintable(banks.cell(0, 6).stored));

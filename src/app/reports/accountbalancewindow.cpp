@@ -276,10 +276,10 @@ void AccountBalanceWindow::showSummary(QTreeWidgetItem *node)
 
 void AccountBalanceWindow::openGrid(Level parentLevel, qint64 parent, const QString &name)
 {
-    ReportTable table;
-    if (!showOutcome(this, report().grid(parentLevel, parent, table))) return;
+    Result<ReportTable> table = report().grid(parentLevel, parent);
+    if (!showOutcome(this, table.outcome())) return;
     mGrids.append({parentLevel, parent, name});
-    mGridModel->setTable(std::move(table));
+    mGridModel->setTable(std::move(*table));
     ReportTableModel::setUpView(*mGrid, *mGridModel);
     mGridLabel->setText(ShownText(gridCaption(parentLevel)));
     mAccounts->hide();
@@ -368,9 +368,9 @@ void AccountBalanceWindow::refreshAccountList()
         return;
     }
     if (!readListRows(f.subLedger)) return;
-    ReportTable table;
-    if (!showOutcome(this, report().accountList(f, *mListRows, table))) return;
-    mAccountModel->setTable(std::move(table));
+    Result<ReportTable> table = report().accountList(f, *mListRows);
+    if (!showOutcome(this, table.outcome())) return;
+    mAccountModel->setTable(std::move(*table));
     ReportTableModel::setUpView(*mAccounts, *mAccountModel);
     mGrid->hide();
     mAccounts->show();
@@ -397,42 +397,38 @@ bool AccountBalanceWindow::readListRows(const QString &subLedger)
 void AccountBalanceWindow::preview()
 {
     if (!mFrame.session().book) return;
-    ReportTable table;
-    Outcome outcome;
-    {
+    Result<ReportTable> table = [&] {
         ReportBusy busy(mFrame.frameWidget());
-        outcome = shownReport(kPrimaryGroups.toString(), table);
-    }
-    if (showOutcome(this, outcome))
-        ReportPreviewWindow::open(mFrame, std::move(table), QStringLiteral("Ac_Balance"));
+        return shownReport(kPrimaryGroups.toString());
+    }();
+    if (showOutcome(this, table.outcome()))
+        ReportPreviewWindow::open(mFrame, std::move(*table), QStringLiteral("Ac_Balance"));
 }
 
 void AccountBalanceWindow::exportCells()
 {
     if (!mFrame.session().book) return;
-    ReportTable table;
-    Outcome outcome;
-    {
+    const Result<ReportTable> table = [&] {
         ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Preparing... "));
-        outcome = shownReport({}, table);
-    }
-    if (showOutcome(this, outcome))
+        return shownReport({});
+    }();
+    if (showOutcome(this, table.outcome()))
         ReportHandOff::showOutcome(
-            this, ReportHandOff::exportCells(mFrame.session().folder, table, mOpener));
+            this, ReportHandOff::exportCells(mFrame.session().folder, *table, mOpener));
 }
 
-Outcome AccountBalanceWindow::shownReport(const QString &rootTitle, ReportTable &table) const
+Result<ReportTable> AccountBalanceWindow::shownReport(const QString &rootTitle) const
 {
     if (accountListShown()) {
         const AccountBalanceReport::ListFilter f = listFilter();
         return report().balanceReport(
-            f, AccountBalanceReport::listTitle(f, mAllAccounts->isChecked()), table);
+            f, AccountBalanceReport::listTitle(f, mAllAccounts->isChecked()));
     }
     if (!mGrids.isEmpty()) {
         const Shown &s = mGrids.last();
         const QString title =
             s.parentLevel == Level::Root && !rootTitle.isEmpty() ? rootTitle : s.name;
-        return report().balanceReport(s.parentLevel, s.parent, title, false, table);
+        return report().balanceReport(s.parentLevel, s.parent, title, false);
     }
     return Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
 }
@@ -448,16 +444,16 @@ void AccountBalanceWindow::openStatement(qint64 code)
 void AccountBalanceWindow::openingOnly(QTreeWidgetItem *node)
 {
     previewNodeReport(node, QStringLiteral("Opening_Only"), QString(),
-                      [this](Level level, qint64 code, const QString &name, ReportTable &table) {
-                          return report().openingOnly(level, code, name, table);
+                      [this](Level level, qint64 code, const QString &name) {
+                          return report().openingOnly(level, code, name);
                       });
 }
 
 void AccountBalanceWindow::allTransactions(QTreeWidgetItem *node)
 {
     previewNodeReport(node, QStringLiteral("Ac_Balance"), kPrimaryGroups.toString(),
-                      [this](Level level, qint64 code, const QString &name, ReportTable &table) {
-                          return report().balanceReport(level, code, name, true, table);
+                      [this](Level level, qint64 code, const QString &name) {
+                          return report().balanceReport(level, code, name, true);
                       });
 }
 
@@ -466,18 +462,16 @@ void AccountBalanceWindow::previewNodeReport(QTreeWidgetItem *node, const QStrin
 {
     if (!node || !mFrame.session().book) return;
     const auto level = Level(node->data(0, LevelRole).toInt());
-    ReportTable table;
-    Outcome outcome;
-    {
+    Result<ReportTable> table = [&]() -> Result<ReportTable> {
+        if (level == Level::Account)
+            return Outcome::failure(QStringLiteral("No record(s) found."),
+                                    Outcome::Icon::Information);
         ReportBusy busy(mFrame.frameWidget());
-        outcome = level == Level::Account
-                      ? Outcome::failure(QStringLiteral("No record(s) found."),
-                                         Outcome::Icon::Information)
-                      : build(level, node->data(0, CodeRole).toLongLong(),
-                              level == Level::Root ? rootName : node->data(0, NameRole).toString(),
-                              table);
-    }
-    if (showOutcome(this, outcome)) ReportPreviewWindow::open(mFrame, std::move(table), layout);
+        return build(level, node->data(0, CodeRole).toLongLong(),
+                     level == Level::Root ? rootName : node->data(0, NameRole).toString());
+    }();
+    if (showOutcome(this, table.outcome()))
+        ReportPreviewWindow::open(mFrame, std::move(*table), layout);
 }
 
 void AccountBalanceWindow::treeMenu(const QPoint &pos)

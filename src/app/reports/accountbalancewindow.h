@@ -74,11 +74,10 @@ private:
     AccountBalanceReport report() const;
     // The tree's print commands: refused on an account, else built for the node (the root
     // named rootName) and previewed with the layout.
-    using NodeReport =
-        std::function<Outcome(Level, qint64 code, const QString &name, ReportTable &out)>;
+    using NodeReport = std::function<Result<ReportTable>(Level, qint64 code, const QString &name)>;
     // What the list or the last grid shows, as one balance report; a non-empty rootTitle
     // names the primary groups' grid.
-    Outcome shownReport(const QString &rootTitle, ReportTable &table) const;
+    Result<ReportTable> shownReport(const QString &rootTitle) const;
     void previewNodeReport(QTreeWidgetItem *node, const QString &layout, const QString &rootName,
                            const NodeReport &build);
     AccountBalanceReport::ListFilter listFilter() const;

@@ -172,7 +172,7 @@ AccountBalanceReport::readList(const ListFilter &filter) const
     return readRows(Level::Account, where, values, true);
 }
 
-Outcome AccountBalanceReport::grid(Level parentLevel, qint64 parent, ReportTable &out) const
+Result<ReportTable> AccountBalanceReport::grid(Level parentLevel, qint64 parent) const
 {
     auto read = readChildren(parentLevel, parent);
     if (!read) return read.outcome();
@@ -196,15 +196,14 @@ Outcome AccountBalanceReport::grid(Level parentLevel, qint64 parent, ReportTable
                      ReportCell::nepali(r.name),
                      ReportCell::amount(roundPaisa(std::abs(r.credit - r.debit))),
                      ReportCell::nepali(sideMark(r.debit, r.credit))});
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
-Outcome AccountBalanceReport::accountList(const ListFilter &filter, ReportTable &out) const
+Result<ReportTable> AccountBalanceReport::accountList(const ListFilter &filter) const
 {
     const auto read = readListRows(filter.subLedger);
     if (!read) return read.outcome();
-    return accountList(filter, *read, out);
+    return accountList(filter, *read);
 }
 
 Result<AccountBalanceReport::ListRows>
@@ -241,8 +240,8 @@ bool AccountBalanceReport::nameBegins(const QString &name, const QString &search
     return true;
 }
 
-Outcome AccountBalanceReport::accountList(const ListFilter &filter, const ListRows &rows,
-                                          ReportTable &out) const
+Result<ReportTable> AccountBalanceReport::accountList(const ListFilter &filter,
+                                                      const ListRows &rows) const
 {
     using K = ReportCell::Kind;
     ReportTable t;
@@ -265,8 +264,7 @@ Outcome AccountBalanceReport::accountList(const ListFilter &filter, const ListRo
                      ReportCell::amount(roundPaisa(std::abs(r.credit - r.debit))),
                      ReportCell::nepali(sideMark(r.debit, r.credit))});
     }
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 ReportTable AccountBalanceReport::balanceTable(const QList<Row> &rows, const QString &title,
@@ -321,8 +319,9 @@ ReportTable AccountBalanceReport::balanceTable(const QList<Row> &rows, const QSt
     return t;
 }
 
-Outcome AccountBalanceReport::balanceReport(Level parentLevel, qint64 parent, const QString &title,
-                                            bool onlyUnbalanced, ReportTable &out) const
+Result<ReportTable> AccountBalanceReport::balanceReport(Level parentLevel, qint64 parent,
+                                                        const QString &title,
+                                                        bool onlyUnbalanced) const
 {
     const auto read = readChildren(parentLevel, parent);
     if (!read) return read.outcome();
@@ -330,12 +329,11 @@ Outcome AccountBalanceReport::balanceReport(Level parentLevel, qint64 parent, co
     ReportTable t = balanceTable(rows, title, onlyUnbalanced);
     if (t.rowCount() <= 2)
         return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
-Outcome AccountBalanceReport::balanceReport(const ListFilter &filter, const QString &title,
-                                            ReportTable &out) const
+Result<ReportTable> AccountBalanceReport::balanceReport(const ListFilter &filter,
+                                                        const QString &title) const
 {
     const auto read = readList(filter);
     if (!read) return read.outcome();
@@ -343,12 +341,11 @@ Outcome AccountBalanceReport::balanceReport(const ListFilter &filter, const QStr
     ReportTable t = balanceTable(rows, title, false);
     if (t.rowCount() <= 2)
         return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
-Outcome AccountBalanceReport::openingOnly(Level parentLevel, qint64 parent, const QString &nodeText,
-                                          ReportTable &out) const
+Result<ReportTable> AccountBalanceReport::openingOnly(Level parentLevel, qint64 parent,
+                                                      const QString &nodeText) const
 {
     const auto read = readChildren(parentLevel, parent);
     if (!read) return read.outcome();
@@ -387,8 +384,7 @@ Outcome AccountBalanceReport::openingOnly(Level parentLevel, qint64 parent, cons
         return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
     t.addRule();
     t.addReportFooter(ReportCell::nepali(str(kPrintTotal)));
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 Result<AccountBalanceReport::Summary> AccountBalanceReport::summary(Level level, qint64 code) const

@@ -62,10 +62,10 @@ public:
     // The grid of the children of a node (root: primary groups that are not stock groups):
     // code, name, current balance and side of every child that has lines, in the Nepali order
     // of the names.
-    Outcome grid(Level parentLevel, qint64 parent, ReportTable &out) const;
+    Result<ReportTable> grid(Level parentLevel, qint64 parent) const;
     // The account list: accounts (not stock items) with a balance, in the Nepali order of
     // their names.
-    Outcome accountList(const ListFilter &filter, ReportTable &out) const;
+    Result<ReportTable> accountList(const ListFilter &filter) const;
 
     // What the account list is filtered from: the accounts of one sub-ledger (every account
     // for none) with their debit and credit totals, read once, so that a search typed key by
@@ -74,7 +74,7 @@ public:
     Result<ListRows> readListRows(const QString &subLedger) const;
     // The account list of rows read before; the filter's sub-ledger is the one they were read
     // for.
-    Outcome accountList(const ListFilter &filter, const ListRows &rows, ReportTable &out) const;
+    Result<ReportTable> accountList(const ListFilter &filter, const ListRows &rows) const;
     // Whether a name begins with the search as the list's search compares them: as many
     // characters as the search has, capitals of the plain letters alike.
     static bool nameBegins(const QString &name, const QString &search);
@@ -82,13 +82,13 @@ public:
     // The balance report of a node's children, with opening balances taken out of the sums.
     // Only children whose debits and credits differ when onlyUnbalanced (the "All
     // Transaction" entry); the grid's print takes every child with a figure.
-    Outcome balanceReport(Level parentLevel, qint64 parent, const QString &title,
-                          bool onlyUnbalanced, ReportTable &out) const;
+    Result<ReportTable> balanceReport(Level parentLevel, qint64 parent, const QString &title,
+                                      bool onlyUnbalanced) const;
     // The same for the accounts of the list.
-    Outcome balanceReport(const ListFilter &filter, const QString &title, ReportTable &out) const;
+    Result<ReportTable> balanceReport(const ListFilter &filter, const QString &title) const;
     // The opening balances alone of a node's children.
-    Outcome openingOnly(Level parentLevel, qint64 parent, const QString &nodeText,
-                        ReportTable &out) const;
+    Result<ReportTable> openingOnly(Level parentLevel, qint64 parent,
+                                    const QString &nodeText) const;
 
     struct Summary
     {

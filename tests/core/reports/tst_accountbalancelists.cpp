@@ -1,5 +1,6 @@
 #include "reports/accountbalancereport.h"
 
+#include "support/outcomecheck.h"
 #include "support/testbook.h"
 
 using namespace vorlanta;
@@ -25,7 +26,7 @@ void TestAccountBalanceLists::gridsInNepaliOrder()
     b.addVoucher(3, QStringLiteral("A0002"), 5, 3, 40);  // expense against capital
     AccountBalanceReport report(b.book(), {});
     ReportTable grid;
-    QVERIFY(report.grid(AccountBalanceReport::Level::Root, 0, grid));
+    QVERIFY_TAKE(grid, report.grid(AccountBalanceReport::Level::Root, 0));
     QStringList names;
     for (int r = 0; r < grid.rowCount(); ++r)
         names << grid.cell(r, 1).unicodeText();
@@ -40,7 +41,7 @@ void TestAccountBalanceLists::gridsInNepaliOrder()
     }
     // The account list beside them too: कमिशन.., नगद, भाडा, शेयर.. (stored: ef*f, gub, ...).
     ReportTable list;
-    QVERIFY(report.accountList({}, list));
+    QVERIFY_TAKE(list, report.accountList({}));
     QList<qint64> codes;
     for (int r = 0; r < list.rowCount(); ++r)
         codes << list.cell(r, 0).stored.toLongLong();
@@ -91,7 +92,7 @@ void TestAccountBalanceLists::searchFindsWhatTheEngineFinds()
     AccountBalanceReport::ListFilter f;
     f.search = search;
     ReportTable list;
-    QVERIFY(report.accountList(f, *rows, list));
+    QVERIFY_TAKE(list, report.accountList(f, *rows));
     QList<qint64> found;
     for (int r = 0; r < list.rowCount(); ++r)
         found << list.cell(r, 0).stored.toLongLong();
@@ -101,7 +102,7 @@ void TestAccountBalanceLists::searchFindsWhatTheEngineFinds()
     QCOMPARE(found, expected);
     // The list read with the search at once is the same.
     ReportTable direct;
-    QVERIFY(report.accountList(f, direct));
+    QVERIFY_TAKE(direct, report.accountList(f));
     QCOMPARE(direct.rowCount(), list.rowCount());
 }
 
