@@ -82,11 +82,7 @@ int main(int argc, char **argv)
         "SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, CHEQUENO, Index_Rec, "
         "Billno FROM Master WHERE code = ? AND date >= ? AND date <= ? ORDER BY date");
     const auto [period, periodBare] = bench::bestOfInTurn(
-        5,
-        [&] {
-            ReportTable t;
-            return LedgerStatementReport(book, p).periodStatement(t).ok;
-        },
+        5, [&] { return LedgerStatementReport(book, p).periodStatement().outcome().ok; },
         [&] {
             return exhaustRaw(book.db(), earlierSql, {p.code, p.from}) &&
                    exhaustRaw(book.db(), periodSql, {p.code, p.from, p.to});

@@ -98,7 +98,7 @@ int buildPeriodStatementReport(ReportRequest &request, ReportTable &table)
 {
     StatementParams p;
     if (const int rc = accountParams(request, true, &p); rc != Ok) return rc;
-    return reportOutcome(request, LedgerStatementReport(request.book, p).periodStatement(table));
+    return reportOutcome(request, LedgerStatementReport(request.book, p).periodStatement(), table);
 }
 
 int buildGroupStatementReport(ReportRequest &r, ReportTable &table)

@@ -95,14 +95,12 @@ void PeriodStatementWindow::preview()
         return;
     }
     if (!ValidateDateBox(mFrom) || !ValidateDateBox(mTo)) return;
-    ReportTable table;
-    Outcome outcome;
-    {
+    Result<ReportTable> table = [&] {
         ReportBusy busy(mFrame.frameWidget());
-        outcome = LedgerStatementReport(*session.book, p).periodStatement(table);
-    }
-    if (showOutcome(this, outcome))
-        ReportPreviewWindow::open(mFrame, std::move(table), QStringLiteral("AcLedger"));
+        return LedgerStatementReport(*session.book, p).periodStatement();
+    }();
+    if (showOutcome(this, table.outcome()))
+        ReportPreviewWindow::open(mFrame, std::move(*table), QStringLiteral("AcLedger"));
 }
 
 } // namespace vorlanta

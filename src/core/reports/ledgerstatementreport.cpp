@@ -336,7 +336,7 @@ ReportTable LedgerStatementReport::printForm(const ReportTable &list,
     return t;
 }
 
-Outcome LedgerStatementReport::periodStatement(ReportTable &out) const
+Result<ReportTable> LedgerStatementReport::periodStatement() const
 {
     if (Outcome o = mParams.check(); !o) return o;
     const auto found = AccountLookup(mBook).byCode(mParams.code);
@@ -444,8 +444,7 @@ Outcome LedgerStatementReport::periodStatement(ReportTable &out) const
     if (t.rowCount() == 0)
         return Outcome::failure(QStringLiteral("No Record found."), Outcome::Icon::Information);
     t.addReportFooter(ReportCell::nepali(str(kGrandTotal)));
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 } // namespace vorlanta

@@ -4,6 +4,7 @@
 #include "reports/reportheadings.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 #include <functional>
 
@@ -73,7 +74,7 @@ public:
 
     // The period statement: a brought-forward record with the net of the earlier lines, then
     // one record per line with its narration, bill and cheque numbers.
-    Outcome periodStatement(ReportTable &out) const;
+    Result<ReportTable> periodStatement() const;
 
     // The number of a voucher's serial ("B0003" is 3): its series letters are dropped.
     static qint64 serialNumber(const QString &vno);
