@@ -52,11 +52,7 @@ int main(int argc, char **argv)
         "SELECT voucher_no, date, Vno, debit, credit, Remarks, particular, CHEQUENO, Index_Rec "
         "FROM Master WHERE code = ? AND date >= ? AND date <= ? ORDER BY date");
     const auto [statement, statementBare] = bench::bestOfInTurn(
-        5,
-        [&] {
-            ReportTable t;
-            return LedgerStatementReport(book, p).build(t).ok;
-        },
+        5, [&] { return LedgerStatementReport(book, p).build().outcome().ok; },
         [&] {
             return exhaustRaw(book.db(), earlierSql, {p.code, p.from}) &&
                    exhaustRaw(book.db(), linesSql, {p.code, p.from, p.to});

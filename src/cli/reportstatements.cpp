@@ -88,7 +88,7 @@ int buildStatementReport(ReportRequest &request, ReportTable &table)
     StatementParams p;
     if (const int rc = accountParams(request, false, &p); rc != Ok) return rc;
     LedgerStatementReport report(request.book, p);
-    const int rc = reportOutcome(request, report.build(table));
+    const int rc = reportOutcome(request, report.build(), table);
     if (rc == Ok && request.printed)
         table = LedgerStatementReport::printForm(table, report.account(), p);
     return rc;

@@ -169,7 +169,7 @@ void TestStatementsCli::closingMatchesMaster()
     LedgerStatementReport report(book, p);
     QList<ReportTable> early;
     report.setFirstRows([&](const ReportTable &first) { early << first; }, 0);
-    QVERIFY(report.build(list).ok);
+    QVERIFY_TAKE(list, report.build());
     QVERIFY(early.size() <= 1); // none when the period has no line
     for (const ReportTable &first : early) {
         QVERIFY(first.rowCount() < list.rowCount());
@@ -331,10 +331,10 @@ void TestStatementsCli::linesOfADayInVoucherOrder()
     p.code = 3;
     p.from = QStringLiteral("2081\u00F705\u00F711");
     p.to = p.from;
-    ReportTable list;
-    const bool built = LedgerStatementReport(book, p).build(list).ok;
+    const Result<ReportTable> built = LedgerStatementReport(book, p).build();
     QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
     QVERIFY(built);
+    const ReportTable &list = *built;
     QList<double> vouchers, amounts;
     for (int r = 1; r < list.rowCount() - 3; ++r) { // after the brought-forward row
         vouchers << list.cell(r, LedgerStatementReport::VoucherColumn).number;

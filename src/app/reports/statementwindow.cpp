@@ -311,11 +311,9 @@ void StatementWindow::showStatement()
             mSearch->setFocus();
         return;
     }
-    ReportTable list;
     StatementAccount account;
-    Outcome outcome;
     bool shownEarly = false;
-    {
+    Result<ReportTable> list = [&] {
         ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Running Query: ..."));
         LedgerStatementReport report(*session.book, p);
         // A long statement shows its first rows while the rest is read.
@@ -327,19 +325,20 @@ void StatementWindow::showStatement()
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             },
             mFirstRowsAfterMs);
-        outcome = report.build(list);
+        Result<ReportTable> built = report.build();
         account = report.account();
-    }
-    if (!outcome.ok) {
+        return built;
+    }();
+    if (!list) {
         if (shownEarly) mModel->setTable({}); // never part of a statement as if it were all
-        showOutcome(this, outcome);
+        showOutcome(this, list.outcome());
         return;
     }
     mShownAccount = account;
     mShownFrom = p.from;
     mShownTo = p.to;
     mVoucher = 0;
-    mModel->setTable(std::move(list));
+    mModel->setTable(std::move(*list));
     ReportTableModel::setUpView(*mList, *mModel);
     updateCommands();
 }

@@ -142,7 +142,7 @@ LedgerStatementReport::readOpening(const StatementAccount &account) const
     return Opening{q.value(0).toLongLong() > 0, q.value(1).toDouble(), q.value(2).toDouble()};
 }
 
-Outcome LedgerStatementReport::build(ReportTable &list)
+Result<ReportTable> LedgerStatementReport::build()
 {
     if (Outcome o = mParams.check(); !o) return o;
     QElapsedTimer clock;
@@ -288,8 +288,7 @@ Outcome LedgerStatementReport::build(ReportTable &list)
                ReportCell::amount(roundPaisa(std::abs(debitTotal - creditTotal))),
                ReportCell::nepali(str(compareSides(debitTotal, creditTotal) > 0 ? kDr : kCr))}});
     t.addRule();
-    list = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 qint64 LedgerStatementReport::voucherOfRow(const ReportTable &list, int row)

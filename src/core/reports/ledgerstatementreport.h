@@ -62,7 +62,7 @@ public:
 
     // The list: brought forward, the period lines with their running balance, a rule, the
     // total row and a rule.
-    Outcome build(ReportTable &list);
+    Result<ReportTable> build();
     // The account the last build found for the code (its name heads the printed form).
     const StatementAccount &account() const { return mAccount; }
     // The printed statement of a list: its rows up to the closing rule, with the sums of the
