@@ -153,9 +153,9 @@ int main(int argc, char **argv)
         printRow(name, report, splitBare);
     }
     const bench::Timing details = bestOf(3, [&] {
-        ReportTable t;
         return TrialDetailsReport(book, params)
-            .build(TrialDetailsReport::Scope::Periodic, first, last, t)
+            .build(TrialDetailsReport::Scope::Periodic, first, last)
+            .outcome()
             .ok;
     });
     printRow("trial details, whole year", details, splitBare);

@@ -129,7 +129,8 @@ int buildTrialDetailsReport(ReportRequest &request, ReportTable &table)
         return usageError(request.ctx, QStringLiteral("--from needs --to"));
     using S = TrialDetailsReport::Scope;
     const S scope = hasFrom ? S::Periodic : hasTo ? S::UpTo : S::All;
-    return reportOutcome(request, TrialDetailsReport(request.book, p).build(scope, from, to, table));
+    return reportOutcome(request, TrialDetailsReport(request.book, p).build(scope, from, to),
+                         table);
 }
 
 } // namespace vorlanta::cli

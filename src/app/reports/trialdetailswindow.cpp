@@ -111,8 +111,11 @@ void TrialDetailsWindow::preview()
     Outcome outcome;
     {
         ReportRun run(mFrame.frameWidget());
-        outcome = TrialDetailsReport(*session.book, FinalReportParams::fromSession(session))
-                      .build(scope, mBeginning->dateText(), mEnding->dateText(), table);
+        Result<ReportTable> built =
+            TrialDetailsReport(*session.book, FinalReportParams::fromSession(session))
+                .build(scope, mBeginning->dateText(), mEnding->dateText());
+        outcome = built.outcome();
+        if (built) table = std::move(*built);
     }
     if (!outcome.ok) {
         showOutcome(this, outcome);

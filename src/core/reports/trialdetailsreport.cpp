@@ -30,8 +30,8 @@ TrialDetailsReport::TrialDetailsReport(const Book &book, const FinalReportParams
 {
 }
 
-Outcome TrialDetailsReport::build(Scope scope, const QString &beginningText,
-                                  const QString &endingText, ReportTable &out) const
+Result<ReportTable> TrialDetailsReport::build(Scope scope, const QString &beginningText,
+                                              const QString &endingText) const
 {
     const auto info = Outcome::Icon::Information;
     if (scope == Scope::Periodic && isEmptyDate(beginningText))
@@ -115,8 +115,7 @@ Outcome TrialDetailsReport::build(Scope scope, const QString &beginningText,
     }
     if (current) t.endGroup(ReportCell::nepali(QStringLiteral("pklzif{s hDdf")));
     t.addReportFooter(ReportCell::nepali(QStringLiteral("s'n hDdf")));
-    out = std::move(t);
-    return Outcome::success();
+    return t;
 }
 
 } // namespace vorlanta

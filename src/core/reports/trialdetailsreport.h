@@ -3,6 +3,7 @@
 #include "finalaccounts/finalreportparams.h"
 #include "reports/reporttable.h"
 #include "session/outcome.h"
+#include "session/result.h"
 
 namespace vorlanta {
 
@@ -25,8 +26,7 @@ public:
     TrialDetailsReport(const Book &book, const FinalReportParams &params);
 
     // Checks the dates in the window's order, then builds.
-    Outcome build(Scope scope, const QString &beginning, const QString &ending,
-                  ReportTable &out) const;
+    Result<ReportTable> build(Scope scope, const QString &beginning, const QString &ending) const;
 
 private:
     const Book &mBook;

@@ -485,10 +485,10 @@ void TestPeriodicWindows::trialDetails()
     QCOMPARE(mFrame->lastPreview()->layout().name, QStringLiteral("TrialDetails"));
     QVERIFY(mFrame->session().previewFlag);
     ReportTable expected;
-    QVERIFY(TrialDetailsReport(*mFrame->session().book, bookParams())
-                .build(TrialDetailsReport::Scope::Periodic, QStringLiteral("2081\u00F710\u00F701"),
-                       QStringLiteral("2082\u00F701\u00F731"), expected)
-                .ok);
+    QVERIFY_TAKE(expected, TrialDetailsReport(*mFrame->session().book, bookParams())
+                               .build(TrialDetailsReport::Scope::Periodic,
+                                      QStringLiteral("2081\u00F710\u00F701"),
+                                      QStringLiteral("2082\u00F701\u00F731")));
     QCOMPARE(dump(mFrame->lastPreview()->table()), dump(expected));
     shoot(mFrame->frameWidget(), QStringLiteral("trial-details-preview"));
 }

@@ -84,8 +84,12 @@ void TestPeriodSummaries::golden()
                 .build(kFrom, kTo, which == 0 ? AS::Level::Ledger : AS::Level::SubLedger);
         o = built.outcome();
         if (built) t = std::move(*built);
-    } else
-        o = TD(mBook, fixture::params()).build(TD::Scope::Periodic, kFrom, kTo, t);
+    } else {
+        Result<ReportTable> built =
+            TD(mBook, fixture::params()).build(TD::Scope::Periodic, kFrom, kTo);
+        o = built.outcome();
+        if (built) t = std::move(*built);
+    }
     QVERIFY2(o.ok, qPrintable(o.message));
     QString diff;
     QVERIFY2(fixture::matchesGolden(t, QString::fromLatin1(QTest::currentDataTag()), &diff),
@@ -169,7 +173,7 @@ void TestPeriodSummaries::trialDetailsTotals()
     QFETCH(int, scope);
     QFETCH(QString, where);
     ReportTable t;
-    QVERIFY(TD(mBook, fixture::params()).build(TD::Scope(scope), kFrom, kTo, t).ok);
+    QVERIFY_TAKE(t, TD(mBook, fixture::params()).build(TD::Scope(scope), kFrom, kTo));
     QSqlQuery q(mBook.db());
     q.prepare(QStringLiteral("SELECT total(CASE WHEN b > 0 THEN b END), total(CASE WHEN b < 0 "
                              "THEN -b END) FROM (SELECT round(total(debit) - total(credit), 2) AS "
@@ -199,19 +203,18 @@ void TestPeriodSummaries::trialDetailsTotals()
 void TestPeriodSummaries::refusals()
 {
     const QString empty = QStringLiteral("====\u00F7==\u00F7==");
-    ReportTable t;
     QCOMPARE(AS(mBook, mHeadings).build(kTo, kFrom, AS::Level::Ledger).outcome().message,
              QStringLiteral("Beginning date must be less then ending date."));
     const TD td(mBook, fixture::params());
-    QCOMPARE(td.build(TD::Scope::Periodic, empty, kTo, t).message,
+    QCOMPARE(td.build(TD::Scope::Periodic, empty, kTo).outcome().message,
              QStringLiteral("Enter Beginning Date."));
-    QCOMPARE(td.build(TD::Scope::UpTo, empty, empty, t).message,
+    QCOMPARE(td.build(TD::Scope::UpTo, empty, empty).outcome().message,
              QStringLiteral("Enter Ending Date."));
-    QCOMPARE(td.build(TD::Scope::Periodic, kTo, kFrom, t).message,
+    QCOMPARE(td.build(TD::Scope::Periodic, kTo, kFrom).outcome().message,
              QStringLiteral("Beginning date must be less then ending date."));
     // "All" reads neither date box; "Upto Date" needs only the ending date.
-    QVERIFY(td.build(TD::Scope::All, empty, empty, t).ok);
-    QVERIFY(td.build(TD::Scope::UpTo, empty, kTo, t).ok);
+    QVERIFY(td.build(TD::Scope::All, empty, empty).outcome().ok);
+    QVERIFY(td.build(TD::Scope::UpTo, empty, kTo).outcome().ok);
 }
 
 QTEST_GUILESS_MAIN(TestPeriodSummaries)
