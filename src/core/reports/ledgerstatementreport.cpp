@@ -31,8 +31,7 @@ QString str(QStringView v)
 bool emptyDate(const QString &d)
 {
     const QString t = d.trimmed();
-    return t.isEmpty() || t == kNoDate ||
-           t == QStringLiteral("====\u00F7==\u00F7==") ||
+    return t.isEmpty() || t == kNoDate || t == QStringLiteral("====\u00F7==\u00F7==") ||
            t == QStringLiteral("____\u00F7__\u00F7__");
 }
 
@@ -206,12 +205,12 @@ Result<ReportTable> LedgerStatementReport::build()
         QString text;
     };
     std::vector<Line> day; // the lines of one date, in the order read
-    QByteArray dateBytes;
-    QString date, previousMonth, remarks;
+    QString previousMonth, remarks;
     bool firstRowsSent = !mFirstRows;
     qint64 shownRows = 0;
     // Puts the lines of the day read last on the statement, in voucher order.
-    const auto flushDay = [&] {
+    const auto flushDay = [&](const QString &date) {
+        if (day.empty()) return;
         std::stable_sort(day.begin(), day.end(), [](const Line &a, const Line &b) {
             return a.voucher != b.voucher ? a.voucher < b.voucher : a.index < b.index;
         });
@@ -237,46 +236,37 @@ Result<ReportTable> LedgerStatementReport::build()
         }
         day.clear();
     };
-    StatementLines::Batch batch;
-    while (lines.next(batch)) {
-        for (const StatementLines::Line &in : batch.lines) {
-            if (const QByteArrayView d = batch.utf8(in.date); d != dateBytes || date.isNull()) {
-                if (!day.empty()) flushDay();
-                dateBytes = d.toByteArray();
-                date = batch.text(in.date);
+    lines.forEachLine(flushDay, [&](const StatementLines::Batch &batch,
+                                    const StatementLines::Line &in, const QString &) {
+        const QByteArrayView particular = batch.utf8(in.particular), cheque = batch.utf8(in.cheque),
+                             narration = batch.utf8(in.narration);
+        QString text;
+        text.reserve(particular.size() + cheque.size() + narration.size() + 40);
+        if (particular == openingParticular) {
+            batch.appendText(in.particular, text);
+        } else {
+            if (!isNoneMarker(particular)) batch.appendText(in.particular, text);
+            text += voucherWord;
+            appendNumber(text, serialNumber(batch.utf8(in.vno)));
+            if (!cheque.isEmpty() && !isNoneMarker(cheque)) {
+                text += chequeWord;
+                batch.appendText(in.cheque, text);
             }
-            const QByteArrayView particular = batch.utf8(in.particular),
-                                 cheque = batch.utf8(in.cheque),
-                                 narration = batch.utf8(in.narration);
-            QString text;
-            text.reserve(particular.size() + cheque.size() + narration.size() + 40);
-            if (particular == openingParticular) {
-                batch.appendText(in.particular, text);
-            } else {
-                if (!isNoneMarker(particular)) batch.appendText(in.particular, text);
-                text += voucherWord;
-                appendNumber(text, serialNumber(batch.utf8(in.vno)));
-                if (!cheque.isEmpty() && !isNoneMarker(cheque)) {
-                    text += chequeWord;
-                    batch.appendText(in.cheque, text);
-                }
-                if (text.startsWith(QLatin1String(", "))) text.remove(0, 2);
-            }
-            // A narration that only repeats the particulars (as the opening lines' do) is not
-            // printed twice.
-            if (!narration.isEmpty() && !isNoneMarker(narration)) {
-                remarks.truncate(0);
-                batch.appendText(in.narration, remarks);
-                if (remarks != text) {
-                    text += QLatin1String(", ");
-                    text += remarks;
-                }
-            }
-            day.push_back({in.voucher, in.index, in.voucherNo, roundPaisa(in.debit),
-                           roundPaisa(in.credit), std::move(text)});
+            if (text.startsWith(QLatin1String(", "))) text.remove(0, 2);
         }
-    }
-    if (!day.empty()) flushDay();
+        // A narration that only repeats the particulars (as the opening lines' do) is not
+        // printed twice.
+        if (!narration.isEmpty() && !isNoneMarker(narration)) {
+            remarks.truncate(0);
+            batch.appendText(in.narration, remarks);
+            if (remarks != text) {
+                text += QLatin1String(", ");
+                text += remarks;
+            }
+        }
+        day.push_back({in.voucher, in.index, in.voucherNo, roundPaisa(in.debit),
+                       roundPaisa(in.credit), std::move(text)});
+    });
     if (lines.failed()) return Outcome::fromSqlError(lines.lastError());
 
     debitTotal = roundPaisa(debitTotal);
@@ -391,9 +381,7 @@ Result<ReportTable> LedgerStatementReport::periodStatement() const
         double debit, credit;
     };
     std::vector<Line> day;
-    QByteArray dateBytes;
-    QString date;
-    const auto flushDay = [&] {
+    const auto flushDay = [&](const QString &) {
         std::stable_sort(day.begin(), day.end(), [](const Line &a, const Line &b) {
             return a.voucher != b.voucher ? a.voucher < b.voucher : a.index < b.index;
         });
@@ -409,36 +397,28 @@ Result<ReportTable> LedgerStatementReport::periodStatement() const
         }
         day.clear();
     };
-    StatementLines::Batch batch;
-    while (lines.next(batch)) {
-        for (const StatementLines::Line &in : batch.lines) {
-            if (const QByteArrayView d = batch.utf8(in.date); d != dateBytes || date.isNull()) {
-                if (!day.empty()) flushDay();
-                dateBytes = d.toByteArray();
-                date = batch.text(in.date);
-            }
-            // Narration, (particular), bill and cheque numbers; parts that are empty are left
-            // out.
-            QString remarks = shown(batch.text(in.narration));
-            const QString particular = shown(batch.text(in.particular));
-            if (!particular.isEmpty())
-                remarks += QStringLiteral(" -") + particular + QStringLiteral("_");
-            const QString bill = shown(batch.text(in.bill)).trimmed();
-            if (!bill.isEmpty()) remarks += billWord + bill;
-            const QString cheque = shown(batch.text(in.cheque));
-            if (!cheque.isEmpty()) remarks += chequeWord + cheque;
-            remarks += serialWord;
-            batch.appendText(in.voucherText, remarks);
-            qsizetype lead = 0;
-            while (lead < remarks.size() &&
-                   (remarks.at(lead) == QLatin1Char(',') || remarks.at(lead) == QLatin1Char(' ')))
-                ++lead;
-            remarks.remove(0, lead);
-            day.push_back({in.voucher, in.index, date, std::move(remarks), batch.text(in.vno),
-                           roundPaisa(in.debit), roundPaisa(in.credit)});
-        }
-    }
-    if (!day.empty()) flushDay();
+    lines.forEachLine(flushDay, [&](const StatementLines::Batch &batch,
+                                    const StatementLines::Line &in, const QString &date) {
+        // Narration, (particular), bill and cheque numbers; parts that are empty are left
+        // out.
+        QString remarks = shown(batch.text(in.narration));
+        const QString particular = shown(batch.text(in.particular));
+        if (!particular.isEmpty())
+            remarks += QStringLiteral(" -") + particular + QStringLiteral("_");
+        const QString bill = shown(batch.text(in.bill)).trimmed();
+        if (!bill.isEmpty()) remarks += billWord + bill;
+        const QString cheque = shown(batch.text(in.cheque));
+        if (!cheque.isEmpty()) remarks += chequeWord + cheque;
+        remarks += serialWord;
+        batch.appendText(in.voucherText, remarks);
+        qsizetype lead = 0;
+        while (lead < remarks.size() &&
+               (remarks.at(lead) == QLatin1Char(',') || remarks.at(lead) == QLatin1Char(' ')))
+            ++lead;
+        remarks.remove(0, lead);
+        day.push_back({in.voucher, in.index, date, std::move(remarks), batch.text(in.vno),
+                       roundPaisa(in.debit), roundPaisa(in.credit)});
+    });
     if (lines.failed()) return Outcome::fromSqlError(lines.lastError());
     if (t.rowCount() == 0)
         return Outcome::failure(QStringLiteral("No Record found."), Outcome::Icon::Information);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vorlanta {
@@ -94,6 +95,27 @@ public:
 
     // Runs `f`, which may use the connection, while the read waits.
     void withConnection(const std::function<void()> &f);
+
+    // Hands every line over in order: line(batch, line, date) for each, and dayEnds(date)
+    // once the lines of a date are all handed over, before the next date's first line and
+    // after the last line. A date is decoded once per day, not once per line.
+    template <typename DayEnds, typename OnLine> void forEachLine(DayEnds dayEnds, OnLine line)
+    {
+        QByteArray dateBytes;
+        QString date;
+        Batch batch;
+        while (next(batch)) {
+            for (const Line &in : batch.lines) {
+                if (const QByteArrayView d = batch.utf8(in.date); d != dateBytes || date.isNull()) {
+                    if (!date.isNull()) dayEnds(std::as_const(date));
+                    dateBytes = d.toByteArray();
+                    date = batch.text(in.date);
+                }
+                line(std::as_const(batch), in, std::as_const(date));
+            }
+        }
+        if (!date.isNull()) dayEnds(std::as_const(date));
+    }
 
 private:
     bool fill(Batch &batch);
