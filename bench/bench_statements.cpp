@@ -5,7 +5,10 @@
 //
 //   vorlanta-cli --data DIR demo ENAME YEAR --vouchers 250000     (about a million lines)
 //   cmake --build build-rel --target bench_statements
-//   build-rel/bench_statements DIR ENAME YEAR
+//   build-rel/bench_statements DIR ENAME YEAR [desktop]
+//
+// With "desktop" the book is read as the desktop reads it: through its small page cache,
+// not mapped.
 
 #include "benchbook.h"
 
@@ -14,6 +17,7 @@
 #include "reports/groupstatementreport.h"
 #include "reports/ledgerstatementreport.h"
 #include "session/book.h"
+#include "session/heaptuning.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -29,6 +33,7 @@ using bench::Timing;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 4 && qstrcmp(argv[4], "desktop") == 0) holdMemoryAsDesktop();
     std::unique_ptr<Session> session =
         bench::openDemoBookFromArgs(argc, argv, "bench_statements");
     if (!session) return 1;

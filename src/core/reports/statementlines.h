@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,6 +22,11 @@ namespace vorlanta {
 // long statement reading the lines takes longer than building the rows, so on an SQLite book a
 // thread of its own steps the read while the statement is built from the lines read so far:
 // the statement is ready about when its read is. Any other driver is read in turn.
+//
+// A long statement of a book file is read a month at a time by a few threads at once, each on
+// a read-only connection of its own: the busiest account's lines are looked up one by one off
+// the index, and four readers step them in a third of the time one does. The months are handed
+// over in order, so the lines come as the one read gives them.
 //
 // The connection is the reader's while the lines are read: the caller uses it only inside
 // withConnection(), which holds the reader back meanwhile.
@@ -39,9 +45,9 @@ public:
     // two-byte forms, the text as the engine converts it.
     struct Text
     {
-        qsizetype at = 0;
-        qsizetype size = 0;
-        qsizetype wide = -1;
+        qint32 at = 0;
+        qint32 size = 0;
+        qint32 wide = -1;
     };
 
     struct Line
@@ -85,13 +91,19 @@ public:
     StatementLines(const StatementLines &) = delete;
     StatementLines &operator=(const StatementLines &) = delete;
 
+    // From how many lines on a book file is read by months, and by how many readers at most
+    // (the processor's cores less the builder's, up to four, unless told).
+    void splitByMonths(qsizetype fromLines, int readers);
+
     // Starts the read; false (see lastError) when it cannot run.
     bool start();
     // The next lines in order; false once every line has been handed over, or the read failed.
     bool next(Batch &batch);
     // The read ended early on an error (valid once next() returned false).
-    bool failed() const { return mReader.failed(); }
-    QSqlError lastError() const { return mReader.lastError(); }
+    bool failed() const;
+    QSqlError lastError() const;
+    // How many connections read the lines (after start()): 0 when read on the book's own.
+    int readers() const { return int(mReaders.size()); }
 
     // Runs `f`, which may use the connection, while the read waits.
     void withConnection(const std::function<void()> &f);
@@ -118,11 +130,32 @@ public:
     }
 
 private:
-    bool fill(Batch &batch);
-    void readAhead();
+    // A month (or what of it the dates take) read on a connection of its own.
+    struct Part
+    {
+        QString from, to;
+        bool toIncluded = false; // the last part ends on the statement's last date
+        std::deque<Batch> ready;
+        bool done = false;
+        QSqlError error;
+    };
 
+    QString sql(bool toIncluded) const;
+    bool fill(RowReader &reader, Batch &batch) const;
+    void readAhead();
+    bool startByMonths(sqlite3 *handle);
+    void readParts(sqlite3 *connection);
+    bool nextPart(Batch &batch);
+    void stopAndJoin();
+
+    QSqlDatabase mDb;
+    qint64 mCode;
+    QString mFrom, mTo;
     Form mForm;
-    RowReader mReader;
+    RowReader::Stepping mStepping;
+    qsizetype mSplitFrom;
+    int mMostReaders;
+    std::optional<RowReader> mReader; // on the book's connection
     bool mThreaded = false;
     bool mEnded = false; // read in turn, to its end
     std::thread mThread;
@@ -132,6 +165,13 @@ private:
     std::deque<Batch> mReady;
     bool mDone = false;
     bool mStop = false;
+    // Read by months: the parts in date order, the next to be read and the one handed over.
+    std::vector<Part> mParts;
+    std::size_t mNextToRead = 0, mHandingOver = 0;
+    std::size_t mHeld = 0; // batches read and not yet handed over
+    std::vector<sqlite3 *> mConnections;
+    std::vector<std::thread> mReaders;
+    QSqlError mError;
 };
 
 } // namespace vorlanta

@@ -21,19 +21,29 @@ RowReader::RowReader(const QSqlDatabase &db, const QString &sql, Stepping steppi
 {
     if (stepping == Stepping::Quickest) mHandle = sqliteHandle(db);
     if (mHandle) {
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(mHandle, utf8.constData(), int(utf8.size()), &mStatement, nullptr) !=
-            SQLITE_OK) {
-            setEngineError();
-            sqlite3_finalize(mStatement);
-            mStatement = nullptr;
-            mHandle = nullptr;
-        }
+        prepareNative(sql);
         return;
     }
     mQuery = std::make_unique<QSqlQuery>(db);
     mQuery->setForwardOnly(true);
     if (!mQuery->prepare(sql)) mError = mQuery->lastError();
+}
+
+RowReader::RowReader(sqlite3 *handle, const QString &sql) : mHandle(handle)
+{
+    prepareNative(sql);
+}
+
+void RowReader::prepareNative(const QString &sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(mHandle, utf8.constData(), int(utf8.size()), &mStatement, nullptr) !=
+        SQLITE_OK) {
+        setEngineError();
+        sqlite3_finalize(mStatement);
+        mStatement = nullptr;
+        mHandle = nullptr;
+    }
 }
 
 RowReader::~RowReader()

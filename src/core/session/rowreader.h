@@ -36,6 +36,8 @@ public:
     };
 
     RowReader(const QSqlDatabase &db, const QString &sql, Stepping stepping = Stepping::Quickest);
+    // A read on an SQLite connection of the caller's own, outside Qt's registry.
+    RowReader(sqlite3 *handle, const QString &sql);
     ~RowReader();
     RowReader(const RowReader &) = delete;
     RowReader &operator=(const RowReader &) = delete;
@@ -86,6 +88,7 @@ public:
     static sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 private:
+    void prepareNative(const QString &sql);
     void setEngineError();
 
     sqlite3 *mHandle = nullptr;

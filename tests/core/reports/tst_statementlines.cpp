@@ -8,9 +8,10 @@ using namespace vorlanta;
 
 Q_DECLARE_METATYPE(StatementLines::Form)
 
-// A statement's lines are read on a thread of their own while the statement is built. They
-// must be the lines read in turn, in the same order, whatever batches they came in, and the
-// connection must stay usable from the builder's side meanwhile.
+// A statement's lines are read on a thread of their own while the statement is built, and a
+// long one by months on connections of its own. They must be the lines read in turn, in the
+// same order, whatever batches and months they came in, and the connection must stay usable
+// from the builder's side meanwhile.
 class TestStatementLines : public QObject
 {
     Q_OBJECT
@@ -21,7 +22,9 @@ private slots:
     void linesAsReadInTurn();
     void failureEndsTheRead_data();
     void failureEndsTheRead();
+    void leftEarlyStopsTheRead_data();
     void leftEarlyStopsTheRead();
+    void uncommittedLinesAreRead();
 
 private:
     QTemporaryDir mDir;
@@ -75,6 +78,18 @@ void TestStatementLines::cleanupTestCase()
 
 namespace {
 
+// How many connections read by months: one reads ahead on the book's own connection.
+enum Readers
+{
+    OneAhead = 1,
+    ByMonths = 3
+};
+
+void readWith(StatementLines &lines, int readers)
+{
+    lines.splitByMonths(1, readers);
+}
+
 // Every line of a read, its fields as text, in the order handed over.
 QStringList readAll(StatementLines &lines, bool useConnectionMidway, const QSqlDatabase &db)
 {
@@ -113,20 +128,29 @@ QStringList readAll(StatementLines &lines, bool useConnectionMidway, const QSqlD
 void TestStatementLines::linesAsReadInTurn_data()
 {
     QTest::addColumn<StatementLines::Form>("form");
-    QTest::newRow("statement") << StatementLines::Form::Statement;
-    QTest::newRow("period statement") << StatementLines::Form::PeriodStatement;
+    QTest::addColumn<int>("readers");
+    QTest::newRow("statement, read ahead") << StatementLines::Form::Statement << int(OneAhead);
+    QTest::newRow("statement, by months") << StatementLines::Form::Statement << int(ByMonths);
+    QTest::newRow("period statement, read ahead")
+        << StatementLines::Form::PeriodStatement << int(OneAhead);
+    QTest::newRow("period statement, by months")
+        << StatementLines::Form::PeriodStatement << int(ByMonths);
 }
 
 void TestStatementLines::linesAsReadInTurn()
 {
     QFETCH(StatementLines::Form, form);
+    QFETCH(int, readers);
+    // Seven months, the last one cut short on its first day.
     const QString from = QStringLiteral("2081\u00F705\u00F701"),
                   to = QStringLiteral("2081\u00F711\u00F701");
     StatementLines ahead(mDb, 7, from, to, form);
+    readWith(ahead, readers);
     StatementLines inTurn(mDb, 7, from, to, form, RowReader::Stepping::ThroughQuery);
     QVERIFY(inTurn.start());
     const QStringList expected = readAll(inTurn, false, mDb);
     QVERIFY(ahead.start());
+    QCOMPARE(ahead.readers(), readers == ByMonths ? readers : 0);
     const QStringList read = readAll(ahead, true, mDb);
     QVERIFY(!ahead.failed());
     QVERIFY(!inTurn.failed());
@@ -145,13 +169,16 @@ void TestStatementLines::linesAsReadInTurn()
 void TestStatementLines::failureEndsTheRead_data()
 {
     QTest::addColumn<int>("stepping");
-    QTest::newRow("read ahead") << int(RowReader::Stepping::Quickest);
-    QTest::newRow("in turn") << int(RowReader::Stepping::ThroughQuery);
+    QTest::addColumn<int>("readers");
+    QTest::newRow("read ahead") << int(RowReader::Stepping::Quickest) << int(OneAhead);
+    QTest::newRow("by months") << int(RowReader::Stepping::Quickest) << int(ByMonths);
+    QTest::newRow("in turn") << int(RowReader::Stepping::ThroughQuery) << int(OneAhead);
 }
 
 void TestStatementLines::failureEndsTheRead()
 {
     QFETCH(int, stepping);
+    QFETCH(int, readers);
     // A view whose amounts overflow after a few thousand lines: the read fails part way.
     QSqlQuery q(mDb);
     QVERIFY(q.exec(QStringLiteral("ALTER TABLE Master RENAME TO Lines")));
@@ -160,9 +187,12 @@ void TestStatementLines::failureEndsTheRead()
         "5000 THEN abs(-9223372036854775807 - 1) ELSE debit END AS debit, credit, particular, "
         "Remarks, CHEQUENO, Billno FROM Lines")));
     {
-        StatementLines lines(mDb, 7, QStringLiteral("2081"), QStringLiteral("2082"),
+        StatementLines lines(mDb, 7, QStringLiteral("2081\u00F704\u00F701"),
+                             QStringLiteral("2081\u00F712\u00F732"),
                              StatementLines::Form::Statement, RowReader::Stepping(stepping));
+        readWith(lines, readers);
         QVERIFY(lines.start());
+        QCOMPARE(lines.readers(), readers == ByMonths ? readers : 0);
         StatementLines::Batch b;
         while (lines.next(b)) {
         }
@@ -175,12 +205,22 @@ void TestStatementLines::failureEndsTheRead()
     QVERIFY(q.exec(QStringLiteral("ALTER TABLE Lines RENAME TO Master")));
 }
 
+void TestStatementLines::leftEarlyStopsTheRead_data()
+{
+    QTest::addColumn<int>("readers");
+    QTest::newRow("read ahead") << int(OneAhead);
+    QTest::newRow("by months") << int(ByMonths);
+}
+
 void TestStatementLines::leftEarlyStopsTheRead()
 {
-    // A builder that gives up after the first batch leaves the read ahead waiting for room;
-    // it must end, and the connection must then be free.
+    QFETCH(int, readers);
+    // A builder that gives up after the first batch leaves the readers waiting for room;
+    // they must end, and the connection must then be free.
     {
-        StatementLines lines(mDb, 7, QStringLiteral("2081"), QStringLiteral("2082"));
+        StatementLines lines(mDb, 7, QStringLiteral("2081\u00F704\u00F701"),
+                             QStringLiteral("2081\u00F712\u00F732"));
+        readWith(lines, readers);
         QVERIFY(lines.start());
         StatementLines::Batch b;
         QVERIFY(lines.next(b));
@@ -190,6 +230,30 @@ void TestStatementLines::leftEarlyStopsTheRead()
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Master")));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), kLines + kLines / 4);
+}
+
+void TestStatementLines::uncommittedLinesAreRead()
+{
+    // A line written in a transaction not yet committed is seen only on the book's own
+    // connection: a long statement read then must not be read on connections of its own.
+    QVERIFY(mDb.transaction());
+    QSqlQuery q(mDb);
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO Master (voucher_no, Vno, date, code, debit, "
+                                  "credit) VALUES (1, 'J1', '2081\u00F708\u00F715', 7, 0.5, 0)")));
+    int read = 0;
+    {
+        StatementLines lines(mDb, 7, QStringLiteral("2081\u00F704\u00F701"),
+                             QStringLiteral("2081\u00F712\u00F732"));
+        readWith(lines, ByMonths);
+        QVERIFY(lines.start());
+        QCOMPARE(lines.readers(), 0);
+        StatementLines::Batch b;
+        while (lines.next(b))
+            read += int(b.lines.size());
+        QVERIFY(!lines.failed());
+    }
+    QVERIFY(mDb.rollback());
+    QCOMPARE(read, kLines + 1);
 }
 
 QTEST_GUILESS_MAIN(TestStatementLines)
