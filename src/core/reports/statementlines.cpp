@@ -170,8 +170,8 @@ bool StatementLines::start()
 
 // Splits a long read of a book file into months, each read on a connection of its own; false
 // when the lines are read on the book's connection instead: a short statement, a book in
-// memory or opened for reading only, a write not yet committed (which only the book's own
-// connection sees), or dates not in the stored form.
+// memory, opened for reading only or not in WAL, a write not yet committed (which only the
+// book's own connection sees), or dates not in the stored form.
 bool StatementLines::startByMonths(sqlite3 *handle)
 {
     if (mMostReaders < 2 || sqlite3_threadsafe() == 0 || !sqlite3_get_autocommit(handle) ||
@@ -190,6 +190,14 @@ bool StatementLines::startByMonths(sqlite3 *handle)
         count.bind(mTo);
         count.bind(qint64(mSplitFrom));
         if (!count.exec() || !count.next() || count.integer(0) < mSplitFrom) return false;
+    }
+    // In a rollback journal the readers' locks would hold back a write on the book's own
+    // connection until they end; in WAL they hold back nothing.
+    {
+        RowReader journal(handle, QStringLiteral("PRAGMA journal_mode"));
+        if (!journal.exec() || !journal.next() ||
+            journal.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            return false;
     }
     qint64 mapped = 0;
     {

@@ -41,6 +41,7 @@ void TestStatementLines::initTestCase()
     mDb.setDatabaseName(mDir.filePath(QStringLiteral("t.db")));
     QVERIFY(mDb.open());
     QSqlQuery q(mDb);
+    QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))); // as every book is
     QVERIFY(q.exec(QStringLiteral(
         "CREATE TABLE Master (Index_Rec INTEGER, voucher_no INTEGER, Vno TEXT, date TEXT, "
         "code INTEGER, debit REAL, credit REAL, particular TEXT, Remarks TEXT, CHEQUENO TEXT, "
