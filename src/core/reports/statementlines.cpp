@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <sched.h>
+
 #include <algorithm>
 
 namespace vorlanta {
@@ -20,6 +22,15 @@ constexpr std::size_t kHeldAhead = 32;
 constexpr qsizetype kBatchBytes = 16 * 1024 * 1024;
 // From how many lines on a statement of a book file is read by months.
 constexpr qsizetype kSplitFromLines = 16384;
+
+// The cores this process may run on (fewer than the machine has when it is bound to some).
+int coresToRunOn()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return int(std::thread::hardware_concurrency());
+}
 
 // The first date of each month after the one `from` falls in, up to the one of `to`, as the
 // stored dates begin ("2083÷05"): each sorts after the dates of the months before it and
@@ -105,7 +116,7 @@ StatementLines::StatementLines(const QSqlDatabase &db, qint64 code, const QStrin
       mForm(form),
       mStepping(stepping),
       mSplitFrom(kSplitFromLines),
-      mMostReaders(int(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1)
+      mMostReaders(std::clamp(coresToRunOn(), 2, 5) - 1)
 {
 }
 

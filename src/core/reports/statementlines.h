@@ -92,7 +92,7 @@ public:
     StatementLines &operator=(const StatementLines &) = delete;
 
     // From how many lines on a book file is read by months, and by how many readers at most
-    // (the processor's cores less the builder's, up to four, unless told).
+    // (the cores the program may run on less the builder's, up to four, unless told).
     void splitByMonths(qsizetype fromLines, int readers);
 
     // Starts the read; false (see lastError) when it cannot run.
