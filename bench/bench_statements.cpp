@@ -150,9 +150,10 @@ int main(int argc, char **argv)
     const auto listRows = balances.readListRows({});
     const Timing perKey =
         bestOf(5, [&] { return listRows && balances.accountList(f, *listRows).outcome().ok; });
-    const Timing readPerKey =
-        bestOf(5, [&] { return balances.balanceReport(f, QStringLiteral("x")).outcome().ok; });
+    // The list's print: its rows as read for the search, their opening balances read beside.
+    const Timing print = bestOf(
+        5, [&] { return listRows && balances.balanceReport(f, *listRows, {}).outcome().ok; });
     printRow("account balance search, each key (beside its read)", perKey, listRead);
-    printRow("  the list with its search read from the book", readPerKey, listRead);
+    printRow("  the list's print (beside the list's read)", print, listRead);
     return 0;
 }

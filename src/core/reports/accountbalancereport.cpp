@@ -7,6 +7,7 @@
 #include "text/legacytext.h"
 #include "text/showntext.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -156,22 +157,6 @@ Result<QList<AccountBalanceReport::Row>> AccountBalanceReport::readChildren(Leve
     return Outcome::failure(QStringLiteral("No record(s) found."), Outcome::Icon::Information);
 }
 
-Result<QList<AccountBalanceReport::Row>>
-AccountBalanceReport::readList(const ListFilter &filter) const
-{
-    QString where;
-    QVariantList values;
-    if (!filter.subLedger.isEmpty()) {
-        where += QStringLiteral(" AND s.name = ?");
-        values << filter.subLedger;
-    }
-    if (!filter.search.isEmpty()) {
-        where += QStringLiteral(" AND upper(substr(a.name, 1, ?)) = upper(?)");
-        values << filter.search.size() << filter.search;
-    }
-    return readRows(Level::Account, where, values, true);
-}
-
 Result<ReportTable> AccountBalanceReport::grid(Level parentLevel, qint64 parent) const
 {
     auto read = readChildren(parentLevel, parent);
@@ -240,6 +225,16 @@ bool AccountBalanceReport::nameBegins(const QString &name, const QString &search
     return true;
 }
 
+bool AccountBalanceReport::listShows(const ListFilter &filter, const Row &row)
+{
+    if (!filter.search.isEmpty() && !nameBegins(row.name, filter.search)) return false;
+    if (sameAmount(row.debit, row.credit)) return false;
+    const bool credit = roundPaisa(row.credit) > roundPaisa(row.debit);
+    if (filter.side == ListFilter::Side::DebitOnly && credit) return false;
+    if (filter.side == ListFilter::Side::CreditOnly && !credit) return false;
+    return true;
+}
+
 Result<ReportTable> AccountBalanceReport::accountList(const ListFilter &filter,
                                                       const ListRows &rows) const
 {
@@ -254,11 +249,7 @@ Result<ReportTable> AccountBalanceReport::accountList(const ListFilter &filter,
     t.column(2).amountFormat = ReportColumn::AmountFormat::Plain;
     t.column(3).align = Qt::AlignHCenter;
     for (const Row &r : rows.rows) {
-        if (!filter.search.isEmpty() && !nameBegins(r.name, filter.search)) continue;
-        if (sameAmount(r.debit, r.credit)) continue;
-        const bool credit = roundPaisa(r.credit) > roundPaisa(r.debit);
-        if (filter.side == ListFilter::Side::DebitOnly && credit) continue;
-        if (filter.side == ListFilter::Side::CreditOnly && !credit) continue;
+        if (!listShows(filter, r)) continue;
         t.addDetail({ReportCell::text(QStringLiteral("%1").arg(r.code, 4, 10, QLatin1Char('0'))),
                      ReportCell::nepali(r.name),
                      ReportCell::amount(roundPaisa(std::abs(r.credit - r.debit))),
@@ -335,13 +326,54 @@ Result<ReportTable> AccountBalanceReport::balanceReport(Level parentLevel, qint6
 Result<ReportTable> AccountBalanceReport::balanceReport(const ListFilter &filter,
                                                         const QString &title) const
 {
-    const auto read = readList(filter);
+    const auto read = readListRows(filter.subLedger);
     if (!read) return read.outcome();
-    const QList<Row> &rows = *read;
-    ReportTable t = balanceTable(rows, title, false);
+    return balanceReport(filter, *read, title);
+}
+
+Result<ReportTable> AccountBalanceReport::balanceReport(const ListFilter &filter,
+                                                        const ListRows &rows,
+                                                        const QString &title) const
+{
+    // The opening lines of the list's accounts, summed in one read; the list's own figures
+    // stand as they are, so that the print and the list agree.
+    QString where = QStringLiteral(" AND m.vtype = ?");
+    QVariantList values{QStringLiteral("Opening Balance")};
+    if (!rows.subLedger.isEmpty()) {
+        where += QStringLiteral(" AND s.name = ?");
+        values << rows.subLedger;
+    }
+    const auto openings = readRows(Level::Account, where, values, true, false);
+    if (!openings) return openings.outcome();
+    QHash<qint64, const Row *> openingOf;
+    for (const Row &o : *openings)
+        openingOf.insert(o.code, &o);
+    QList<Row> shown;
+    for (const Row &r : rows.rows) {
+        if (!listShows(filter, r)) continue;
+        Row row = r;
+        if (const Row *o = openingOf.value(r.code)) {
+            row.openingDebit = o->debit;
+            row.openingCredit = o->credit;
+        }
+        shown.append(row);
+    }
+    ReportTable t = balanceTable(shown, title, false);
     if (t.rowCount() <= 2)
         return Outcome::failure(QStringLiteral("Record not found."), Outcome::Icon::Information);
     return t;
+}
+
+AccountBalanceReport::ChangeMark AccountBalanceReport::changeMark() const
+{
+    // total_changes() counts the rows this connection wrote; data_version moves when another
+    // connection commits.
+    QSqlQuery q(mBook.db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version")) ||
+        !q.next())
+        return {};
+    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
 Result<ReportTable> AccountBalanceReport::openingOnly(Level parentLevel, qint64 parent,

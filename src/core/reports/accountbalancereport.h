@@ -39,6 +39,8 @@ public:
         QString workingDate;
     };
 
+    struct Row; // an account or a child of a node with its figures, below
+
     // The account list's filters.
     struct ListFilter
     {
@@ -75,6 +77,8 @@ public:
     // The account list of rows read before; the filter's sub-ledger is the one they were read
     // for.
     Result<ReportTable> accountList(const ListFilter &filter, const ListRows &rows) const;
+    // Whether the account list shows a row under the filter (the search, a balance, the side).
+    static bool listShows(const ListFilter &filter, const Row &row);
     // Whether a name begins with the search as the list's search compares them: as many
     // characters as the search has, capitals of the plain letters alike.
     static bool nameBegins(const QString &name, const QString &search);
@@ -84,7 +88,11 @@ public:
     // Transaction" entry); the grid's print takes every child with a figure.
     Result<ReportTable> balanceReport(Level parentLevel, qint64 parent, const QString &title,
                                       bool onlyUnbalanced) const;
-    // The same for the accounts of the list.
+    // The same for the account list: the accounts the list shows of the rows read before, in
+    // its order and with its figures, their opening balances read beside them.
+    Result<ReportTable> balanceReport(const ListFilter &filter, const ListRows &rows,
+                                      const QString &title) const;
+    // The same with the rows read now.
     Result<ReportTable> balanceReport(const ListFilter &filter, const QString &title) const;
     // The opening balances alone of a node's children.
     Result<ReportTable> openingOnly(Level parentLevel, qint64 parent,
@@ -106,6 +114,20 @@ public:
         QString name;
     };
     Result<QList<Node>> chartChildren(Level parentLevel, qint64 parent) const;
+
+    // Where the book stands: a mark taken before a read differs from one taken later once
+    // anything was written to the book since, on this connection or another. A mark that
+    // could not be read differs from every other.
+    struct ChangeMark
+    {
+        qint64 ownChanges = -1;
+        qint64 dataVersion = -1;
+        bool sameAs(const ChangeMark &o) const
+        {
+            return ownChanges >= 0 && ownChanges == o.ownChanges && dataVersion == o.dataVersion;
+        }
+    };
+    ChangeMark changeMark() const;
 
     // Titles of the balance report of the account list.
     static QString listTitle(const ListFilter &filter, bool allAccounts);
@@ -132,7 +154,6 @@ private:
     Result<QList<Row>> readRows(Level level, const QString &where, const QVariantList &values,
                                 bool excludeStock, bool withOpening = true) const;
     Result<QList<Row>> readChildren(Level parentLevel, qint64 parent) const;
-    Result<QList<Row>> readList(const ListFilter &filter) const;
     ReportTable balanceTable(const QList<Row> &rows, const QString &title,
                              bool onlyUnbalanced) const;
 

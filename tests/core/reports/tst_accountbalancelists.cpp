@@ -1,5 +1,6 @@
 #include "reports/accountbalancereport.h"
 
+#include "session/money.h"
 #include "support/outcomecheck.h"
 #include "support/testbook.h"
 
@@ -15,6 +16,8 @@ private slots:
     void gridsInNepaliOrder();
     void searchFindsWhatTheEngineFinds_data();
     void searchFindsWhatTheEngineFinds();
+    void printedListIsTheShownList_data();
+    void printedListIsTheShownList();
 };
 
 void TestAccountBalanceLists::gridsInNepaliOrder()
@@ -104,6 +107,106 @@ void TestAccountBalanceLists::searchFindsWhatTheEngineFinds()
     ReportTable direct;
     QVERIFY_TAKE(direct, report.accountList(f));
     QCOMPARE(direct.rowCount(), list.rowCount());
+}
+
+void TestAccountBalanceLists::printedListIsTheShownList_data()
+{
+    using F = AccountBalanceReport::ListFilter;
+    QTest::addColumn<QString>("subLedger");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QList<qint64>>("codes");
+    // Stored order: ef*f 5, g]kfn a}+s 2, gub 1, sldzg.. 4, z]o/.. 3; Nepali order: कमिशन.. 4,
+    // नगद 1, भाडा 5, शेयर.. 3. The bank has lines but no balance.
+    QTest::newRow("every account")
+        << QString() << QString() << int(F::Side::Any) << QList<qint64>{4, 1, 5, 3};
+    QTest::newRow("debit only") << QString() << QString() << int(F::Side::DebitOnly)
+                                << QList<qint64>{1, 5};
+    QTest::newRow("credit only") << QString() << QString() << int(F::Side::CreditOnly)
+                                 << QList<qint64>{4, 3};
+    QTest::newRow("search g") << QString() << QStringLiteral("g") << int(F::Side::Any)
+                              << QList<qint64>{1};
+    QTest::newRow("bank sub-ledger")
+        << QStringLiteral("a}+s vftf") << QString() << int(F::Side::Any) << QList<qint64>{};
+    QTest::newRow("cash sub-ledger") << QStringLiteral("gub vftf") << QStringLiteral("G")
+                                     << int(F::Side::Any) << QList<qint64>{1};
+}
+
+// The list's print holds the accounts the list shows, in its order and with its figures, and
+// each figure is the book's.
+void TestAccountBalanceLists::printedListIsTheShownList()
+{
+    QFETCH(QString, subLedger);
+    QFETCH(QString, search);
+    QFETCH(int, side);
+    QFETCH(QList<qint64>, codes);
+    TestBook b(TestChart::Small);
+    b.addVoucher(2, QStringLiteral("A0001"), 1, 4, 100); // cash against income
+    b.addVoucher(3, QStringLiteral("A0002"), 5, 3, 40);  // rent against capital
+    b.addVoucher(4, QStringLiteral("A0003"), 2, 1, 25);  // to the bank and back
+    b.addVoucher(5, QStringLiteral("A0004"), 1, 2, 25);
+    const QString date = QStringLiteral("2081\u00F704\u00F701");
+    b.addLine(1, QStringLiteral("00001"), 1, 300, 0, 0, date, QStringLiteral("Opening Balance"));
+    b.addLine(1, QStringLiteral("00001"), 3, 0, 300, 0, date, QStringLiteral("Opening Balance"));
+
+    AccountBalanceReport::ListFilter f;
+    f.subLedger = subLedger;
+    f.search = search;
+    f.side = AccountBalanceReport::ListFilter::Side(side);
+    AccountBalanceReport report(b.book(), {});
+    const auto rows = report.readListRows(subLedger);
+    QVERIFY(rows);
+    ReportTable list;
+    QVERIFY_TAKE(list, report.accountList(f, *rows));
+    QList<qint64> listed;
+    for (int r = 0; r < list.rowCount(); ++r)
+        listed << list.cell(r, 0).stored.toLongLong();
+    QCOMPARE(listed, codes);
+
+    const auto printed = report.balanceReport(f, QStringLiteral("x"));
+    if (codes.isEmpty()) {
+        QCOMPARE(printed.outcome().message, QStringLiteral("Record not found."));
+        return;
+    }
+    QVERIFY(printed);
+    const ReportTable &t = *printed;
+    QList<qint64> printedCodes;
+    double debits = 0, credits = 0;
+    QSqlQuery own(b.db());
+    own.prepare(QStringLiteral(
+        "SELECT round(sum(credit) - sum(debit), 2), round(sum(CASE WHEN vtype = 'Opening "
+        "Balance' THEN credit - debit ELSE 0 END), 2) FROM Master WHERE code = ?"));
+    for (int r = 0; r < t.rowCount(); ++r) {
+        if (t.row(r).kind != ReportRow::Kind::Detail) continue;
+        const int at = printedCodes.size();
+        printedCodes << qint64(t.cell(r, 0).number);
+        if (at >= list.rowCount()) break;
+        // The list's figure and side, and the book's.
+        QCOMPARE(t.cell(r, 4).number, list.cell(at, 2).number);
+        QCOMPARE(t.cell(r, 5).stored, list.cell(at, 3).stored);
+        own.addBindValue(printedCodes.last());
+        QVERIFY(own.exec() && own.next());
+        QCOMPARE(t.cell(r, 4).number, std::abs(own.value(0).toDouble()));
+        const double opening = own.value(1).toDouble();
+        QVERIFY2(t.cell(r, 6).stored.startsWith(formatAmount(std::abs(opening)) + u' '),
+                 qPrintable(t.cell(r, 6).stored));
+        debits += t.cell(r, 2).number;
+        credits += t.cell(r, 3).number;
+    }
+    QCOMPARE(printedCodes, codes);
+    // The total row closes the rows above it.
+    const int total = t.rowCount() - 1;
+    QCOMPARE(t.row(total).kind, ReportRow::Kind::Total);
+    QCOMPARE(t.cell(total, 2).number, roundPaisa(debits));
+    QCOMPARE(t.cell(total, 3).number, roundPaisa(credits));
+
+    // The print of the rows the list was filled from is the same.
+    ReportTable fromRows;
+    QVERIFY_TAKE(fromRows, report.balanceReport(f, *rows, QStringLiteral("x")));
+    QCOMPARE(fromRows.rowCount(), t.rowCount());
+    for (int r = 0; r < t.rowCount(); ++r)
+        for (int c = 0; c < t.columnCount(); ++c)
+            QCOMPARE(fromRows.display(r, c), t.display(r, c));
 }
 
 QTEST_GUILESS_MAIN(TestAccountBalanceLists)
