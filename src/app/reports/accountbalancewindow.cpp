@@ -28,6 +28,9 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace vorlanta {
 
 using namespace statementnames;
@@ -274,18 +277,37 @@ void AccountBalanceWindow::showSummary(QTreeWidgetItem *node)
                                formatPlain(std::abs(s.debit - s.credit)), side));
 }
 
+Result<ReportTable> AccountBalanceWindow::readGrid(const Shown &s)
+{
+    ++mGridReads;
+    return report().grid(s.parentLevel, s.parent);
+}
+
 void AccountBalanceWindow::openGrid(Level parentLevel, qint64 parent, const QString &name)
 {
-    Result<ReportTable> table = report().grid(parentLevel, parent);
+    Shown next{parentLevel, parent, name, report().changeMark(), {}, 0};
+    Result<ReportTable> table = readGrid(next);
     if (!showOutcome(this, table.outcome())) return;
-    mGrids.append({parentLevel, parent, name});
-    mGridModel->setTable(std::move(*table));
+    // The grid left is kept as it is; the one shown lives in the model alone.
+    if (!mGrids.isEmpty()) {
+        Shown &from = mGrids.last();
+        from.rows = mGridModel->table();
+        from.row = std::max(0, mGrid->currentIndex().row());
+    }
+    mGrids.append(std::move(next));
+    showGrid(std::move(*table), 0);
+}
+
+void AccountBalanceWindow::showGrid(ReportTable rows, int row)
+{
+    mGridModel->setTable(std::move(rows));
     ReportTableModel::setUpView(*mGrid, *mGridModel);
-    mGridLabel->setText(ShownText(gridCaption(parentLevel)));
+    mGridLabel->setText(ShownText(gridCaption(mGrids.last().parentLevel)));
     mAccounts->hide();
     mGrid->show();
     mGrid->setFocus();
-    mGrid->selectRow(0);
+    mGrid->selectRow(std::min(row, mGridModel->rowCount() - 1));
+    mGrid->scrollTo(mGrid->currentIndex());
     updateEnabled();
 }
 
@@ -310,8 +332,23 @@ void AccountBalanceWindow::stepBack()
         backToTree();
         return;
     }
-    const Shown back = mGrids.takeLast();
-    openGrid(back.parentLevel, back.parent, back.name);
+    // The grid as it was left, unless the book was written since: then read again, on the
+    // same row's code where it is still listed.
+    Shown &back = mGrids.last();
+    ReportTable rows = std::exchange(back.rows, ReportTable());
+    int row = back.row;
+    const AccountBalanceReport::ChangeMark now = report().changeMark();
+    if (!back.read.sameAs(now)) {
+        Result<ReportTable> fresh = readGrid(back);
+        if (showOutcome(this, fresh.outcome())) {
+            const QString code = row < rows.rowCount() ? rows.cell(row, 0).stored : QString();
+            rows = std::move(*fresh);
+            back.read = now;
+            for (int r = 0; r < rows.rowCount(); ++r)
+                if (rows.cell(r, 0).stored == code) row = r;
+        }
+    }
+    showGrid(std::move(rows), row);
 }
 
 void AccountBalanceWindow::backToTree()
@@ -368,14 +405,40 @@ void AccountBalanceWindow::refreshAccountList()
         return;
     }
     if (!readListRows(f.subLedger)) return;
-    Result<ReportTable> table = report().accountList(f, *mListRows);
-    if (!showOutcome(this, table.outcome())) return;
+    showList(f);
+}
+
+bool AccountBalanceWindow::showList(const AccountBalanceReport::ListFilter &filter)
+{
+    Result<ReportTable> table = report().accountList(filter, *mListRows);
+    if (!showOutcome(this, table.outcome())) return false;
+    // The same account stays current when the list is read again under the same filter.
+    const bool same = accountListShown() && filter.search == mShownFilter.search &&
+                      filter.subLedger == mShownFilter.subLedger &&
+                      filter.side == mShownFilter.side;
+    const int current = mAccounts->currentIndex().row();
+    const QString code = same && current >= 0 && current < mAccountModel->rowCount()
+                             ? mAccountModel->table().cell(current, 0).stored
+                             : QString();
+    mShownFilter = filter;
+    mShownAll = mAllAccounts->isChecked();
     mAccountModel->setTable(std::move(*table));
     ReportTableModel::setUpView(*mAccounts, *mAccountModel);
     mGrid->hide();
     mAccounts->show();
-    mAccounts->selectRow(0);
+    int row = 0;
+    for (int r = 0; !code.isEmpty() && r < mAccountModel->rowCount(); ++r)
+        if (mAccountModel->table().cell(r, 0).stored == code) row = r;
+    mAccounts->selectRow(row);
     updateEnabled();
+    return true;
+}
+
+bool AccountBalanceWindow::listUpToDate()
+{
+    if (!mListRows || mListRead.sameAs(report().changeMark())) return true;
+    mListRows.reset();
+    return readListRows(mShownFilter.subLedger) && showList(mShownFilter);
 }
 
 void AccountBalanceWindow::rereadAccountList()
@@ -388,15 +451,18 @@ bool AccountBalanceWindow::readListRows(const QString &subLedger)
 {
     if (mListRows && mListRows->subLedger == subLedger) return true;
     mListRows.reset();
-    auto read = report().readListRows(subLedger);
+    const AccountBalanceReport r = report();
+    const AccountBalanceReport::ChangeMark mark = r.changeMark();
+    auto read = r.readListRows(subLedger);
     if (!showOutcome(this, read.outcome())) return false;
     mListRows = std::move(*read);
+    mListRead = mark;
     return true;
 }
 
 void AccountBalanceWindow::preview()
 {
-    if (!mFrame.session().book) return;
+    if (!mFrame.session().book || (accountListShown() && !listUpToDate())) return;
     Result<ReportTable> table = [&] {
         ReportBusy busy(mFrame.frameWidget());
         return shownReport(kPrimaryGroups.toString());
@@ -407,7 +473,7 @@ void AccountBalanceWindow::preview()
 
 void AccountBalanceWindow::exportCells()
 {
-    if (!mFrame.session().book) return;
+    if (!mFrame.session().book || (accountListShown() && !listUpToDate())) return;
     const Result<ReportTable> table = [&] {
         ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Preparing... "));
         return shownReport({});
@@ -419,11 +485,10 @@ void AccountBalanceWindow::exportCells()
 
 Result<ReportTable> AccountBalanceWindow::shownReport(const QString &rootTitle) const
 {
-    if (accountListShown()) {
-        const AccountBalanceReport::ListFilter f = listFilter();
-        return report().balanceReport(
-            f, AccountBalanceReport::listTitle(f, mAllAccounts->isChecked()));
-    }
+    // The list's print is the list: its accounts, order and figures.
+    if (accountListShown() && mListRows)
+        return report().balanceReport(mShownFilter, *mListRows,
+                                      AccountBalanceReport::listTitle(mShownFilter, mShownAll));
     if (!mGrids.isEmpty()) {
         const Shown &s = mGrids.last();
         const QString title =

@@ -44,6 +44,8 @@ public:
     NepaliLineEdit *searchBox() const { return mSearch; }
     QLabel *summaryLine() const { return mSummary; }
     void setSpreadsheetOpener(ReportHandOff::Opener opener) { mOpener = std::move(opener); }
+    // How many times a drill-down grid was read from the book.
+    int gridReads() const { return mGridReads; }
 
     // Commands.
     void showSummary(QTreeWidgetItem *node); // F2
@@ -65,11 +67,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A grid on the way down: what it lists and, while a grid below it is shown, its rows and
+    // current row as they were, to be shown again on the way back.
     struct Shown
     {
         Level parentLevel;
         qint64 parent;
         QString name;
+        AccountBalanceReport::ChangeMark read;
+        ReportTable rows;
+        int row = 0;
     };
     AccountBalanceReport report() const;
     // The tree's print commands: refused on an account, else built for the node (the root
@@ -81,6 +88,13 @@ private:
     void previewNodeReport(QTreeWidgetItem *node, const QString &layout, const QString &rootName,
                            const NodeReport &build);
     AccountBalanceReport::ListFilter listFilter() const;
+    Result<ReportTable> readGrid(const Shown &s);
+    void showGrid(ReportTable rows, int row);
+    // Fills the list from the accounts read before; the filter is kept for its prints.
+    bool showList(const AccountBalanceReport::ListFilter &filter);
+    // Reads the list again when the book was written since it was read, so that a print shows
+    // what the list shows and both are current.
+    bool listUpToDate();
     void fillChildren(QTreeWidgetItem *node);
     void treeMenu(const QPoint &pos);
     void updateEnabled();
@@ -106,6 +120,10 @@ private:
     QList<Shown> mGrids; // the grids opened, the one shown last
     QString mLastSearch;
     std::optional<AccountBalanceReport::ListRows> mListRows;
+    AccountBalanceReport::ChangeMark mListRead;
+    AccountBalanceReport::ListFilter mShownFilter; // what the list shows
+    bool mShownAll = false;                        // "All Accounts" ticked when it was filled
+    int mGridReads = 0;
     ReportHandOff::Opener mOpener = ReportHandOff::defaultOpener();
 };
 
