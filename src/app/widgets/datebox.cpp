@@ -14,6 +14,8 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
+#include <utility>
+
 namespace vorlanta {
 
 namespace {
@@ -380,9 +382,21 @@ void DateBox::keepCaretAtFirstEmpty()
     if (cursorPosition() > first) setCursorPosition(first);
 }
 
+// A box that was entered with its whole date selected keeps it so when it is clicked, as when
+// the click itself brings the focus: typing then replaces the date instead of starting where
+// the click fell. A drag still selects a part, and once the user has typed, a click places the
+// caret.
+void DateBox::mousePressEvent(QMouseEvent *event)
+{
+    mClickSelectsAll = event->button() == Qt::LeftButton && mOnFocus == OnFocus::SelectAll &&
+                       hasSelectedText() && selectedText() == text();
+    QLineEdit::mousePressEvent(event);
+}
+
 void DateBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QLineEdit::mouseReleaseEvent(event);
+    if (std::exchange(mClickSelectsAll, false) && !hasSelectedText()) selectAll();
     keepCaretAtFirstEmpty();
 }
 

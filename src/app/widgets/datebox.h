@@ -61,6 +61,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -85,6 +86,7 @@ private:
     QString mLastGood;
     bool mLeaveCheckQueued = false;
     bool mChecking = false;
+    bool mClickSelectsAll = false;
     int mPendingStart = -1;
     int mPendingLength = 0;
 };

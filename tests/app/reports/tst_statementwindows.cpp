@@ -74,6 +74,7 @@ private slots:
     void cleanup();
     void choosesAccountAndShowsStatement();
     void checksAndPrint();
+    void clickedDateIsReplacedByTyping();
     void opensVoucherAndRefreshes();
     void restoresPointerAndCaptionAfterAnError();
     void opensFromFinalReports();
@@ -165,6 +166,29 @@ void TestStatementWindows::choosesAccountAndShowsStatement()
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("CmdPrint"))->isEnabled());
     w->parentWidget()->showMaximized();
     shot(mFrame, QStringLiteral("statement"));
+}
+
+void TestStatementWindows::clickedDateIsReplacedByTyping()
+{
+    StatementWindow *w = StatementWindow::open(*mFrame);
+    mFrame->area().show();
+    QApplication::setActiveWindow(&mFrame->area());
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->searchBox(); }));
+    w->searchBox()->insert(QStringLiteral("नग"));
+    QTest::keyClick(w->searchBox(), Qt::Key_Return);
+    DateBox *from = w->fromBox();
+    QTRY_COMPARE(from->selectedText(), QStringLiteral("2081\u00F704\u00F701"));
+    // A click into the day of the date that Enter left selected: the typed date replaces it.
+    const QPoint day(from->width() * 3 / 4, from->height() / 2);
+    QTest::mouseClick(from, Qt::LeftButton, {}, day);
+    QCOMPARE(from->selectedText(), from->text());
+    QTest::keyClicks(from, QStringLiteral("20810901"));
+    QCOMPARE(from->dateText(), QStringLiteral("2081\u00F709\u00F701"));
+    // Once typed in, a click places the caret to mend one part.
+    QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(1, from->height() / 2));
+    QVERIFY(!from->hasSelectedText());
+    QTest::keyClicks(from, QStringLiteral("2082"));
+    QCOMPARE(from->dateText(), QStringLiteral("2082\u00F709\u00F701"));
 }
 
 void TestStatementWindows::checksAndPrint()
