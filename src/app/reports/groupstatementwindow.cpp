@@ -163,7 +163,12 @@ GroupStatementWindow::GroupStatementWindow(Frame &frame, QWidget *parent)
 
     setTabOrder(mGroup, mSearch);
     setTabOrder(mSearch, mSource);
-    setTabOrder(mSource, mSelected);
+    // The move buttons stand between the two lists, and Tab goes through them there.
+    setTabOrder(mSource, mAdd);
+    setTabOrder(mAdd, addAll);
+    setTabOrder(addAll, mRemove);
+    setTabOrder(mRemove, removeAll);
+    setTabOrder(removeAll, mSelected);
     setTabOrder(mSelected, mFrom);
     setTabOrder(mFrom, mTo);
     setTabOrder(mTo, mPeriodOnly);

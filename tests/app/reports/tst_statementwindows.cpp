@@ -359,6 +359,13 @@ void TestStatementWindows::groupStatement()
              QStringLiteral("dflysf ;a}"));
     w->groupList()->setCurrentIndex(banks);
     QCOMPARE(w->sourceList()->count(), 2);
+    // Tab goes from the source list through the move buttons to the selected list.
+    QStringList between;
+    for (QWidget *f = w->sourceList()->nextInFocusChain(); f != w->selectedList();
+         f = f->nextInFocusChain())
+        if (f->focusPolicy() & Qt::TabFocus) between << f->objectName();
+    QCOMPARE(between, (QStringList{QStringLiteral("CmdAdd"), QStringLiteral("CmdAddAll"),
+                                   QStringLiteral("CmdRemove"), QStringLiteral("CmdRemoveAll")}));
     // In Nepali order of the names shown: कृषि बैंक before नेपाल बैंक.
     QCOMPARE(w->sourceList()->item(0)->data(Qt::UserRole).toLongLong(), 2);
     w->addAll();
