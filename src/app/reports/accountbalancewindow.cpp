@@ -584,7 +584,7 @@ bool AccountBalanceWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            close();
+            closeChildWindow(this);
             return true;
         }
     } else if (watched == mGrid || watched == mAccounts) {

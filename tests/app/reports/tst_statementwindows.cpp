@@ -23,6 +23,7 @@
 #include "session/frame.h"
 #include "session/session.h"
 #include "text/legacytext.h"
+#include "widgets/childwindow.h"
 #include "widgets/datebox.h"
 #include "widgets/entrybehaviour.h"
 #include "widgets/nepalilineedit.h"
@@ -477,6 +478,14 @@ void TestStatementWindows::accountBalances()
     });
     w->exportCells();
     QTRY_VERIFY(!written.isEmpty());
+
+    // Escape in the tree closes the window with its frame: no empty frame stays behind.
+    QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    for (ReportPreviewWindow *p : mFrame->children<ReportPreviewWindow>())
+        closeChildWindow(p); // their Escape would be taken first
+    QTest::keyClick(tree, Qt::Key_Escape);
+    QTRY_VERIFY(sub.isNull());
 }
 
 void TestStatementWindows::accountsSummary()
