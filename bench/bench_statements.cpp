@@ -155,5 +155,12 @@ int main(int argc, char **argv)
         5, [&] { return listRows && balances.balanceReport(f, *listRows, {}).outcome().ok; });
     printRow("account balance search, each key (beside its read)", perKey, listRead);
     printRow("  the list's print (beside the list's read)", print, listRead);
+
+    // Escape back to a drill-down grid read the grid again; now it looks at the book's change
+    // mark and shows the rows it kept.
+    const Timing gridRead =
+        bestOf(5, [&] { return balances.grid(AccountBalanceReport::Level::Root, 0).outcome().ok; });
+    const Timing mark = bestOf(5, [&] { return balances.changeMark().ownChanges >= 0; });
+    printRow("account balance, back to the groups' grid (beside its read)", mark, gridRead);
     return 0;
 }

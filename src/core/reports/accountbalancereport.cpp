@@ -139,18 +139,21 @@ AccountBalanceReport::readRows(Level level, const QString &where, const QVariant
     return rows;
 }
 
-Result<QList<AccountBalanceReport::Row>> AccountBalanceReport::readChildren(Level parentLevel,
-                                                                            qint64 parent) const
+Result<QList<AccountBalanceReport::Row>>
+AccountBalanceReport::readChildren(Level parentLevel, qint64 parent, bool withOpening) const
 {
     switch (parentLevel) {
     case Level::Root:
-        return readRows(Level::Group, {}, {}, true);
+        return readRows(Level::Group, {}, {}, true, withOpening);
     case Level::Group:
-        return readRows(Level::Ledger, QStringLiteral(" AND l.did = ?"), {parent}, false);
+        return readRows(Level::Ledger, QStringLiteral(" AND l.did = ?"), {parent}, false,
+                        withOpening);
     case Level::Ledger:
-        return readRows(Level::SubLedger, QStringLiteral(" AND s.lcode = ?"), {parent}, false);
+        return readRows(Level::SubLedger, QStringLiteral(" AND s.lcode = ?"), {parent}, false,
+                        withOpening);
     case Level::SubLedger:
-        return readRows(Level::Account, QStringLiteral(" AND a.subcode = ?"), {parent}, false);
+        return readRows(Level::Account, QStringLiteral(" AND a.subcode = ?"), {parent}, false,
+                        withOpening);
     case Level::Account:
         break;
     }
@@ -159,7 +162,8 @@ Result<QList<AccountBalanceReport::Row>> AccountBalanceReport::readChildren(Leve
 
 Result<ReportTable> AccountBalanceReport::grid(Level parentLevel, qint64 parent) const
 {
-    auto read = readChildren(parentLevel, parent);
+    // A grid shows balances alone: no opening figures, so the sums come off the index.
+    auto read = readChildren(parentLevel, parent, false);
     if (!read) return read.outcome();
     // In the Nepali order of the names, as the chart's tree beside the grid lists them (the
     // engine orders them by their stored letters).

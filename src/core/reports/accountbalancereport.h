@@ -153,7 +153,8 @@ private:
     // Without the opening figures the sums come from the index alone, not from every line.
     Result<QList<Row>> readRows(Level level, const QString &where, const QVariantList &values,
                                 bool excludeStock, bool withOpening = true) const;
-    Result<QList<Row>> readChildren(Level parentLevel, qint64 parent) const;
+    Result<QList<Row>> readChildren(Level parentLevel, qint64 parent,
+                                    bool withOpening = true) const;
     ReportTable balanceTable(const QList<Row> &rows, const QString &title,
                              bool onlyUnbalanced) const;
 
