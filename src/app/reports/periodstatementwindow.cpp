@@ -28,7 +28,7 @@ PeriodStatementWindow::PeriodStatementWindow(Frame &frame, qint64 code, QWidget 
     auto makeDateBox = [this](const char *name) {
         auto *box = new DateBox(this);
         box->setObjectName(QLatin1String(name));
-        box->setFocusBehaviour(DateBox::OnFocus::ClearNoDate);
+        box->setFocusBehaviour(DateBox::OnFocus::ClearNoDateSelectAll);
         box->setDateText(NoDateText());
         return box;
     };

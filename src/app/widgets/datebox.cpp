@@ -308,7 +308,7 @@ void DateBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     if (event->reason() == Qt::PopupFocusReason) return;
-    if (mOnFocus == OnFocus::ClearNoDate) {
+    if (mOnFocus != OnFocus::SelectAll) {
         const QString shown = DateBoxTextOnFocus(text(), mPrompt);
         if (shown != text()) putText(shown, 0);
     }
@@ -317,7 +317,7 @@ void DateBox::focusInEvent(QFocusEvent *event)
     QTimer::singleShot(0, this, [self] {
         if (!self || !self->hasFocus()) return;
         if (self->applyPendingSelection()) {
-        } else if (self->mOnFocus == OnFocus::SelectAll) {
+        } else if (self->selectsAllOnFocus()) {
             self->selectAll();
         } else {
             self->keepCaretAtFirstEmpty();
@@ -388,7 +388,7 @@ void DateBox::keepCaretAtFirstEmpty()
 // caret.
 void DateBox::mousePressEvent(QMouseEvent *event)
 {
-    mClickSelectsAll = event->button() == Qt::LeftButton && mOnFocus == OnFocus::SelectAll &&
+    mClickSelectsAll = event->button() == Qt::LeftButton && selectsAllOnFocus() &&
                        hasSelectedText() && selectedText() == text();
     QLineEdit::mousePressEvent(event);
 }

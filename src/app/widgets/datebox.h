@@ -13,11 +13,12 @@ class DateBox : public QLineEdit
     Q_OBJECT
 public:
     // What the box does when it gains the focus: select its whole text, or turn "no date"
-    // into the untouched box so that the user types into an empty mask.
+    // into the untouched box so that the user types into an empty mask, or both.
     enum class OnFocus
     {
         SelectAll,
-        ClearNoDate
+        ClearNoDate,
+        ClearNoDateSelectAll
     };
     // The check it runs when the user leaves it.
     enum class OnLeave
@@ -33,6 +34,7 @@ public:
     QChar prompt() const { return mPrompt; }
     void setFocusBehaviour(OnFocus behaviour) { mOnFocus = behaviour; }
     OnFocus focusBehaviour() const { return mOnFocus; }
+    bool selectsAllOnFocus() const { return mOnFocus != OnFocus::ClearNoDate; }
     void setLeaveCheck(OnLeave check) { mOnLeave = check; }
     OnLeave leaveCheck() const { return mOnLeave; }
 

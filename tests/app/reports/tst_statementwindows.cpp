@@ -76,6 +76,7 @@ private slots:
     void choosesAccountAndShowsStatement();
     void checksAndPrint();
     void clickedDateIsReplacedByTyping();
+    void periodStatementDatesAreSelected();
     void opensVoucherAndRefreshes();
     void restoresPointerAndCaptionAfterAnError();
     void opensFromFinalReports();
@@ -190,6 +191,19 @@ void TestStatementWindows::clickedDateIsReplacedByTyping()
     QVERIFY(!from->hasSelectedText());
     QTest::keyClicks(from, QStringLiteral("2082"));
     QCOMPARE(from->dateText(), QStringLiteral("2082\u00F709\u00F701"));
+}
+
+void TestStatementWindows::periodStatementDatesAreSelected()
+{
+    PeriodStatementWindow *w = PeriodStatementWindow::open(*mFrame, 3);
+    mFrame->area().show();
+    QApplication::setActiveWindow(&mFrame->area());
+    DateBox *from = w->fromBox();
+    // Opened with the account's first date selected, and a click keeps it so.
+    QTRY_COMPARE(from->selectedText(), QStringLiteral("2081\u00F704\u00F701"));
+    QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(from->width() * 3 / 4, from->height() / 2));
+    QTest::keyClicks(from, QStringLiteral("20810601"));
+    QCOMPARE(from->dateText(), QStringLiteral("2081\u00F706\u00F701"));
 }
 
 void TestStatementWindows::checksAndPrint()
