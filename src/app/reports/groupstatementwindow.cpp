@@ -80,6 +80,7 @@ GroupStatementWindow::GroupStatementWindow(Frame &frame, QWidget *parent)
     auto makeDateBox = [this](const char *name) {
         auto *box = new DateBox(this);
         box->setObjectName(QLatin1String(name));
+        box->setPrompt(QLatin1Char('_')); // an empty box reads "____÷__÷__" here
         box->setLeaveCheck(DateBox::OnLeave::Validate);
         return box;
     };
@@ -293,6 +294,8 @@ bool GroupStatementWindow::build(bool spreadsheet, ReportTable *out)
             mFrom->setFocus();
         return false;
     }
+    // A half-typed date would be read as text and printed as the statement's date.
+    if (!ValidateDateBox(mFrom) || !ValidateDateBox(mTo)) return false;
     Result<ReportTable> built = [&] {
         ReportBusy busy(mFrame.frameWidget(), QStringLiteral("Running Query: ..."));
         return GroupStatementReport(*session.book, p).build();

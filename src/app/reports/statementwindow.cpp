@@ -311,6 +311,8 @@ void StatementWindow::showStatement()
             mSearch->setFocus();
         return;
     }
+    // A half-typed date would be read as text and shown as the statement's date.
+    if (!ValidateDateBox(mFrom) || !ValidateDateBox(mTo)) return;
     StatementAccount account;
     bool shownEarly = false;
     Result<ReportTable> list = [&] {

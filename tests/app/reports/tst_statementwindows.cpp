@@ -223,6 +223,12 @@ void TestStatementWindows::checksAndPrint()
     cash->showStatement();
     QTRY_COMPARE(messages.last(), QStringLiteral("Beginning date must be less then ending date."));
     cash->toBox()->setDateText(QStringLiteral("2082\u00F703\u00F731"));
+    // A half-typed date is refused, not read as text.
+    cash->fromBox()->setDateText(QStringLiteral("2081\u00F70=\u00F7=="));
+    cash->showStatement();
+    QTRY_COMPARE(messages.last(), QStringLiteral("Not a valid date."));
+    QCOMPARE(cash->listModel()->rowCount(), 0);
+    cash->fromBox()->setDateText(QStringLiteral("2082\u00F701\u00F701"));
     // Alt+P prints from the keyboard, listing the statement first.
     w->parentWidget()->close();
     mFrame->area().show();
@@ -368,6 +374,7 @@ void TestStatementWindows::groupStatement()
     MessageCatcher messages;
     GroupStatementWindow *w = GroupStatementWindow::open(*mFrame);
     QCOMPARE(w->fromBox()->dateText(), QStringLiteral("2081\u00F704\u00F701"));
+    QCOMPARE(w->toBox()->emptyText(), QStringLiteral("____\u00F7__\u00F7__"));
     const int banks = w->groupList()->findData(QStringLiteral("a}+s vftf"));
     QVERIFY(banks >= 0);
     QCOMPARE(w->groupList()->itemData(w->groupList()->count() - 1).toString(),
@@ -392,6 +399,11 @@ void TestStatementWindows::groupStatement()
     QTRY_COMPARE(messages.last(),
                  QStringLiteral("Do not use Symbol the symbol like Single Code or [ etc."));
 
+    // A half-typed date is refused, not read as text and printed.
+    w->fromBox()->setDateText(QStringLiteral("2081\u00F70_\u00F7__"));
+    w->preview();
+    QTRY_COMPARE(messages.last(), QStringLiteral("Not a valid date."));
+    QVERIFY(mFrame->children<ReportPreviewWindow>().isEmpty());
     w->fromBox()->setDateText(QStringLiteral("2081\u00F706\u00F701"));
     w->preview();
     QList<ReportPreviewWindow *> previews = mFrame->children<ReportPreviewWindow>();
