@@ -26,6 +26,16 @@ const QString kChart = QStringLiteral(
     "FROM [Default] d INNER JOIN Ledger l ON d.did = l.did INNER JOIN SubLedger s ON "
     "l.lcode = s.lcode INNER JOIN Acc a ON s.subcode = a.subcode INNER JOIN Master m ON "
     "a.accode = m.code ");
+// The same joins taken in the chart's order, so that each account's lines are summed off the
+// covering index in one range: for the sums of the primary groups the engine left to itself
+// walks every line of the book and looks each one's account, sub-ledger, ledger and group up
+// (a second on a million-line book, against a quarter). Only for sums the index holds (a
+// line's voucher type is not in it), and only by group: below that the engine's own plan
+// already goes account by account and groups as it goes.
+const QString kChartInOrder = QStringLiteral(
+    "FROM [Default] d CROSS JOIN Ledger l ON d.did = l.did CROSS JOIN SubLedger s ON "
+    "l.lcode = s.lcode CROSS JOIN Acc a ON s.subcode = a.subcode CROSS JOIN Master m ON "
+    "a.accode = m.code ");
 
 QString keyOf(AccountBalanceReport::Level level)
 {
@@ -97,10 +107,14 @@ std::optional<AccountBalanceReport::Level> AccountBalanceReport::levelFromName(c
 
 Result<QList<AccountBalanceReport::Row>>
 AccountBalanceReport::readRows(Level level, const QString &where, const QVariantList &values,
-                               bool excludeStock, bool withOpening) const
+                               bool excludeStock, Figures figures) const
 {
     QString filter = where;
     QVariantList binds = values;
+    if (figures == Figures::OpeningLines) {
+        filter += QStringLiteral(" AND m.vtype = ?");
+        binds << QStringLiteral("Opening Balance");
+    }
     if (excludeStock)
         filter += level == Level::Account ? QStringLiteral(" AND a.stock = 0")
                                           : QStringLiteral(" AND d.stock = 0");
@@ -111,16 +125,19 @@ AccountBalanceReport::readRows(Level level, const QString &where, const QVariant
     const QString phone =
         level == Level::Account ? QStringLiteral("a.Phone") : QStringLiteral("''");
     const QString opening =
-        withOpening ? QStringLiteral("COALESCE(sum(CASE WHEN m.vtype = 'Opening Balance' THEN "
-                                     "m.debit ELSE 0 END), 0), COALESCE(sum(CASE WHEN m.vtype = "
-                                     "'Opening Balance' THEN m.credit ELSE 0 END), 0)")
-                    : QStringLiteral("0, 0");
+        figures == Figures::WithOpening
+            ? QStringLiteral("COALESCE(sum(CASE WHEN m.vtype = 'Opening Balance' THEN "
+                             "m.debit ELSE 0 END), 0), COALESCE(sum(CASE WHEN m.vtype = "
+                             "'Opening Balance' THEN m.credit ELSE 0 END), 0)")
+            : QStringLiteral("0, 0");
     QSqlQuery q(mBook.db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1, %2, COALESCE(sum(m.debit), 0), COALESCE(sum(m.credit), "
-                             "0), %3 %4 WHERE 1 = 1%5 GROUP BY %1, %2 ORDER BY %6, %7")
-                  .arg(keyOf(level), phone, opening, kChart, filter,
-                       keyOf(level).section(QLatin1Char(','), 1, 1), codeColumn(level)));
+    q.prepare(
+        QStringLiteral("SELECT %1, %2, COALESCE(sum(m.debit), 0), COALESCE(sum(m.credit), "
+                       "0), %3 %4 WHERE 1 = 1%5 GROUP BY %1, %2 ORDER BY %6, %7")
+            .arg(keyOf(level), phone, opening,
+                 figures == Figures::Balances && level == Level::Group ? kChartInOrder : kChart,
+                 filter, keyOf(level).section(QLatin1Char(','), 1, 1), codeColumn(level)));
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!q.exec()) return Outcome::fromSqlError(q.lastError());
@@ -140,20 +157,19 @@ AccountBalanceReport::readRows(Level level, const QString &where, const QVariant
 }
 
 Result<QList<AccountBalanceReport::Row>>
-AccountBalanceReport::readChildren(Level parentLevel, qint64 parent, bool withOpening) const
+AccountBalanceReport::readChildren(Level parentLevel, qint64 parent, Figures figures) const
 {
     switch (parentLevel) {
     case Level::Root:
-        return readRows(Level::Group, {}, {}, true, withOpening);
+        return readRows(Level::Group, {}, {}, true, figures);
     case Level::Group:
-        return readRows(Level::Ledger, QStringLiteral(" AND l.did = ?"), {parent}, false,
-                        withOpening);
+        return readRows(Level::Ledger, QStringLiteral(" AND l.did = ?"), {parent}, false, figures);
     case Level::Ledger:
         return readRows(Level::SubLedger, QStringLiteral(" AND s.lcode = ?"), {parent}, false,
-                        withOpening);
+                        figures);
     case Level::SubLedger:
         return readRows(Level::Account, QStringLiteral(" AND a.subcode = ?"), {parent}, false,
-                        withOpening);
+                        figures);
     case Level::Account:
         break;
     }
@@ -163,7 +179,7 @@ AccountBalanceReport::readChildren(Level parentLevel, qint64 parent, bool withOp
 Result<ReportTable> AccountBalanceReport::grid(Level parentLevel, qint64 parent) const
 {
     // A grid shows balances alone: no opening figures, so the sums come off the index.
-    auto read = readChildren(parentLevel, parent, false);
+    auto read = readChildren(parentLevel, parent, Figures::Balances);
     if (!read) return read.outcome();
     // In the Nepali order of the names, as the chart's tree beside the grid lists them (the
     // engine orders them by their stored letters).
@@ -204,7 +220,7 @@ AccountBalanceReport::readListRows(const QString &subLedger) const
         where += QStringLiteral(" AND s.name = ?");
         values << subLedger;
     }
-    auto read = readRows(Level::Account, where, values, true, false);
+    auto read = readRows(Level::Account, where, values, true, Figures::Balances);
     if (!read) return read.outcome();
     // Listed in the Nepali order of the names, as the grids and the tree are.
     SortByShownName(*read, [](const Row &r) { return r.name; });
@@ -341,13 +357,13 @@ Result<ReportTable> AccountBalanceReport::balanceReport(const ListFilter &filter
 {
     // The opening lines of the list's accounts, summed in one read; the list's own figures
     // stand as they are, so that the print and the list agree.
-    QString where = QStringLiteral(" AND m.vtype = ?");
-    QVariantList values{QStringLiteral("Opening Balance")};
+    QString where;
+    QVariantList values;
     if (!rows.subLedger.isEmpty()) {
         where += QStringLiteral(" AND s.name = ?");
         values << rows.subLedger;
     }
-    const auto openings = readRows(Level::Account, where, values, true, false);
+    const auto openings = readRows(Level::Account, where, values, true, Figures::OpeningLines);
     if (!openings) return openings.outcome();
     QHash<qint64, const Row *> openingOf;
     for (const Row &o : *openings)
@@ -436,9 +452,10 @@ Result<AccountBalanceReport::Summary> AccountBalanceReport::summary(Level level,
         values << mParams.branchBid;
     }
     QSqlQuery q(mBook.db());
-    q.prepare(QStringLiteral("SELECT COALESCE(sum(m.debit), 0), COALESCE(sum(m.credit), 0) %1 "
-                             "WHERE 1 = 1%2")
-                  .arg(kChart, where));
+    q.prepare(
+        QStringLiteral("SELECT COALESCE(sum(m.debit), 0), COALESCE(sum(m.credit), 0) %1 "
+                       "WHERE 1 = 1%2")
+            .arg(level == Level::Root || level == Level::Group ? kChartInOrder : kChart, where));
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec() || !q.next()) return Outcome::fromSqlError(q.lastError());

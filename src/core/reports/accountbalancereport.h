@@ -150,11 +150,19 @@ public:
     };
 
 private:
-    // Without the opening figures the sums come from the index alone, not from every line.
+    // What a read sums: the balances alone (off the covering index, account by account), the
+    // balances with the opening lines' sums beside them (every line is read), or the opening
+    // lines alone (as the debit and credit of the row).
+    enum class Figures
+    {
+        Balances,
+        WithOpening,
+        OpeningLines
+    };
     Result<QList<Row>> readRows(Level level, const QString &where, const QVariantList &values,
-                                bool excludeStock, bool withOpening = true) const;
+                                bool excludeStock, Figures figures = Figures::WithOpening) const;
     Result<QList<Row>> readChildren(Level parentLevel, qint64 parent,
-                                    bool withOpening = true) const;
+                                    Figures figures = Figures::WithOpening) const;
     ReportTable balanceTable(const QList<Row> &rows, const QString &title,
                              bool onlyUnbalanced) const;
 
