@@ -316,8 +316,8 @@ void GroupStatementWindow::sendToExcel()
 {
     ReportTable table;
     if (build(true, &table))
-        ReportHandOff::showOutcome(
-            this, ReportHandOff::handToSpreadsheet(mFrame.session().folder, table, mOpener));
+        ReportHandOff::showOutcome(this, ReportHandOff::handToSpreadsheetWithHeadings(
+                                             mFrame.session().folder, table, mOpener));
 }
 
 } // namespace vorlanta

@@ -86,6 +86,17 @@ Outcome ReportHandOff::handToSpreadsheet(const DataFolder &folder, const ReportT
     return writeAndOpen(folder, table, SpreadsheetWriter::Mode::List, open, path);
 }
 
+Outcome ReportHandOff::handToSpreadsheetWithHeadings(const DataFolder &folder,
+                                                     const ReportTable &table, const Opener &open,
+                                                     QString *path)
+{
+    QString text;
+    for (const ReportHeading &h : table.headings())
+        text += h.text.unicodeText() + QStringLiteral("\r\n");
+    copyToClipboard(text + ListCopyText(table));
+    return writeAndOpen(folder, table, SpreadsheetWriter::Mode::Report, open, path);
+}
+
 Outcome ReportHandOff::exportCells(const DataFolder &folder, const ReportTable &table,
                                    const Opener &open, QString *path)
 {

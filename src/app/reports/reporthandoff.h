@@ -33,6 +33,11 @@ public:
     // program opens it, its message tells the user where the file is.
     static Outcome handToSpreadsheet(const DataFolder &folder, const ReportTable &table,
                                      const Opener &open = defaultOpener(), QString *path = nullptr);
+    // The same for a list whose report has its own heading lines (the company, the dates):
+    // they come first, on the clipboard and at the top of the sheet.
+    static Outcome handToSpreadsheetWithHeadings(const DataFolder &folder, const ReportTable &table,
+                                                 const Opener &open = defaultOpener(),
+                                                 QString *path = nullptr);
     // The direct cell export: field names in row 1, a record per row.
     static Outcome exportCells(const DataFolder &folder, const ReportTable &table,
                                const Opener &open = defaultOpener(), QString *path = nullptr);

@@ -29,18 +29,19 @@
 #include "widgets/nepalilineedit.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QPointer>
 #include <QtTest>
 
 using namespace vorlanta;
@@ -431,6 +432,15 @@ void TestStatementWindows::groupStatement()
     });
     w->sendToExcel();
     QTRY_VERIFY(!written.isEmpty());
+    // The company and the dates come first, then the column titles and the rows.
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    QVERIFY(copied.size() > 4);
+    QCOMPARE(copied.at(0), LegacyToUnicode(mFrame->session().companyName));
+    QCOMPARE(copied.at(1), ReportCell::nepali(QStringLiteral("vftf ljj/)f -") +
+                                              w->fromBox()->dateText() + QStringLiteral(" b]lv ") +
+                                              w->toBox()->dateText() + QStringLiteral(" ;Dd_"))
+                               .unicodeText());
+    QVERIFY(copied.at(2).startsWith(LegacyToUnicode(QStringLiteral("ldlt")) + QLatin1Char('\t')));
 }
 
 void TestStatementWindows::accountBalances()
