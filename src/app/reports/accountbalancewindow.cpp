@@ -436,7 +436,9 @@ bool AccountBalanceWindow::showList(const AccountBalanceReport::ListFilter &filt
 
 bool AccountBalanceWindow::listUpToDate()
 {
-    if (!mListRows || mListRead.sameAs(report().changeMark())) return true;
+    if (mListRows && mListRows->subLedger == mShownFilter.subLedger &&
+        mListRead.sameAs(report().changeMark()))
+        return true;
     mListRows.reset();
     return readListRows(mShownFilter.subLedger) && showList(mShownFilter);
 }
@@ -486,9 +488,13 @@ void AccountBalanceWindow::exportCells()
 Result<ReportTable> AccountBalanceWindow::shownReport(const QString &rootTitle) const
 {
     // The list's print is the list: its accounts, order and figures.
-    if (accountListShown() && mListRows)
+    if (accountListShown()) {
+        if (!mListRows)
+            return Outcome::failure(QStringLiteral("No record(s) found."),
+                                    Outcome::Icon::Information);
         return report().balanceReport(mShownFilter, *mListRows,
                                       AccountBalanceReport::listTitle(mShownFilter, mShownAll));
+    }
     if (!mGrids.isEmpty()) {
         const Shown &s = mGrids.last();
         const QString title =

@@ -92,8 +92,9 @@ private:
     void showGrid(ReportTable rows, int row);
     // Fills the list from the accounts read before; the filter is kept for its prints.
     bool showList(const AccountBalanceReport::ListFilter &filter);
-    // Reads the list again when the book was written since it was read, so that a print shows
-    // what the list shows and both are current.
+    // Reads the list again when the book was written since it was read (or the accounts at
+    // hand are not those it shows), so that a print shows what the list shows and both are
+    // current.
     bool listUpToDate();
     void fillChildren(QTreeWidgetItem *node);
     void treeMenu(const QPoint &pos);

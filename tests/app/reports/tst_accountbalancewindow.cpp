@@ -12,8 +12,10 @@
 
 #include "session/frame.h"
 #include "session/session.h"
+#include "widgets/nepalilineedit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -198,6 +200,16 @@ void TestAccountBalanceWindow::listPrintIsTheList()
     w->exportCells();
     QTRY_VERIFY(!written.isEmpty());
     QVERIFY(messages.texts().isEmpty());
+
+    // A pasted quote leaves the list as it was while another sub-ledger is chosen; the search
+    // box then reads that sub-ledger's accounts. The print is still the list shown.
+    const QStringList before = shown();
+    w->searchBox()->setText(QStringLiteral("x'"));
+    w->subLedgerBox()->setCurrentIndex(w->subLedgerBox()->findData(QStringLiteral("gub vftf")));
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(w->searchBox(), &focusIn);
+    QCOMPARE(shown(), before);
+    QCOMPARE(printed(), before);
 }
 
 QTEST_MAIN(TestAccountBalanceWindow)
